@@ -21,7 +21,7 @@ HWND ToolbarsMainWindow() {
 
 /// The bars of the frame's command-bar record; null when it has none.
 const std::vector<std::unique_ptr<CBarWnd>>* BarsOf(HWND frame) {
-    CFrameCommandBars* record = frame ? CFrameCommandBars::FindForFrame(frame) : nullptr;
+    CFrameCommandBars* record = frame ? CommandBarsOf(frame) : nullptr;
     return record ? &record->GetBars() : nullptr;
 }
 

@@ -31,13 +31,13 @@ void COmDockingWindows::Refresh() {
     HWND frame = main ? main->GetSafeHwnd() : nullptr;
     const auto* frameWindow = dynamic_cast<const CFrameWnd*>(main);
     const HWND found[] = {
-        frame ? HandleOf(CGalleryBar::FindForFrame(frame)) : nullptr,
+        frame ? HandleOf(GalleryBarOf(frame)) : nullptr,
         ::FindWindowA(kOutsideHostClass, nullptr),
         frameWindow ? HandleOf(COutputWindow::FindForFrame(*frameWindow)) : nullptr,
         frame ? HandleOf(NoteViewerOf(frame)) : nullptr,
         frame ? HandleOf(CComponentsDlg::Find(frame)) : nullptr,
         frame ? HandleOf(CEntityManagerDlg::FindForFrame(frame)) : nullptr,
-        frame ? HandleOf(CShapePropertiesSheet::FindForFrame(frame)) : nullptr,
+        frame ? HandleOf(ShapePropertiesOf(frame)) : nullptr,
     };
     for (HWND window : found) {
         if (window)

@@ -28,7 +28,7 @@ CGalleryPage* AttributePage(HWND page) {
 
 CGalleryBar& FindOmGalleryBar() {
     HWND main = OmMainHandle();
-    CGalleryBar* bar = main ? CGalleryBar::FindForFrame(main) : nullptr;
+    CGalleryBar* bar = main ? GalleryBarOf(main) : nullptr;
     if (!bar)
         ThrowOmError(E_UNEXPECTED);
     return *bar;

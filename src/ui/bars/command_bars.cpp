@@ -243,7 +243,7 @@ std::string CGrovBarApp::GetCommandDescription(CommandId id) {
 }
 
 HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
-    const CFrameCommandBars* record = CFrameCommandBars::FindForFrame(frame);
+    const CFrameCommandBars* record = CommandBarsOf(frame);
     if (!record)
         return nullptr;
     // A separator, "Toolbars" and "Customize", with the bars listed above them.
@@ -265,14 +265,14 @@ HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
 }
 
 void CGrovBarApp::ShowBarsMenu(HWND window, Point screen) {
-    // A docked bar's parent is the frame itself; a floating bar's small frame is owned by it; the frame may ask too.
-    HWND frame = window;
-    while (frame && !CFrameCommandBars::FindForFrame(frame))
-        frame = GetParent(frame) ? GetParent(frame) : GetWindow(frame, GW_OWNER);
+    // A bar's menu lists the bars of the frame that the bar sends its commands to, docked or floating, on that frame
+    // or on the frame of the program that it is edited in; the frame may ask too.
+    const auto* bar = dynamic_cast<const CBarWnd*>(CWnd::FromHandle(window));
+    const HWND frame = bar ? bar->GetManager().GetCommandWindow() : window;
     const HMENU menu = BuildBarsMenu(frame);
     if (!menu)
         return;
-    CFrameCommandBars& record = *CFrameCommandBars::FindForFrame(frame);
+    CFrameCommandBars& record = *CommandBarsOf(frame);
     const HWND target = record.GetManager().GetCommandWindow();
     const UINT chosen = TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, target, nullptr);
     DestroyMenu(menu);
@@ -373,25 +373,20 @@ const std::vector<CFrameCommandBars*>& CFrameCommandBars::GetAll() {
     return Records();
 }
 
-CFrameCommandBars* CFrameCommandBars::FindForFrame(HWND frame) {
-    if (!frame)
-        return nullptr;
-    for (CFrameCommandBars* record : Records()) {
-        if (record->m_frame == frame || record->m_manager.GetCommandWindow() == frame)
-            return record;
-    }
-    return nullptr;
-}
-
 CFrameCommandBars* CFrameCommandBars::OfMainWindow() {
     const CWinApp* application = CWinApp::Get();
     const CWnd* main = application ? application->GetMainWnd() : nullptr;
-    const HWND frame = main ? main->GetSafeHwnd() : nullptr;
-    if (!frame)
-        return nullptr;
-    const auto& records = Records();
-    const auto found = std::ranges::find(records, frame, &CFrameCommandBars::m_frame);
-    return found == records.end() ? nullptr : *found;
+    return main ? CommandBarsOf(main->GetSafeHwnd()) : nullptr;
+}
+
+CBarMgr* CCommandBarsFrame::GetBarManager() const {
+    CFrameCommandBars* bars = GetCommandBars();
+    return bars ? &bars->GetManager() : nullptr;
+}
+
+CFrameCommandBars* CommandBarsOf(HWND window) {
+    const auto* owner = window ? dynamic_cast<const CCommandBarsFrame*>(CWnd::FromHandle(window)) : nullptr;
+    return owner ? owner->GetCommandBars() : nullptr;
 }
 
 void CFrameCommandBars::CreateBuiltInBars() {

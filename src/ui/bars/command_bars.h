@@ -14,6 +14,7 @@
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
 #include "platform/framework/command_target.h"
+#include "ui/bars/command_bars_frame.h"
 #include "ui/common/command_ui_items.h"
 
 struct _IMAGELIST;
@@ -80,8 +81,9 @@ private:
     bool m_imagesLoaded = false;
 };
 
-/// The command bars of one frame: its bar manager and built-in bars. Every record is in one list of the process.
-/// Its commands (the bars' toggles, "Toolbars" and "Customize") are routed to it by the frame.
+/// The command bars of one frame: its bar manager and built-in bars. Every record is in one list of the process; the
+/// frame that keeps it hands it out (`CommandBarsOf`). Its commands (the bars' toggles, "Toolbars" and "Customize") are
+/// routed to it by the frame.
 class CFrameCommandBars final : public CCmdTarget, NonCopyable {
 public:
     /// Loads the images when needed, makes the frame's manager and its built-in bars. The options and states live in
@@ -95,8 +97,6 @@ public:
     void ShowToolbarsDialog();
 
     static const std::vector<CFrameCommandBars*>& GetAll();
-    /// The record of a frame, or of the window that a record's manager is bound to; null when none.
-    static CFrameCommandBars* FindForFrame(HWND frame);
     /// The record of the application's main window, or null while it has none.
     static CFrameCommandBars* OfMainWindow();
 

@@ -120,11 +120,6 @@ constexpr AttributePageSpec kAttributePages[] = {
      0},
 };
 
-std::vector<CGalleryBar*>& AllGalleryBars() {
-    static std::vector<CGalleryBar*> bars;
-    return bars;
-}
-
 }  // namespace
 
 // The gallery.
@@ -374,7 +369,6 @@ bool CGalleryWnd::OnWndMsg(Message& message) {
 // The bar.
 
 CGalleryBar::CGalleryBar(CFrameWnd& owner) : CDockingWindow(&owner, "Gallery") {
-    AllGalleryBars().push_back(this);
     // Sizes at 96 dots per inch, for the screen's resolution.
     DockingPosition position;
     position.side = DockSide::Left;
@@ -387,15 +381,11 @@ CGalleryBar::CGalleryBar(CFrameWnd& owner) : CDockingWindow(&owner, "Gallery") {
 CGalleryBar::~CGalleryBar() {
     if (m_gallery.IsWindow())
         m_gallery.DestroyWindow();
-    std::erase(AllGalleryBars(), this);
 }
 
-CGalleryBar* CGalleryBar::FindForFrame(HWND frame) {
-    for (CGalleryBar* bar : AllGalleryBars()) {
-        if (bar->GetOwnerFrame() && bar->GetOwnerFrame()->GetSafeHwnd() == frame)
-            return bar;
-    }
-    return nullptr;
+CGalleryBar* GalleryBarOf(HWND frame) {
+    const auto* owner = frame ? dynamic_cast<const CGalleryFrame*>(CWnd::FromHandle(frame)) : nullptr;
+    return owner ? owner->GetGalleryBar() : nullptr;
 }
 
 HWND CGalleryBar::OnCreateWindow() {

@@ -12,6 +12,7 @@
 
 #include "platform/controls/bars/docking_window.h"
 #include "platform/controls/tab_strip.h"
+#include "ui/palettes/gallery_frame.h"
 
 namespace ledgrove {
 
@@ -111,9 +112,6 @@ public:
 
     explicit CGalleryBar(CFrameWnd& owner);
     ~CGalleryBar() override;
-
-    /// The gallery bar of the frame; null for none.
-    static CGalleryBar* FindForFrame(HWND frame);
 
     CGalleryWnd& GetGallery() { return m_gallery; }
     /// A new, hidden window for a page's content, a child of the gallery.

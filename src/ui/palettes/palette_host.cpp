@@ -154,7 +154,7 @@ CMediaCatalogLink* CShapePaletteHost::GetCatalogLink() {
 }
 
 CGalleryBar* CShapePaletteHost::GetGalleryBar() const {
-    return CGalleryBar::FindForFrame(m_frame);
+    return GalleryBarOf(m_frame);
 }
 
 // Lookups.

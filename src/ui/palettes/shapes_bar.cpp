@@ -51,7 +51,7 @@ void UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) {
     if (BringItemsTo(item->GetGroupItems(), EntryCommands(library, true)))
         bar->ForceRecalc();
     // The entries that are not shown drop down from the item's arrow, above the Shape Library's button.
-    CFrameCommandBars* record = CFrameCommandBars::FindForFrame(Port<ViewPort>::Get().GetMainWindow());
+    CFrameCommandBars* record = CommandBarsOf(Port<ViewPort>::Get().GetMainWindow());
     CBarWnd* others = record ? record->GetManager().FindByID(cmd::kShapes) : nullptr;
     if (!others)
         return;

@@ -104,11 +104,6 @@ constexpr CommandId kDocObjectOnly[] = {
     view_commands::kFullScreen,
 };
 
-std::vector<CInPlaceFrame*>& Frames() {
-    static std::vector<CInPlaceFrame*> frames;
-    return frames;
-}
-
 /// The values that this process put into the host-frame messages: functions, and window class names.
 struct IssuedValues {
     std::set<WPARAM> actions;
@@ -316,9 +311,7 @@ void CInPlaceCommandTarget::OnUpdateGalleryBar(CCmdUI& ui) {
 // The frame
 
 CInPlaceFrame::CInPlaceFrame(CGrovServerDoc& server)
-    : m_serverDoc{server}, m_commandTarget{std::make_unique<CInPlaceCommandTarget>(*this)} {
-    Frames().push_back(this);
-}
+    : m_serverDoc{server}, m_commandTarget{std::make_unique<CInPlaceCommandTarget>(*this)} {}
 
 CInPlaceFrame::~CInPlaceFrame() {
     DestroyControlBars();
@@ -328,20 +321,6 @@ CInPlaceFrame::~CInPlaceFrame() {
     m_tools.reset();
     m_commandTarget.reset();
     m_activeViews.reset();
-    std::erase(Frames(), this);
-}
-
-CBarMgr* CInPlaceFrame::GetBarManager() const {
-    return m_commandBars ? &m_commandBars->GetManager() : nullptr;
-}
-
-CInPlaceFrame* CInPlaceFrame::FindForWindow(HWND window) {
-    for (CInPlaceFrame* frame : Frames()) {
-        const HWND own = frame->GetSafeHwnd();
-        if (own && (window == own || ::IsChild(own, window) || window == frame->GetContainerFrameWindow()))
-            return frame;
-    }
-    return nullptr;
 }
 
 CShapePaletteHost& CInPlaceFrame::GetShapePaletteHost() {
@@ -378,7 +357,7 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
                 m_activeViews->SetActiveView(tracked);
     }
     // A frame of the editor's own keeps its bars, which already send their commands to its active view.
-    if (!CFrameCommandBars::FindForFrame(frame)) {
+    if (!CommandBarsOf(frame)) {
         m_commandBars = std::make_unique<CFrameCommandBars>(frame);
         m_commandBars->BindToWindow(GetSafeHwnd());
         m_commandBars->GetManager().SetLayoutHandler([this] { NegotiateBorderSpace(); });

@@ -11,6 +11,7 @@
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
+#include "ui/bars/command_bars_frame.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/view/note_viewer.h"
@@ -89,22 +90,18 @@ public:
 class CInPlaceFrame final : public COleIPFrameWnd,
                             public CToolFrame,
                             public CActiveViewFrame,
-                            public CBarFrame,
+                            public CCommandBarsFrame,
                             public CNoteViewerFrame {
 public:
     explicit CInPlaceFrame(CGrovServerDoc& server);
     ~CInPlaceFrame() override;
 
-    /// The in-place frame that holds `window`, or whose container frame it is; null when none.
-    static CInPlaceFrame* FindForWindow(HWND window);
-
     CGrovServerDoc& GetServerDoc() const { return m_serverDoc; }
-    CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    /// The bars that it keeps on the container's frame; null in a frame of this program, which keeps its own.
+    CFrameCommandBars* GetCommandBars() const override { return m_commandBars.get(); }
     CToolManager& GetToolManager() const { return *m_tools; }
     CToolManager* GetTools() const override { return m_tools.get(); }
     CActiveViewTracker* GetActiveViews() const override { return m_activeViews.get(); }
-    /// The bars that it keeps on the container's frame; null in a frame of this program, which keeps its own.
-    CBarMgr* GetBarManager() const override;
     CTrackerStack& GetTrackerStack() const { return *m_trackers; }
     CShapePaletteHost& GetShapePaletteHost();
     CGalleryBar* GetGalleryBar() const { return m_galleryBar.get(); }

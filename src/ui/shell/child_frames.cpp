@@ -176,7 +176,7 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
     if (!main)
         return;
     const HWND mainWindow = main->GetSafeHwnd();
-    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(mainWindow);
+    CFrameCommandBars* bars = CommandBarsOf(mainWindow);
     if (preview) {
         main->CFrameWnd::OnSetPreviewMode(true, m_mainPreview);
         if (bars)

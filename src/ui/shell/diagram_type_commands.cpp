@@ -118,8 +118,7 @@ std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
     LoadDiagramTypes();
     // The frame's menu, whether the window shows it or its menu bar does.
     HMENU menu = ::GetMenu(frame);
-    if (const CFrameCommandBars* bars = menu ? nullptr : CFrameCommandBars::FindForFrame(frame);
-        bars && bars->GetMenuBar())
+    if (const CFrameCommandBars* bars = menu ? nullptr : CommandBarsOf(frame); bars && bars->GetMenuBar())
         menu = bars->GetMenuBar()->GetHMENU();
     std::vector<CommandId> newCommands;
     auto [fileMenu, at] = FindItem(menu, cmd::kNew);
@@ -144,7 +143,7 @@ std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
                       reinterpret_cast<UINT_PTR>(types), title.c_str());
     }
     // The New button drops down the types' New commands and New From Template, each by its name.
-    if (const CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(frame)) {
+    if (const CFrameCommandBars* bars = CommandBarsOf(frame)) {
         if (CBarWnd* drop = bars->FindByID(cmd::kNew)) {
             std::vector<CommandId> items = newCommands;
             if (!items.empty())

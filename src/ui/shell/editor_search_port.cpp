@@ -65,7 +65,7 @@ void EditorSearchPort::OnNoteReplaced(CDiagramObject& object, int caret) {
 }
 
 HWND EditorSearchPort::GetFieldEditor(FieldId field) {
-    const CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(Port<ViewPort>::Get().GetMainWindow());
+    const CShapePropertiesSheet* sheet = ShapePropertiesOf(Port<ViewPort>::Get().GetMainWindow());
     const CFieldValueGrid* grid = sheet ? sheet->GetDataFieldPage().GetGrid() : nullptr;
     const CFieldValueEdit* editor = grid ? grid->GetEditor() : nullptr;
     return editor && editor->GetFieldId() == field && editor->IsWindow() ? editor->GetSafeHwnd() : nullptr;

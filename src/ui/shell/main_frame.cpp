@@ -83,10 +83,6 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
-CBarMgr* CMainFrame::GetBarManager() const {
-    return m_commandBars ? &m_commandBars->GetManager() : nullptr;
-}
-
 bool CMainFrame::Create() {
     if (!LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr))
         return false;

@@ -11,7 +11,10 @@
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
+#include "ui/bars/command_bars_frame.h"
 #include "ui/common/main_window_messages.h"
+#include "ui/dialogs/properties/shape_properties_frame.h"
+#include "ui/palettes/gallery_frame.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/view/note_viewer.h"
 
@@ -39,8 +42,10 @@ CMainFrame* GetMainFrame();
 class CMainFrame final : public CMDIFrameWnd,
                          public CToolFrame,
                          public CActiveViewFrame,
-                         public CBarFrame,
-                         public CNoteViewerFrame {
+                         public CCommandBarsFrame,
+                         public CNoteViewerFrame,
+                         public CShapePropertiesFrame,
+                         public CGalleryFrame {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -48,7 +53,6 @@ public:
     /// Null before the window is made and once it is gone.
     CToolManager* GetTools() const override { return m_tools.get(); }
     CActiveViewTracker* GetActiveViews() const override { return m_activeViewTracker.get(); }
-    CBarMgr* GetBarManager() const override;
 
     /// Makes the window, hidden, with its menu, accelerators and status bar; it accepts dropped files.
     bool Create();
@@ -57,9 +61,9 @@ public:
     /// The frame's output window, made when there is none yet; hidden until it is shown.
     COutputWindow& GetOutputWindow();
     /// Null before the window is made.
-    CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    CFrameCommandBars* GetCommandBars() const override { return m_commandBars.get(); }
     /// The bar of the shape palettes, and their host; null before the window is made.
-    CGalleryBar* GetGalleryBar() const { return m_galleryBar.get(); }
+    CGalleryBar* GetGalleryBar() const override { return m_galleryBar.get(); }
     CShapePaletteHost* GetPaletteHost() const { return m_paletteHost.get(); }
     /// Opens the palettes that were open when the editor last closed, or the default ones.
     void RestorePalettes();

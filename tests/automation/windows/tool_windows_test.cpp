@@ -53,7 +53,7 @@ TEST_F(ToolWindows, ScriptsWriteLinesToTheOutputWindowsPanes) {
 }
 
 TEST_F(ToolWindows, AScriptFloatsMovesAndDocksTheGalleryAndSwitchesItsTabs) {
-    CGalleryBar* bar = CGalleryBar::FindForFrame(Main());
+    CGalleryBar* bar = GalleryBarOf(Main());
     ASSERT_NE(bar, nullptr);
     Run(vbscript,
         "For Each window In App.DockingWindows\n"

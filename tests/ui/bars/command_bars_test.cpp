@@ -45,44 +45,28 @@ constexpr UINT kDrawBar = 61233;
 constexpr UINT kFormattingBar = 1073;
 constexpr UINT kStylesBar = 61234;
 
-LRESULT CALLBACK FrameProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, id, wParam, lParam);
-}
-
 /// The bars' saved state of this test, apart from every other test's.
 std::string TestKey() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     return std::string{"Software\\LedgroveTest\\"} + test->test_suite_name() + "." + test->name() + "\\CommandBars";
 }
 
-/// A top-level window for the bars, and its record.
-class BarsFrame {
+/// A top-level window of the framework that keeps the bars' record, as the editor's frames do.
+class BarsFrame final : public CWnd, public CCommandBarsFrame {
 public:
-    BarsFrame() : m_window((test::UseOwnDesktop(), MakeWindow())), bars(m_window.get(), TestKey()) {
-        bars.GetManager().SetLayoutHandler([this] {
-            RECT client{};
-            GetClientRect(GetHwnd(), &client);
-            bars.GetManager().LayOut(FromWin32(client));
-        });
+    BarsFrame() : bars((test::UseOwnDesktop(), Open()), TestKey()) {
+        bars.GetManager().SetLayoutHandler([this] { bars.GetManager().LayOut(GetClientRect()); });
     }
 
-    HWND GetHwnd() const { return m_window.get(); }
+    HWND GetHwnd() const { return GetSafeHwnd(); }
+    CFrameCommandBars* GetCommandBars() const override { return const_cast<CFrameCommandBars*>(&bars); }
 
 private:
-    static HWND MakeWindow() {
-        static const bool registered = [] {
-            WNDCLASSA info{};
-            info.lpfnWndProc = FrameProc;
-            info.hInstance = GetModuleHandleA(nullptr);
-            info.lpszClassName = "CommandBarsTestFrame";
-            return RegisterClassA(&info) != 0;
-        }();
-        static_cast<void>(registered);
-        return CreateWindowExA(0, "CommandBarsTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 760, 760,
-                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND Open() {
+        CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, nullptr), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                 {0, 0, 760, 760}, nullptr, 0);
+        return GetSafeHwnd();
     }
-
-    UniqueHandle<HWND, DestroyWindow> m_window;
 
 public:
     CFrameCommandBars bars;
@@ -183,8 +167,8 @@ TEST(FrameCommandBars, MakesTheBuiltInBarsWithTheirNamesItemsAndFlags) {
     EXPECT_THAT(ItemIds(draw), ElementsAre(32771, 0, 33251, 36105, 32821, 32774, 36106, 32892));
     EXPECT_EQ(draw.GetItem(4).GetKind(), BarItemKind::ComboButton);
     EXPECT_TRUE(draw.GetItem(1).IsSeparator());
-    EXPECT_EQ(CFrameCommandBars::FindForFrame(frame.GetHwnd()), &frame.bars);
-    EXPECT_EQ(CFrameCommandBars::FindForFrame(nullptr), nullptr);
+    EXPECT_EQ(CommandBarsOf(frame.GetHwnd()), &frame.bars);
+    EXPECT_EQ(CommandBarsOf(nullptr), nullptr);
 }
 
 TEST(FrameCommandBars, TheToggleCommandsNameTheBarsByTheirIndex) {
@@ -523,8 +507,10 @@ TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
 }
 
 /// A frame of the framework that routes its commands to its bars, and handles Save itself.
-class HostFrame final : public CFrameWnd {
+class HostFrame final : public CFrameWnd, public CCommandBarsFrame {
 public:
+    CFrameCommandBars* GetCommandBars() const override { return bars; }
+
     bool OnFrameCmdMsg(const CommandMessage& message) override {
         if (message.GetId() == kSave) {
             if (!message.GetUpdate())

@@ -56,7 +56,7 @@ protected:
         if (shape)
             chart.GetSelection().SelectOnly(*shape);
         ShowShapePropertiesSheet(chart);
-        CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(main.GetSafeHwnd());
+        CShapePropertiesSheet* sheet = ShapePropertiesOf(main.GetSafeHwnd());
         EXPECT_NE(sheet, nullptr);
         return *sheet;
     }
@@ -301,7 +301,7 @@ TEST_F(DataFields, TheSearchAndTheObjectModelOpenTheSheetOnAnObjectAndOnAField) 
     test::PumpMessages();
     EXPECT_EQ(chart.GetSelection().GetCount(), 1);
     EXPECT_EQ(chart.GetSelection().GetFirstObject(), &beta) << "the object is selected alone";
-    CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(main.GetSafeHwnd());
+    CShapePropertiesSheet* sheet = ShapePropertiesOf(main.GetSafeHwnd());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetShape(), &beta);
     EXPECT_EQ(PropSheet_GetCurrentPageHwnd(sheet->GetSafeHwnd()), sheet->GetDataFieldPage().GetSafeHwnd());

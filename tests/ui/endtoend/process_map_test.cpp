@@ -69,7 +69,7 @@ constexpr CommandId kConnectorTool = cmd::kConnectorLineTool;
 /// The middle of the image of a visible bar button of the command, on the screen (left of the arrow of a button
 /// with a drop-down part).
 std::optional<Point> ButtonOf(HWND frame, CommandId command) {
-    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(frame);
+    CFrameCommandBars* bars = CommandBarsOf(frame);
     if (!bars)
         return std::nullopt;
     for (const std::unique_ptr<CBarWnd>& bar : bars->GetBars()) {
@@ -599,7 +599,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
 
     // Two shapes take a fill from the gallery's Fill page: a click on the shape, on the tab, on a colour of the
     // palest row.
-    CGalleryBar& gallery = *CGalleryBar::FindForFrame(Frame());
+    CGalleryBar& gallery = *GalleryBarOf(Frame());
     CGalleryPage& fills = *gallery.GetAttributePage(0);
     const std::optional<Point> fillTab = GalleryTab(gallery, "Fill");
     ASSERT_TRUE(fillTab);

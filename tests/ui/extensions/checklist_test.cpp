@@ -213,7 +213,7 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(ShowShapePropertiesSheet(document->GetChart(0)));
     test::PumpMessages();
-    CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(editor.GetMainFrame().GetSafeHwnd());
+    CShapePropertiesSheet* sheet = ShapePropertiesOf(editor.GetMainFrame().GetSafeHwnd());
     ASSERT_NE(sheet, nullptr);
     HWND tabs = PropSheet_GetTabControl(sheet->GetSafeHwnd());
     ASSERT_EQ(TabCtrl_GetItemCount(tabs), 3);

@@ -64,7 +64,7 @@ protected:
         }
         added[0]->SetShown(false);
         added[1]->SetShown(true);
-        bars = CFrameCommandBars::FindForFrame(frame().GetSafeHwnd());
+        bars = CommandBarsOf(frame().GetSafeHwnd());
         ASSERT_NE(bars, nullptr);
         drawing = bars->FindByID(kDrawingBar);
         ASSERT_NE(drawing, nullptr);

@@ -131,7 +131,7 @@ TEST_F(SearchWindows, AMatchInAFieldValueIsSelectedInItsEditorOnTheSheetAndRepla
     finder.SetScope(SearchScope::Fields);
 
     Press(FindAction::FindNext, "cat");
-    CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(editor.GetMainFrame().GetSafeHwnd());
+    CShapePropertiesSheet* sheet = ShapePropertiesOf(editor.GetMainFrame().GetSafeHwnd());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetShape(), &shape);
     const HWND edit = sheet->GetDataFieldPage().GetValueEdit();

@@ -122,8 +122,9 @@ TEST_F(Server, InPlaceTheDiagramBringsItsFrameAndBarsAndItsEditReachesTheContain
     EXPECT_NE(::GetDlgItem(frame, COleResizeBar::kId), nullptr);
     // The command bars dock on the container's frame, which gives them room at its top, and send their commands to the
     // in-place frame.
-    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(container.GetSafeHwnd());
+    CFrameCommandBars* bars = CommandBarsOf(frame);
     ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->GetManager().GetFrame(), container.GetSafeHwnd());
     EXPECT_EQ(bars->GetManager().GetCommandWindow(), frame);
     EXPECT_GT(container.GetFrameSite().GetBorderSpace().top, 0);
     EXPECT_NE(container.GetFrameSite().GetActiveObject(), nullptr);
@@ -142,7 +143,9 @@ TEST_F(Server, InPlaceTheDiagramBringsItsFrameAndBarsAndItsEditReachesTheContain
     test::PumpMessages();
     EXPECT_FALSE(item.IsInPlaceActive());
     EXPECT_FALSE(::IsWindow(frame));
-    EXPECT_EQ(CFrameCommandBars::FindForFrame(container.GetSafeHwnd()), nullptr);
+    EXPECT_TRUE(std::ranges::none_of(CFrameCommandBars::GetAll(), [&](CFrameCommandBars* record) {
+        return record->GetManager().GetFrame() == container.GetSafeHwnd();
+    }));
     EXPECT_EQ(container.GetFrameSite().GetBorderSpace().top, 0);
     EXPECT_GT(item.GetChangeCount(), changesBefore);
     const int ink = CountItemInk(item);
@@ -340,7 +343,7 @@ TEST_F(Server, AsAnActiveDocumentTheDiagramFillsTheContainersViewPrintsAndKeepsI
     EXPECT_TRUE(server.IsShownAsDocument());
     // The page and zoom commands, off for an embedding, are on for an active document.
     for (const CommandId id : {cmd::kPageSetup, cmd::kPrint, view_commands::kZoomIn, view_commands::kZoomOut})
-        EXPECT_TRUE(CInPlaceFrame::FindForWindow(frame)->QueryCommand(id).IsEnabled()) << id;
+        EXPECT_TRUE(server.GetInPlaceFrameWnd()->QueryCommand(id).IsEnabled()) << id;
 
     // The view answers for its document, its site and its rectangle; it is the document's one view.
     ComPtr<IUnknown> owner;
@@ -502,7 +505,7 @@ protected:
     InPlace() {
         EXPECT_TRUE(container.DoVerb(item, OLEIVERB_PRIMARY));
         test::PumpMessages();
-        frame = CInPlaceFrame::FindForWindow(item.GetInPlaceWindow());
+        frame = ActiveServer(item).GetInPlaceFrameWnd();
     }
 
     CContainerItem& item = container.InsertNew(kTestDiagramClass, kItemPlace);

@@ -7,7 +7,7 @@ namespace ledgrove::test {
 
 std::shared_ptr<void> MakeFrameCommandBars(WithTools<CFrameWnd>& frame, const std::string& key) {
     auto* bars = new CFrameCommandBars(frame.GetSafeHwnd(), key);
-    frame.bars = &bars->GetManager();
+    frame.bars = bars;
     return std::shared_ptr<CFrameCommandBars>(bars, [&frame](CFrameCommandBars* made) {
         frame.bars = nullptr;
         delete made;
@@ -15,7 +15,7 @@ std::shared_ptr<void> MakeFrameCommandBars(WithTools<CFrameWnd>& frame, const st
 }
 
 std::size_t CountFrameBars(HWND frame) {
-    const CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(frame);
+    const CFrameCommandBars* bars = CommandBarsOf(frame);
     return bars ? bars->GetBars().size() : 0;
 }
 

@@ -30,17 +30,16 @@ constexpr int kApplyButton = 0x3021;
 constexpr UINT kFollowSelectionMessage = WM_APP + 0x131;
 constexpr int kMaxTabText = 255;
 
-std::vector<CShapePropertiesSheet*>& OpenSheets() {
-    static std::vector<CShapePropertiesSheet*> sheets;
-    return sheets;
-}
-
 HWND MainFrame() {
     return Port<ViewPort>::Get().GetMainWindow();
 }
 
+CShapePropertiesFrame* SheetFrameOf(HWND frame) {
+    return frame ? dynamic_cast<CShapePropertiesFrame*>(CWnd::FromHandle(frame)) : nullptr;
+}
+
 CShapePropertiesSheet* FindOpenSheet() {
-    return CShapePropertiesSheet::FindForFrame(MainFrame());
+    return ShapePropertiesOf(MainFrame());
 }
 
 }  // namespace
@@ -51,8 +50,12 @@ UINT GetShapeSelChangeMessage() {
 }
 
 CShapePropertiesSheet::CShapePropertiesSheet(HWND frame, CChart& chart)
-    : CExtensiblePropertySheet{IDS_SHAPE_PROPERTIES, CWnd::FromHandle(frame)}, m_frame{frame}, m_chart{&chart} {
-    OpenSheets().push_back(this);
+    : CExtensiblePropertySheet{IDS_SHAPE_PROPERTIES, CWnd::FromHandle(frame)},
+      m_frame{frame},
+      m_owner{SheetFrameOf(frame)},
+      m_chart{&chart} {
+    if (m_owner)
+        m_owner->m_shapeProperties = this;
     m_readOnly = chart.IsProtected() || chart.GetDocument().IsProtected();
     PickShape();
     m_generalPage = std::make_unique<CPropertyGeneralPage>(*this);
@@ -69,15 +72,18 @@ CShapePropertiesSheet::CShapePropertiesSheet(HWND frame, CChart& chart)
 CShapePropertiesSheet::~CShapePropertiesSheet() {
     if (CActiveViewTracker* tracker = ActiveViewsOf(m_frame))
         tracker->RemoveViewCallback(&CShapePropertiesSheet::OnFrameViewChanged);
-    std::erase(OpenSheets(), this);
+    if (m_owner)
+        m_owner->m_shapeProperties = nullptr;
 }
 
-CShapePropertiesSheet* CShapePropertiesSheet::FindForFrame(HWND frame) {
-    if (!frame)
-        return nullptr;
-    const auto& sheets = OpenSheets();
-    const auto found = std::ranges::find(sheets, frame, &CShapePropertiesSheet::m_frame);
-    return found == sheets.end() ? nullptr : *found;
+CShapePropertiesFrame::~CShapePropertiesFrame() {
+    if (m_shapeProperties)
+        m_shapeProperties->m_owner = nullptr;
+}
+
+CShapePropertiesSheet* ShapePropertiesOf(HWND frame) {
+    const CShapePropertiesFrame* owner = SheetFrameOf(frame);
+    return owner ? owner->GetShapeProperties() : nullptr;
 }
 
 CShape* CShapePropertiesSheet::GetShape() const {
@@ -233,7 +239,7 @@ void CShapePropertiesSheet::FollowPendingSelection() {
 
 void CShapePropertiesSheet::OnFrameViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current,
                                                HWND frame) {
-    CShapePropertiesSheet* sheet = FindForFrame(frame);
+    CShapePropertiesSheet* sheet = ShapePropertiesOf(frame);
     if (!sheet)
         return;
     // A view of the sheet's own chart that becomes active after none was is the one the sheet was opened from.
@@ -311,8 +317,11 @@ void CShapePropertiesSheet::PostNcDestroy() {
 }
 
 bool ShowShapePropertiesSheet(CChart& chart) {
+    // The sheet opens only beside a frame that keeps it, so that it is found again and opens once.
     const HWND frame = MainFrame();
-    if (CShapePropertiesSheet* open = CShapePropertiesSheet::FindForFrame(frame)) {
+    if (!SheetFrameOf(frame))
+        return false;
+    if (CShapePropertiesSheet* open = ShapePropertiesOf(frame)) {
         ::SetActiveWindow(open->GetSafeHwnd());
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include "core/model/objects/diagram_object.h"
 #include "platform/base/observable.h"
+#include "ui/dialogs/properties/shape_properties_frame.h"
 #include "ui/extensions/extensible_sheet.h"
 
 namespace ledgrove {
@@ -23,6 +24,8 @@ struct CActiveViewInfo;
 UINT GetShapeSelChangeMessage();
 
 class CShapePropertiesSheet final : public CExtensiblePropertySheet, private Observer {
+    friend class CShapePropertiesFrame;
+
 public:
     /// The profile value that holds the caption of the tab last shown.
     static constexpr const char* kProfileSection = "Shape Properties";
@@ -30,9 +33,6 @@ public:
 
     CShapePropertiesSheet(HWND frame, CChart& chart);
     ~CShapePropertiesSheet() override;
-
-    /// The open sheet of a frame window, or null.
-    static CShapePropertiesSheet* FindForFrame(HWND frame);
 
     /// Null while no single shape is selected.
     CShape* GetShape() const;
@@ -78,6 +78,8 @@ private:
     static void OnFrameViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current, HWND frame);
 
     HWND m_frame;
+    /// The frame that keeps the sheet, while both are there.
+    CShapePropertiesFrame* m_owner;
     CChart* m_chart;
     CObjectRef m_shape;
     bool m_readOnly = false;
@@ -87,7 +89,8 @@ private:
     std::unique_ptr<CDataFieldPage> m_dataFieldPage;
 };
 
-/// Opens the sheet for the chart over the main window, or brings the open one forward, whatever chart it follows.
+/// Opens the sheet for the chart over the main window, or brings the open one forward, whatever chart it follows;
+/// false when the main window keeps no sheet.
 bool ShowShapePropertiesSheet(CChart& chart);
 /// Closes an open sheet without applying what it holds.
 void CloseShapePropertiesSheet();
