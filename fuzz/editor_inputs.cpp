@@ -28,7 +28,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/document.h"
 #include "ui/common/suppressed_messages.h"
-#include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/options/options_sheet.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/main_frame.h"

@@ -16,7 +16,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/controls/dialog_tools.h"
 #include "resources/shell_ids.h"
-#include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/options/options_sheet.h"
 #include "ui/documents/new_from_template_dialog.h"
 
 namespace ledgrove {

@@ -23,7 +23,7 @@
 #include "ui/common/dialog_base.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_menu.h"
-#include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/options/options_sheet.h"
 #include "ui/documents/send_mail.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"

@@ -12,7 +12,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/spelling_ids.h"
-#include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/options/options_sheet.h"
 
 namespace ledgrove {
 

@@ -14,7 +14,9 @@
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/common/suppressed_messages.h"
-#include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/options/folders_page.h"
+#include "ui/dialogs/options/options_sheet.h"
+#include "ui/dialogs/options/spacing_page.h"
 #include "ui/documents/template_browser.h"
 
 namespace ledgrove {
