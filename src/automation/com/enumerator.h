@@ -1,7 +1,10 @@
 // An enumerator over a snapshot: of values, which `For Each` walks, of connections and of connection points.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <ranges>
+#include <utility>
 #include <vector>
 
 #include "platform/base/com/com_object.h"
@@ -94,17 +97,23 @@ inline ComPtr<IEnumVARIANT> MakeVariantEnumerator(std::vector<Variant> items) {
     return SnapshotEnumerator<IEnumVARIANT>::Make(std::move(items));
 }
 
-/// An enumerator of the objects that `item` hands out for the places `first` to `last`, each taken once, now.
-template <class Item>
-ComPtr<IEnumVARIANT> MakeObjectEnumerator(int first, int last, Item&& item) {
+/// An enumerator of the objects that `item` hands out for each of the `elements` in turn, each taken once, now.
+template <class Elements, class Item>
+ComPtr<IEnumVARIANT> MakeObjectEnumerator(Elements&& elements, Item&& item) {
     std::vector<Variant> items;
-    for (int index = first; index <= last; ++index) {
+    for (auto&& element : elements) {
         Variant each;
         each.vt = VT_DISPATCH;
-        each.pdispVal = item(index).Detach();
+        each.pdispVal = item(element).Detach();
         items.push_back(std::move(each));
     }
     return MakeVariantEnumerator(std::move(items));
+}
+
+/// An enumerator of the objects that `item` hands out for the places `first` to `last`, each taken once, now.
+template <class Item>
+ComPtr<IEnumVARIANT> MakeObjectEnumerator(int first, int last, Item&& item) {
+    return MakeObjectEnumerator(std::views::iota(first, std::max(first, last + 1)), std::forward<Item>(item));
 }
 
 }  // namespace ledgrove

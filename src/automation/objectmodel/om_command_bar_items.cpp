@@ -157,14 +157,7 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::GetItem(const VARIANT& index) cons
 
 ComPtr<IUnknown> COmCommandBarItems::GetNewEnum() const {
     CBarRef& items = Items();
-    std::vector<Variant> entries;
-    for (int index = 0; index < items.GetCount(); ++index) {
-        Variant entry;
-        entry.vt = VT_DISPATCH;
-        entry.pdispVal = Wrap(items.GetControl(index)).Detach();
-        entries.push_back(std::move(entry));
-    }
-    return MakeVariantEnumerator(std::move(entries));
+    return MakeObjectEnumerator(0, items.GetCount() - 1, [&](int index) { return Wrap(items.GetControl(index)); });
 }
 
 ComPtr<IOmApplication> COmCommandBarItems::GetApplication() const {

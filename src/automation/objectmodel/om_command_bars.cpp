@@ -196,14 +196,7 @@ ComPtr<IOmCommandBar> COmCommandBars::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmCommandBars::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const auto& bar : Record().GetBars()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = Wrap(bar.get(), nullptr).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Record().GetBars(), [&](const auto& bar) { return Wrap(bar.get(), nullptr); });
 }
 
 ComPtr<IOmApplication> COmCommandBars::GetApplication() const {

@@ -160,14 +160,8 @@ ComPtr<IOmDocComponent> COmDocComponents::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmDocComponents::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CDocComponent* component : Listed()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = KeptWrapper(*component).As<IDispatch>().Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Listed(),
+                                [&](CDocComponent* component) { return KeptWrapper(*component).As<IDispatch>(); });
 }
 
 ComPtr<IOmApplication> COmDocComponents::GetApplication() const {

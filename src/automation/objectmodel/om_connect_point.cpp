@@ -75,14 +75,7 @@ ComPtr<IOmConnectPoint> COmConnectPoints::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmConnectPoints::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = PointAt(Native(), index).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](int index) { return PointAt(Native(), index); });
 }
 
 ComPtr<IOmApplication> COmConnectPoints::GetApplication() const {

@@ -50,14 +50,8 @@ ComPtr<IDispatch> COmClassConnectPoints::GetItem(std::int16_t index) const {
 }
 
 ComPtr<IUnknown> COmClassConnectPoints::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = ClassPointAt(Native(), m_document, index).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, GetCount() - 1,
+                                [&](int index) { return ClassPointAt(Native(), m_document, index); });
 }
 
 ComPtr<IDispatch> COmClassConnectPoints::GetApplication() const {

@@ -435,14 +435,7 @@ void COmDepartments::SetHeaderSize(std::int32_t size) {
 }
 
 ComPtr<IUnknown> COmDepartments::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CDepartment* lane : Collect()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = DepartmentWrapper(*lane).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Collect(), [&](CDepartment* lane) { return DepartmentWrapper(*lane); });
 }
 
 ComPtr<IOmApplication> COmDepartments::GetApplication() const {

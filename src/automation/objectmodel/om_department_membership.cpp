@@ -136,16 +136,11 @@ ComPtr<IOmDepartment> COmShapeDepartments::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmShapeDepartments::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CDepartment* member : GetMembers()) {
+    return MakeObjectEnumerator(GetMembers(), [&](CDepartment* member) {
         ComPtr<IOmDepartment> lane;
         ThrowIfFailed(GetOmDepartment(member, kOmModelVersion, lane.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = lane.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return lane;
+    });
 }
 
 ComPtr<IOmApplication> COmShapeDepartments::GetApplication() const {

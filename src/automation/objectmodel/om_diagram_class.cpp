@@ -194,14 +194,7 @@ ComPtr<IDispatch> COmDiagramClasses::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmDiagramClasses::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = ItemAt(index).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](int index) { return ItemAt(index); });
 }
 
 ComPtr<IDispatch> COmDiagramClasses::GetApplication() const {

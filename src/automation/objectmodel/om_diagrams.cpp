@@ -140,16 +140,11 @@ ComPtr<IOmDiagram> COmDiagrams::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmDiagrams::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CChart& chart : Native().GetCharts()) {
+    return MakeObjectEnumerator(Native().GetCharts(), [&](CChart& chart) {
         ComPtr<IOmDiagram> diagram;
         ThrowIfFailed(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = diagram.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return diagram;
+    });
 }
 
 ComPtr<IOmApplication> COmDiagrams::GetApplication() const {
@@ -268,16 +263,11 @@ ComPtr<IOmDocument> COmDocuments::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmDocuments::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CGrovDoc* document : OpenDocuments()) {
+    return MakeObjectEnumerator(OpenDocuments(), [&](CGrovDoc* document) {
         ComPtr<IOmDocument> wrapper;
         GetOmDocument(document, kOmModelVersion, wrapper.Put());
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = wrapper.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return wrapper;
+    });
 }
 
 ComPtr<IOmApplication> COmDocuments::GetApplication() const {

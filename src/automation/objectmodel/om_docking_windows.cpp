@@ -70,14 +70,7 @@ ComPtr<IOmDockingWindow> COmDockingWindows::GetItem(const VARIANT& index) {
 
 ComPtr<IUnknown> COmDockingWindows::GetNewEnum() {
     Refresh();
-    std::vector<Variant> items;
-    for (HWND window : m_windows) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = WindowObject(window).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(m_windows, [&](HWND window) { return WindowObject(window); });
 }
 
 ComPtr<IOmApplication> COmDockingWindows::GetApplication() const {

@@ -73,14 +73,8 @@ ComPtr<IOmEntity> COmEntities::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmEntities::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const Ref<CEntity>& entity : ListedEntities(Native())) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = EntityWrapper(*entity).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(ListedEntities(Native()),
+                                [&](const Ref<CEntity>& entity) { return EntityWrapper(*entity); });
 }
 
 ComPtr<IOmApplication> COmEntities::GetApplication() const {

@@ -62,16 +62,10 @@ ComPtr<IOmExtension> COmExtensions::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmExtensions::GetNewEnum() const {
-    std::vector<Variant> items;
-    if (const CExtensionProjectList* list = ProjectList()) {
-        for (std::size_t index = 0; index < list->GetCount(); ++index) {
-            Variant item;
-            item.vt = VT_DISPATCH;
-            item.pdispVal = ExtensionObject(list->GetAt(index)).Detach();
-            items.push_back(std::move(item));
-        }
-    }
-    return MakeVariantEnumerator(std::move(items));
+    const CExtensionProjectList* list = ProjectList();
+    return MakeObjectEnumerator(0, list ? static_cast<int>(list->GetCount()) - 1 : -1, [&](int index) {
+        return ExtensionObject(list->GetAt(static_cast<std::size_t>(index)));
+    });
 }
 
 ComPtr<IOmApplication> COmExtensions::GetApplication() const {

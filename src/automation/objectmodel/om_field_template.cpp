@@ -110,16 +110,11 @@ ComPtr<IOmFieldTemplate> COmFieldTemplates::GetItem(const VARIANT& index) const 
 }
 
 ComPtr<IUnknown> COmFieldTemplates::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const FieldTemplate& field : Native().GetFieldTemplates().templates) {
+    return MakeObjectEnumerator(Native().GetFieldTemplates().templates, [&](const FieldTemplate& field) {
         ComPtr<IOmFieldTemplate> wrapper;
         ThrowIfFailed(GetOmFieldTemplate(&Native(), field.id, kOmModelVersion, wrapper.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = wrapper.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return wrapper;
+    });
 }
 
 ComPtr<IOmApplication> COmFieldTemplates::GetApplication() const {

@@ -347,19 +347,15 @@ ComPtr<IOmFieldValue> COmFieldValues::GetItem(const VARIANT& index, const VARIAN
 }
 
 ComPtr<IUnknown> COmFieldValues::GetNewEnum() const {
-    std::vector<Variant> items;
-    if (CGrovDoc* document = Native().GetChart() ? Native().GetDocument() : nullptr) {
-        const CFieldAccess access{*document};
-        for (int index = 0; index < access.GetTemplateCount(); ++index) {
-            ComPtr<IOmFieldValue> value;
-            ThrowIfFailed(GetOmFieldValue(&Native(), access.GetTemplateInfo(index)->id, kOmModelVersion, value.Put()));
-            Variant item;
-            item.vt = VT_DISPATCH;
-            item.pdispVal = value.Detach();
-            items.push_back(std::move(item));
-        }
-    }
-    return MakeVariantEnumerator(std::move(items));
+    CGrovDoc* document = Native().GetChart() ? Native().GetDocument() : nullptr;
+    if (!document)
+        return MakeVariantEnumerator({});
+    const CFieldAccess access{*document};
+    return MakeObjectEnumerator(0, access.GetTemplateCount() - 1, [&](int index) {
+        ComPtr<IOmFieldValue> value;
+        ThrowIfFailed(GetOmFieldValue(&Native(), access.GetTemplateInfo(index)->id, kOmModelVersion, value.Put()));
+        return value;
+    });
 }
 
 ComPtr<IOmApplication> COmFieldValues::GetApplication() const {

@@ -68,14 +68,7 @@ ComPtr<IOmGalleryTab> COmGalleryTabs::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmGalleryTabs::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = TabWrapper(index).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](int index) { return TabWrapper(index); });
 }
 
 ComPtr<IOmApplication> COmGalleryTabs::GetApplication() const {

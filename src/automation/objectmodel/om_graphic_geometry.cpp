@@ -25,19 +25,6 @@ std::int32_t FindGeometryItem(const VARIANT& index, std::int32_t count) {
     return number - 1;
 }
 
-/// A snapshot enumerator over `count` views that `make` makes by position.
-template <class Make>
-ComPtr<IUnknown> EnumerateGeometryItems(std::int32_t count, Make&& make) {
-    std::vector<Variant> items;
-    for (std::int32_t position = 0; position < count; ++position) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = make(position).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
-}
-
 }  // namespace
 
 SymbolSpace::SymbolSpace(const CSymbol& symbol) {
@@ -87,7 +74,7 @@ ComPtr<IOmGraphicPoly> COmPolyGeometry::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmPolyGeometry::GetNewEnum() const {
-    return EnumerateGeometryItems(GetCount(), [&](std::int32_t figure) {
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](std::int32_t figure) {
         ComPtr<IOmGraphicPoly> poly;
         ThrowIfFailed(GetOmGraphicPoly(CopyLink(), figure, kOmModelVersion, poly.Put()));
         return poly;
@@ -131,7 +118,7 @@ ComPtr<IOmVertex> COmGeometryPath::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmGeometryPath::GetNewEnum() const {
-    return EnumerateGeometryItems(GetCount(), [&](std::int32_t point) {
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](std::int32_t point) {
         ComPtr<IOmVertex> vertex;
         ThrowIfFailed(GetOmVertex(CopyLink(), m_figure, point, kOmModelVersion, vertex.Put()));
         return vertex;

@@ -101,14 +101,8 @@ ComPtr<IOmGraphic> COmGroupGraphicItems::GetItem(const VARIANT& index) const {
 
 ComPtr<IUnknown> COmGroupGraphicItems::GetNewEnum() const {
     const CSymGroup& group = GetGroupSymbol();
-    std::vector<Variant> items;
-    for (std::size_t position = 0; position < group.GetMembers().size(); ++position) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = MakeMember(group, position).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, static_cast<int>(group.GetMembers().size()) - 1,
+                                [&](int position) { return MakeMember(group, static_cast<std::size_t>(position)); });
 }
 
 ComPtr<IOmApplication> COmGroupGraphicItems::GetApplication() const {

@@ -94,14 +94,8 @@ ComPtr<IOmLayer> COmLayers::GetItem(const VARIANT& index) const {
 
 ComPtr<IUnknown> COmLayers::GetNewEnum() const {
     CChart& chart = Native();
-    std::vector<Variant> items;
-    for (int position = 0; position < chart.GetLayerCount(); ++position) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = LayerWrapper(*chart.GetLayer(position)).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, chart.GetLayerCount() - 1,
+                                [&](int position) { return LayerWrapper(*chart.GetLayer(position)); });
 }
 
 ComPtr<IOmApplication> COmLayers::GetApplication() const {

@@ -46,14 +46,7 @@ ComPtr<IOmMenu> COmMenus::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmMenus::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const auto& definition : Definitions()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = MenuWrapper(*definition).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Definitions(), [&](const auto& definition) { return MenuWrapper(*definition); });
 }
 
 ComPtr<IOmApplication> COmMenus::GetApplication() const {

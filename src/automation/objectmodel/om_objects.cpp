@@ -113,16 +113,11 @@ ComPtr<IOmObject> COmObjects::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmObjects::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CDiagramObject& object : CObjectIterator{Native(), LayerMode::All, true}) {
+    return MakeObjectEnumerator(CObjectIterator{Native(), LayerMode::All, true}, [&](CDiagramObject& object) {
         ComPtr<IOmObject> wrapper;
         ThrowIfFailed(GetOmObject(&object, kOmModelVersion, wrapper.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = wrapper.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return wrapper;
+    });
 }
 
 ComPtr<IOmShape> COmObjects::AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap) {

@@ -76,14 +76,8 @@ ComPtr<IOmPage> COmPages::GetItem(std::int16_t index, const VARIANT& row) const 
 ComPtr<IUnknown> COmPages::GetNewEnum() const {
     CChart& chart = Native();
     const PageSetup& setup = chart.GetPageLayout().GetSetup();
-    std::vector<Variant> items;
-    for (int page = 1; page <= GetCount(); ++page) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = PageAt(chart, PageNumberToColumnRow(setup, page)).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(1, GetCount(),
+                                [&](int page) { return PageAt(chart, PageNumberToColumnRow(setup, page)); });
 }
 
 ComPtr<IOmApplication> COmPages::GetApplication() const {

@@ -1,6 +1,8 @@
 // The paragraphs collection, a paragraph with its text, ranges and indent, and its format.
 #include "automation/objectmodel/om_paragraph.h"
 
+#include <ranges>
+
 #include "automation/com/enumerator.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
@@ -63,16 +65,9 @@ ComPtr<IOmParagraph> COmParagraphs::GetItem(const VARIANT& index) const {
 ComPtr<IUnknown> COmParagraphs::GetNewEnum() const {
     const CTextAreaRef ref = MakeRef();
     const CRTParagraphArray& records = GetText(ref).GetParagraphs();
-    std::vector<Variant> items;
-    for (int position = 0; position < records.GetCount(); ++position) {
-        if (records[position].range.IsEmpty())
-            continue;
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = MakeParagraph(position).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    const auto shown = [&](int position) { return !records[position].range.IsEmpty(); };
+    return MakeObjectEnumerator(std::views::iota(0, records.GetCount()) | std::views::filter(shown),
+                                [&](int position) { return MakeParagraph(position); });
 }
 
 ComPtr<IOmApplication> COmParagraphs::GetApplication() const {

@@ -60,14 +60,7 @@ ComPtr<IOmSimPath> COmSimPaths::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmSimPaths::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < m_paths->GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = PathAt(*m_paths, index).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, m_paths->GetCount() - 1, [&](int index) { return PathAt(*m_paths, index); });
 }
 
 // COmSimPath

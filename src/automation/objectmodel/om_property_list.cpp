@@ -71,14 +71,7 @@ bool COmPropertyLists::Exists(const std::string& name) const {
 }
 
 ComPtr<IUnknown> COmPropertyLists::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CPropertyList& list : Native().GetLists()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = ListWrapper(list).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Native().GetLists(), [&](CPropertyList& list) { return ListWrapper(list); });
 }
 
 ComPtr<IOmApplication> COmPropertyLists::GetApplication() const {
@@ -155,14 +148,8 @@ void COmPropertyList::DoDelete() {
 }
 
 ComPtr<IUnknown> COmPropertyList::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CPropertyValue& property : Native().GetProperties()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = PropertyWrapper(property).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Native().GetProperties(),
+                                [&](CPropertyValue& property) { return PropertyWrapper(property); });
 }
 
 ComPtr<IOmApplication> COmPropertyList::GetApplication() const {

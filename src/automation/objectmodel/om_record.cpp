@@ -109,14 +109,8 @@ ComPtr<IOmObjectRecord> COmObjectRecords::GetItem(const VARIANT& index) const {
 
 ComPtr<IUnknown> COmObjectRecords::GetNewEnum() const {
     CObjectRecordList& list = Native();
-    std::vector<Variant> items;
-    for (int index = 0; index < list.GetCount(); ++index) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = RecordWrapper(list, list.GetAt(index)).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(0, list.GetCount() - 1,
+                                [&](int index) { return RecordWrapper(list, list.GetAt(index)); });
 }
 
 ComPtr<IOmApplication> COmObjectRecords::GetApplication() const {

@@ -295,16 +295,11 @@ ComPtr<IOmObject> COmSelection::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmSelection::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CDiagramObject& object : CObjectSet{Native().GetObjects()}) {
+    return MakeObjectEnumerator(CObjectSet{Native().GetObjects()}, [&](CDiagramObject& object) {
         ComPtr<IOmObject> wrapper;
         ThrowIfFailed(GetOmObject(&object, kOmModelVersion, wrapper.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = wrapper.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return wrapper;
+    });
 }
 
 ComPtr<IOmApplication> COmSelection::GetApplication() const {

@@ -83,16 +83,11 @@ ComPtr<IOmShapeLabel> COmShapeLabels::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmShapeLabels::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CShapeLabel& label : Native().GetLabels()) {
+    return MakeObjectEnumerator(Native().GetLabels(), [&](CShapeLabel& label) {
         ComPtr<IOmShapeLabel> wrapper;
         ThrowIfFailed(GetOmShapeLabel(&label, kOmModelVersion, wrapper.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = wrapper.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return wrapper;
+    });
 }
 
 ComPtr<IOmApplication> COmShapeLabels::GetApplication() const {

@@ -76,14 +76,8 @@ ComPtr<IDispatch> COmPalettes::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmPalettes::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const Ref<CShapePalette>& palette : Native().GetPalettes()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = PaletteDispatch(palette.Get()).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Native().GetPalettes(),
+                                [&](const Ref<CShapePalette>& palette) { return PaletteDispatch(palette.Get()); });
 }
 
 ComPtr<IDispatch> COmPalettes::GetApplication() const {
@@ -171,14 +165,9 @@ ComPtr<IOmLibraryEntry> COmDiagramClassShapes::GetItem(const VARIANT& index) {
 }
 
 ComPtr<IUnknown> COmDiagramClassShapes::GetNewEnum() {
-    std::vector<Variant> items;
-    for (const Ref<CShapeLibEntry>& entry : Native().GetEntries()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = ComPtr<IDispatch>{EntryWrapper(*entry).Get()}.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Native().GetEntries(), [&](const Ref<CShapeLibEntry>& entry) {
+        return ComPtr<IDispatch>{EntryWrapper(*entry).Get()};
+    });
 }
 
 template <class Change>

@@ -75,14 +75,7 @@ ComPtr<IOmShapeLink> COmShapeLinks::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmShapeLinks::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CLink& link : Native().GetLinks()->GetAll()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = LinkWrapper(&link).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Native().GetLinks()->GetAll(), [&](CLink& link) { return LinkWrapper(&link); });
 }
 
 ComPtr<IOmApplication> COmShapeLinks::GetApplication() const {

@@ -107,16 +107,11 @@ ComPtr<IOmTemplate> COmTemplates::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmTemplates::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (const std::string& path : FindTemplates()) {
+    return MakeObjectEnumerator(FindTemplates(), [&](const std::string& path) {
         ComPtr<IOmTemplate> item;
         ThrowIfFailed(GetOmTemplate(path, kOmModelVersion, item.Put()));
-        Variant value;
-        value.vt = VT_DISPATCH;
-        value.pdispVal = item.Detach();
-        items.push_back(std::move(value));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return item;
+    });
 }
 
 ComPtr<IOmApplication> COmTemplates::GetApplication() const {
@@ -180,16 +175,11 @@ ComPtr<IOmWindow> COmWindows::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmWindows::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (HWND frame : Frames()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
+    return MakeObjectEnumerator(Frames(), [](HWND frame) {
         ComPtr<IOmWindow> window;
         ThrowIfFailed(GetOmWindowFromHandle(frame, kOmModelVersion, window.Put()));
-        item.pdispVal = window.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return window;
+    });
 }
 
 ComPtr<IOmApplication> COmWindows::GetApplication() const {

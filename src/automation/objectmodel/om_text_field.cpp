@@ -66,16 +66,11 @@ ComPtr<IOmTextField> COmTextFields::GetItem(const VARIANT& index) const {
 
 ComPtr<IUnknown> COmTextFields::GetNewEnum() const {
     const CTextAreaRef ref = MakeRef();
-    std::vector<Variant> items;
-    for (const int index : CollectFields()) {
+    return MakeObjectEnumerator(CollectFields(), [&](const int index) {
         ComPtr<IOmTextField> field;
         ThrowIfFailed(GetOmTextField(ref, GetAddress().area, index, GetAddress().note, kOmModelVersion, field.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = field.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return field;
+    });
 }
 
 ComPtr<IOmApplication> COmTextFields::GetApplication() const {

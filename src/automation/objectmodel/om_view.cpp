@@ -120,14 +120,7 @@ ComPtr<IOmView> COmViews::GetItem(const VARIANT& index) const {
 }
 
 ComPtr<IUnknown> COmViews::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (CView* view : Members()) {
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = ViewWrapper(&Document(), *view, Diagram()).Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+    return MakeObjectEnumerator(Members(), [&](CView* view) { return ViewWrapper(&Document(), *view, Diagram()); });
 }
 
 ComPtr<IOmApplication> COmViews::GetApplication() const {
