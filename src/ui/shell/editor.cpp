@@ -52,6 +52,9 @@ CDocument* CGrovDocTemplate::OpenDocumentFile(const std::optional<std::string>& 
         const ScopedDocumentOpen opening;
         document = CDocTemplate::OpenDocumentFile(path, makeVisible);
     }
+    // A diagram that the person starts here holds only what they write into it: its code is theirs, and runs unasked.
+    if (auto* diagram = dynamic_cast<CGrovDoc*>(document); diagram && !path)
+        diagram->GetOptions().scriptConsent = ScriptConsent::Allowed;
     // The first window has come back as it was saved; the further ones of the saved layout follow.
     if (auto* diagram = dynamic_cast<CGrovDoc*>(document); diagram && path && makeVisible)
         RestoreDocumentWindows(*diagram, diagram->GetWindowLayout());

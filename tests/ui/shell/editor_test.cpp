@@ -313,6 +313,9 @@ TEST_F(EditorTest, CtrlNOpensANewDiagramAndCloseAsksToSaveOnlyAModifiedOne) {
     ::SetForegroundWindow(frame().GetSafeHwnd());
     test::PressKeys({VK_CONTROL, 'N'});
     ASSERT_EQ(Children(frame()).size(), 2u);
+    // What the person writes into a diagram they started here is theirs: it runs without the question about its origin.
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetOptions().scriptConsent, ScriptConsent::Allowed);
 
     Command(frame(), cmd::kCloseDocument);
     EXPECT_TRUE(user.shown.empty());
