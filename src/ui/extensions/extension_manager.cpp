@@ -55,9 +55,16 @@ std::optional<std::string> FindExtensionProjectCode(const CLSID& classId) {
 
 /// The extension's name as its class names itself, or its class id when it gives none.
 std::string ExtensionTitle(const CLSID& classId) {
-    const RegKey key = RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(classId));
-    const std::string title = key ? key.GetStringValue({}) : std::string{};
-    return title.empty() ? GuidToText(classId) : title;
+    // The user's own classes first: a class root that holds the machine's classes alone may name the library and
+    // not the class.
+    const std::string classKey = "CLSID\\" + GuidToText(classId);
+    for (const auto& [root, path] :
+         {std::pair{HKEY_CURRENT_USER, "Software\\Classes\\" + classKey}, std::pair{HKEY_CLASSES_ROOT, classKey}}) {
+        const RegKey key = RegKey::OpenForReading(root, path);
+        if (std::string title = key ? key.GetStringValue({}) : std::string{}; !title.empty())
+            return title;
+    }
+    return GuidToText(classId);
 }
 
 /// The diagram-type context of a chart's type: the default one for the built-in type.
