@@ -126,8 +126,8 @@ TEST_F(MacroEditorTest, ADoubleClickOnAControlOpensItsChartsCodeAtItsEvents) {
         const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "Agree");
         const std::vector<std::string> procedures = Rows(dialog, IDC_MACRO_PROCEDURE, true);
-        EXPECT_EQ(procedures, (std::vector<std::string>{"Agree_Click", "Agree_Change"}))
-            << "the events that the control's class tells";
+        EXPECT_EQ(procedures, (std::vector<std::string>{"Agree_Change", "Agree_Click"}))
+            << "the events that the control's class tells, in the order of their names";
         dialog.SelectString(IDC_MACRO_PROCEDURE, "Agree_Click");
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub Agree_Click()\r\n    \r\nEnd Sub\r\n");
     });

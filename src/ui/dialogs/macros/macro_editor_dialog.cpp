@@ -12,6 +12,26 @@
 namespace ledgrove {
 namespace {
 
+/// A list that drops down is as wide as its longest entry, so that no name is cut off.
+void FitDroppedWidth(HWND combo) {
+    const WindowDC dc{combo};
+    const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0))};
+    int widest = 0;
+    const auto count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        std::string entry(
+            static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(combo, CB_GETLBTEXTLEN, index, 0))), '\0');
+        ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc, entry.c_str(), static_cast<int>(entry.size()), &extent);
+        widest = std::max(widest, static_cast<int>(extent.cx));
+    }
+    RECT box{};
+    ::GetWindowRect(combo, &box);
+    const int wanted = widest + ::GetSystemMetrics(SM_CXVSCROLL) + 4 * ::GetSystemMetrics(SM_CXEDGE);
+    ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(wanted, box.right - box.left)), 0);
+}
+
 /// The edit's lines end in CR LF; the modules keep LF.
 std::string WithWindowsLineEnds(std::string_view text) {
     std::string result;
@@ -162,6 +182,7 @@ void CMacroEditorDlg::FillObjects() {
              m_macros.ListEventObjects(m_document, m_rows[static_cast<std::size_t>(m_shown)]))
             ::SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(object.c_str()));
     }
+    FitDroppedWidth(objects);
     // The object that the editor was opened for, once; else the module's first.
     const LRESULT first = m_firstObject.empty()
                               ? CB_ERR
@@ -181,6 +202,7 @@ void CMacroEditorDlg::FillProcedures() {
                                                 SelectedText(Item(IDC_MACRO_OBJECT)));
     for (const MacroEventProcedure& procedure : m_procedures)
         ::SendMessageA(procedures, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(procedure.name.c_str()));
+    FitDroppedWidth(procedures);
 }
 
 void CMacroEditorDlg::GoToProcedure() {
