@@ -6,6 +6,7 @@
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "automation/dispatch/field_templates.h"
 #include "automation/dispatch/field_values.h"
+#include "automation/fields/script_fields.h"
 #include "core/data/fields/accumulation.h"
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_passes.h"

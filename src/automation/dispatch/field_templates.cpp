@@ -7,6 +7,7 @@
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
+#include "automation/fields/script_fields.h"
 #include "core/data/fields/accumulation.h"
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_passes.h"
@@ -69,18 +70,6 @@ std::optional<FieldFamily> FamilyOfTypeArgument(const VARIANT& type, bool alsoSh
     if (number == kMissingLong || number == -1)
         return std::nullopt;
     return FamilyOfAutomationType(number);
-}
-
-void AfterFieldTemplatesChanged(CGrovDoc& document, bool conform) {
-    document.SetModifiedFlag();
-    for (CChart& chart : document.GetCharts()) {
-        if (conform)
-            ConformAllFieldValues(chart);
-        ReformatAllFieldValues(chart);
-        chart.RefreshLegends();
-        chart.UpdateAllViews(ViewHint::FieldsChanged);
-    }
-    UpdateShapePropertiesFields(kFieldDefinitionsChanged);
 }
 
 // CAutoFieldTemplate

@@ -96,8 +96,4 @@ private:
     ComPtr<IDispatch> m_chart;
 };
 
-/// What a change to a document's fields ends with: the document is modified, each chart's values follow the fields
-/// and its views, legends and an open Shape Properties sheet show them. `conform` converts or drops the values too.
-void AfterFieldTemplatesChanged(CGrovDoc& document, bool conform);
-
 }  // namespace ledgrove

@@ -8,6 +8,7 @@
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "automation/dispatch/field_templates.h"
 #include "automation/dispatch/object.h"
+#include "automation/fields/script_fields.h"
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_templates.h"
@@ -51,13 +52,6 @@ std::int32_t ReadGetFieldValueCompatibility() {
             compatibility = settings.GetNumValue(kFieldValueCompatibility, kCurrentCompatibility);
     }
     return compatibility;
-}
-
-Variant FromDouble(double number) {
-    Variant value;
-    value.vt = VT_R8;
-    value.dblVal = number;
-    return value;
 }
 
 /// 1, 0 or -1 as `stored` is greater than, equal to or less than `given`.
@@ -371,27 +365,6 @@ std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& fiel
     if (!own)
         return -1;
     return Order(*own, *number);
-}
-
-Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool durationInBase) {
-    if (value) {
-        switch (value->GetFamily()) {
-        case FieldFamily::Text:
-        case FieldFamily::Date:
-            return Variant::FromText(value->text);
-        case FieldFamily::Duration:
-            return FromDouble(durationInBase ? value->baseValue : value->unitValue);
-        case FieldFamily::Currency:
-        case FieldFamily::Percent:
-        case FieldFamily::Number:
-            return FromDouble(value->baseValue);
-        case FieldFamily::None:
-            return Variant{};
-        }
-    }
-    if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
-        return Variant::FromText({});
-    return FromDouble(0.0);
 }
 
 ComPtr<IDispatch> CreateFieldValueDispatch(CDiagramObject* object, FieldId id) {

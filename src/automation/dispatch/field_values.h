@@ -117,9 +117,4 @@ std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& fiel
 /// events of a field's value hand it out.
 ComPtr<IDispatch> CreateFieldValueDispatch(CDiagramObject* object, FieldId id);
 
-/// A field's value as both object models hand it to scripts: a text for a text or a date, else a number, a duration
-/// in its field's unit or, with `durationInBase`, in the base unit. With no value, the empty value of the field's
-/// family (`family` of the field, None when it is gone): an empty text, or 0.
-Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool durationInBase = false);
-
 }  // namespace ledgrove

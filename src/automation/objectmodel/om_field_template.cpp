@@ -4,7 +4,7 @@
 #include <array>
 
 #include "automation/com/enumerator.h"
-#include "automation/dispatch/field_templates.h"
+#include "automation/fields/script_fields.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_document.h"

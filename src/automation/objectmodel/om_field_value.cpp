@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "automation/com/enumerator.h"
-#include "automation/dispatch/field_values.h"
+#include "automation/fields/script_fields.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
