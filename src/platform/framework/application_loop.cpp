@@ -261,8 +261,8 @@ bool CWinApp::OnIdle(long count) {
             frame->OnIdleUpdateCmdUI();
         else if (m_mainWnd && m_mainWnd->IsWindow())
             m_mainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
-        return true;
     }
+    // Nothing is left for a later call: a loop that asked for more would look for messages once more in vain.
     return false;
 }
 

@@ -300,6 +300,7 @@ void CFrameWnd::UpdateMenuCommands(HMENU menu) {
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {
+    const CommandUpdateScope update;
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
 }
 

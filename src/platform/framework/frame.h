@@ -2,6 +2,7 @@
 // frames that float bars and palettes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ public:
     /// Called first with each highlighted menu entry (as WM_MENUSELECT gives it); when it answers true, the frame
     /// shows no prompt of its own. One for the process; null removes it.
     static void SetMenuSelectHook(bool (*hook)(UINT item, UINT flags, HMENU menu));
-    /// The idle update of the bars: sends WM_IDLEUPDATECMDUI to every bar.
+    /// The idle update of the bars: sends WM_IDLEUPDATECMDUI to every bar, in a `CommandUpdateScope`.
     virtual void OnIdleUpdateCmdUI();
 
     /// The text of the prompt pane: `id`'s prompt (the first line of its string), or the idle prompt for 0.
@@ -208,6 +209,10 @@ protected:
 
     friend class CMDIChildWnd;
     HWND m_mdiClient = nullptr;
+    /// The active child as found during the command update that `m_activeUpdate` numbers: each command of every bar
+    /// asks for it as it is routed.
+    mutable CMDIChildWnd* m_active = nullptr;
+    mutable std::uint64_t m_activeUpdate = 0;
     HMENU m_windowMenu = nullptr;
     bool m_menuInWindow = true;
 };

@@ -71,11 +71,17 @@ bool CMDIFrameWnd::OnCreateClient(const CREATESTRUCTA&, CCreateContext*) {
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
     if (!m_mdiClient)
         return nullptr;
+    const std::uint64_t update = CommandUpdateNumber();
+    if (update != 0 && update == m_activeUpdate)
+        return m_active;
     const auto active = reinterpret_cast<HWND>(::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, 0));
-    return dynamic_cast<CMDIChildWnd*>(FromHandle(active));
+    m_active = dynamic_cast<CMDIChildWnd*>(FromHandle(active));
+    m_activeUpdate = update;
+    return m_active;
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd& child) {
+    m_activeUpdate = 0;
     ::SendMessageA(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child.GetSafeHwnd()), 0);
 }
 
@@ -199,6 +205,7 @@ void CMDIChildWnd::MDIDestroy() {
         DestroyWindow();
         return;
     }
+    frame->m_activeUpdate = 0;
     ::SendMessageA(frame->GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
     // The last window gone maximized, the system puts back a caption that the main frame had before: the frame
     // names no document any more.
@@ -252,6 +259,8 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
 
 bool CMDIChildWnd::OnWndMsg(Message& message) {
     if (message.id == WM_MDIACTIVATE) {
+        if (CMDIFrameWnd* frame = GetMDIFrame())
+            frame->m_activeUpdate = 0;
         const auto deactivated = reinterpret_cast<HWND>(message.wParam);
         const auto activated = reinterpret_cast<HWND>(message.lParam);
         OnMDIActivate(activated == m_hWnd, FromHandle(activated), FromHandle(deactivated));

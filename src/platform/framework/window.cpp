@@ -94,6 +94,23 @@ BOOL CALLBACK AddToList(HWND child, LPARAM list) {
 /// asks the window manager once for each window, and the frame's update of its bars after each edit walks some sixty;
 /// so a list is kept until a window of the thread is made or destroyed, one of its windows is no longer where it was
 /// listed, or `SetParentWindow` moves a window.
+/// The numbers of `CommandUpdateScope`: the one running, and the last one given.
+struct CommandUpdates {
+    std::uint64_t current = 0;
+    std::uint64_t last = 0;
+
+    static CommandUpdates& Get() {
+        thread_local CommandUpdates updates;
+        return updates;
+    }
+    /// What the running update kept ends: the rest of it has a number of its own.
+    static void Renumber() {
+        CommandUpdates& updates = Get();
+        if (updates.current != 0)
+            updates.current = ++updates.last;
+    }
+};
+
 class WindowLists {
 public:
     static std::vector<HWND> Get(HWND parent) {
@@ -112,13 +129,20 @@ public:
         return windows;
     }
 
-    static void Forget() { GetState().lists.clear(); }
+    /// From now on the thread's windows made and destroyed are heard of.
+    static void Watch() { GetState(); }
+
+    static void Forget() {
+        GetState().lists.clear();
+        CommandUpdates::Renumber();
+    }
 
 private:
     struct Entry {
         HWND window;
         HWND parent;
-        bool IsInPlace() const { return ::IsWindow(window) && ::GetAncestor(window, GA_PARENT) == parent; }
+        /// A destroyed window has no parent.
+        bool IsInPlace() const { return ::GetAncestor(window, GA_PARENT) == parent; }
     };
 
     struct State : NonCopyable {
@@ -147,11 +171,10 @@ void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool 
             ::SendMessageA(child, id, wParam, lParam);
         return;
     }
-    // The whole tree, each window before its children. A window destroyed on the way is passed over.
-    for (const HWND child : WindowLists::Get(parent)) {
-        if (::IsWindow(child))
-            ::SendMessageA(child, id, wParam, lParam);
-    }
+    // The whole tree, each window before its children. A window destroyed on the way is passed over: the system
+    // sends nothing to a handle that names no window.
+    for (const HWND child : WindowLists::Get(parent))
+        ::SendMessageA(child, id, wParam, lParam);
 }
 
 bool RegisterClassOfFramework(const char* name, UINT style, HCURSOR cursor, HBRUSH background, HICON icon,
@@ -438,11 +461,15 @@ CWnd* CWnd::GetParent() const {
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {
-    for (HWND window = ::GetParent(m_hWnd); window; window = ::GetParent(window)) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(window)))
-            return frame;
-    }
-    return nullptr;
+    const std::uint64_t update = CommandUpdateNumber();
+    if (update != 0 && update == m_parentFrameUpdate)
+        return m_parentFrame;
+    CFrameWnd* found = nullptr;
+    for (HWND window = ::GetParent(m_hWnd); window && !found; window = ::GetParent(window))
+        found = dynamic_cast<CFrameWnd*>(FromHandle(window));
+    m_parentFrame = found;
+    m_parentFrameUpdate = update;
+    return found;
 }
 
 Rect CWnd::GetClientRect() const {
@@ -550,6 +577,22 @@ void CWnd::SendMessageToDescendants(UINT id, WPARAM wParam, LPARAM lParam, bool 
 HWND SetParentWindow(HWND window, HWND parent) {
     WindowLists::Forget();
     return ::SetParent(window, parent);
+}
+
+CommandUpdateScope::CommandUpdateScope() : m_outermost(CommandUpdates::Get().current == 0) {
+    // The thread's hook tells of the windows made and destroyed meanwhile.
+    WindowLists::Watch();
+    if (m_outermost)
+        CommandUpdates::Get().current = ++CommandUpdates::Get().last;
+}
+
+CommandUpdateScope::~CommandUpdateScope() {
+    if (m_outermost)
+        CommandUpdates::Get().current = 0;
+}
+
+std::uint64_t CommandUpdateNumber() {
+    return CommandUpdates::Get().current;
 }
 
 }  // namespace ledgrove

@@ -6,6 +6,7 @@
 // `DefWindowProc`, which is the window's previous procedure for a subclassed window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,11 +198,31 @@ private:
     WNDPROC m_previousProc = nullptr;
     std::unique_ptr<CWnd> m_ownedBySelf;
     bool m_toolTipsEnabled = false;
+    /// The frame around this window, as found during the command update that `m_parentFrameUpdate` numbers.
+    mutable CFrameWnd* m_parentFrame = nullptr;
+    mutable std::uint64_t m_parentFrameUpdate = 0;
 };
 
 /// `SetParent`, as the program moves its windows: the lists of descendants that `SendMessageToDescendants` keeps
 /// are made afresh.
 HWND SetParentWindow(HWND window, HWND parent);
+
+/// While it lives, the thread brings its commands' states up to date: every command of every bar is routed through
+/// the frames and views, which ask each time for the same ancestors and the same active window. No update of a
+/// command moves a window or activates another, so what is found once may be kept until the update ends; a window
+/// made, destroyed or moved under another parent meanwhile ends what was kept.
+class [[nodiscard]] CommandUpdateScope : NonCopyable {
+public:
+    CommandUpdateScope();
+    ~CommandUpdateScope();
+
+private:
+    bool m_outermost;
+};
+
+/// While a `CommandUpdateScope` lives, a number that no other update of the thread has (and that changes when what
+/// was kept ends); 0 otherwise.
+std::uint64_t CommandUpdateNumber();
 
 /// A top-level window's place moved, as little as it takes, into the work area of the screen nearest to it: its right
 /// and bottom edges inside when it fits, its left and top edges (and so its caption) inside in any case.

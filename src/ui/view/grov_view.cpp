@@ -216,11 +216,15 @@ bool CGrovView::IsMasterEditing() const {
 }
 
 CToolManager* CGrovView::GetToolManager() const {
-    for (HWND window = m_hWnd ? ::GetParent(m_hWnd) : nullptr; window; window = ::GetParent(window)) {
-        if (CToolManager* tools = ToolManagerOf(window))
-            return tools;
-    }
-    return MainWindowTools();
+    const std::uint64_t update = CommandUpdateNumber();
+    if (update != 0 && update == m_toolsUpdate)
+        return m_tools;
+    CToolManager* found = nullptr;
+    for (HWND window = m_hWnd ? ::GetParent(m_hWnd) : nullptr; window && !found; window = ::GetParent(window))
+        found = ToolManagerOf(window);
+    m_tools = found ? found : MainWindowTools();
+    m_toolsUpdate = update;
+    return m_tools;
 }
 
 HWND CGrovView::GetTrackerFrame() const {

@@ -2,6 +2,7 @@
 // paper and grid, and hands every mouse, key and command event to the frame's trackers, the chart and the document.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -303,6 +304,10 @@ private:
     void DrawToolHandles(bool show);
 
     bool m_initialised = false;
+    /// The tools as found during the command update that `m_toolsUpdate` numbers: each command routed through the
+    /// view asks for them.
+    mutable CToolManager* m_tools = nullptr;
+    mutable std::uint64_t m_toolsUpdate = 0;
     /// The chart that the view showed went away; the next paint sets the extents of the one it shows now.
     bool m_extentsStale = false;
     Point m_rememberedOrigin{};

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -370,6 +371,48 @@ TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
     EXPECT_TRUE(CWinApp::GetDocuments().empty());
     EXPECT_EQ(main.MDIGetActive(), nullptr);
     main.DestroyWindow();
+}
+
+TEST_F(Frames, ACommandUpdateKeepsTheActiveChildAndTheParentFrameUntilEitherChanges) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    auto& first = dynamic_cast<CMDIChildWnd&>(*document->GetFrames()[0]);
+    CFrameWnd* second = docTemplate.CreateNewFrame(*document, &first);
+    ASSERT_TRUE(second);
+    docTemplate.InitialUpdateFrame(*second, *document);
+    CView* view = second->GetActiveView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(CommandUpdateNumber(), 0U);
+    {
+        const CommandUpdateScope update;
+        const std::uint64_t number = CommandUpdateNumber();
+        EXPECT_NE(number, 0U);
+        EXPECT_EQ(main.MDIGetActive(), second);
+        EXPECT_EQ(view->GetParentFrame(), second);
+        // The system's client activates another child, as a click on it does.
+        ::SendMessageA(main.GetMDIClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first.GetSafeHwnd()), 0);
+        EXPECT_EQ(main.MDIGetActive(), &first);
+        {
+            const CommandUpdateScope inner;
+            EXPECT_EQ(CommandUpdateNumber(), number);
+        }
+        EXPECT_EQ(CommandUpdateNumber(), number);
+        // A window made meanwhile ends what was kept.
+        HWND made = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, main.GetSafeHwnd(), nullptr,
+                                      ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(made);
+        EXPECT_NE(CommandUpdateNumber(), number);
+        ::DestroyWindow(made);
+        // So does a window moved under another parent.
+        EXPECT_EQ(view->GetParentFrame(), second);
+        SetParentWindow(view->GetSafeHwnd(), first.GetSafeHwnd());
+        EXPECT_EQ(view->GetParentFrame(), &first);
+        SetParentWindow(view->GetSafeHwnd(), second->GetSafeHwnd());
+    }
+    EXPECT_EQ(CommandUpdateNumber(), 0U);
+    EXPECT_EQ(view->GetParentFrame(), second);
 }
 
 TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
