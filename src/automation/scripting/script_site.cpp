@@ -7,6 +7,7 @@
 #include "automation/com/com_error.h"
 #include "automation/com/script_deadline.h"
 #include "automation/scripting/script_events.h"
+#include "automation/scripting/script_procedures.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -61,6 +62,14 @@ struct OwnedException : EXCEPINFO {
                 .helpContext = dwHelpContext};
     }
 };
+
+/// JScript's own code for a name that nothing defines.
+constexpr HRESULT kJScriptUndefinedName = static_cast<HRESULT>(0x800A1391);
+
+/// The line of the place in the text, counted from 1.
+std::uint32_t LineAt(std::string_view text, std::size_t place) {
+    return static_cast<std::uint32_t>(std::count(text.begin(), text.begin() + std::min(place, text.size()), '\n')) + 1;
+}
 
 }  // namespace
 
@@ -285,11 +294,39 @@ private:
     std::optional<ScriptError> m_earlier;
 };
 
+std::optional<ScriptError> CScriptSite::FindUnboundHandler(std::string_view text) const {
+    if (m_engineClass != kJScriptClass)
+        return std::nullopt;
+    for (const ScriptProcedure& procedure : FindScriptProcedures(text, ScriptLanguage::JScript)) {
+        const std::size_t parts = procedure.name.find("::");
+        if (parts == std::string::npos)
+            continue;
+        const std::string target = procedure.name.substr(0, parts);
+        if (FindItem(target))
+            continue;
+        const std::uint32_t line = LineAt(text, procedure.begin);
+        return ScriptError{.code = kJScriptUndefinedName,
+                           .description = "'" + target + "' is undefined",
+                           .context = static_cast<DWORD>(m_texts.size()),
+                           .line = line,
+                           .column = 1,
+                           .sourceLine = LineOf(text, line)};
+    }
+    return std::nullopt;
+}
+
 bool CScriptSite::ParseText(std::string_view text, DWORD flags, VARIANT* result, std::string_view itemName,
                             std::string_view delimiter) {
     const KeepUnreportedError keep{m_error};
     if (!m_parser) {
         m_error = ScriptError{.code = E_UNEXPECTED, .description = "The script engine is not ready."};
+        return false;
+    }
+    // The engine ends the whole process at a handler whose item is none of the site's, even one that the text itself
+    // declares: such a text is refused as the engine refuses a name that nothing defines.
+    if (std::optional<ScriptError> unbound = FindUnboundHandler(text)) {
+        m_texts.emplace_back(text);
+        m_error = std::move(unbound);
         return false;
     }
     const DWORD context = static_cast<DWORD>(m_texts.size());

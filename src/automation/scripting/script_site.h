@@ -144,6 +144,9 @@ private:
 
     ~CScriptSite() override;
     const Item* FindItem(std::string_view name) const;
+    /// The error of the first JScript handler (`function item::Event`) whose item is none of the site's; nothing when
+    /// every handler has its item.
+    std::optional<ScriptError> FindUnboundHandler(std::string_view text) const;
     void OnHandlerFailed(std::string_view event, HRESULT result, bool timedOut);
     void CloseRetired();
     /// Records the time-out of a call that the host made.

@@ -228,6 +228,34 @@ TEST_P(EventPassTest, AScriptThatDoesNotParseIsReportedWithItsPlaceAndLoadedAgai
     EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the edited text runs";
 }
 
+TEST_P(EventPassTest, AHandlerForTheEventOfAnItemThatTheScriptDoesNotHaveIsReportedAndTheEventGoesOn) {
+    if (IsVBScript())
+        GTEST_SKIP() << "a VBScript procedure of an item that it does not have is only a procedure";
+    CShape& shape = AddShapeAt(0);
+    // The chart is no item of an object's script; the second names nothing at all, the third only a variable of the
+    // script. A comment and a text that look like a handler are none.
+    for (const std::string item : {"Chart1", "Missing", "Declared"}) {
+        reported.clear();
+        CEventScript& script = GiveScript(
+            shape,
+            FormatText("// function Nothing::OnMove() {}\nvar text = 'function Nothing::OnMove() {}', Declared = {};\n"
+                       "function %1::OnObjectMove(object, value, cancel) {\n  value.Value = false;\n}\n"
+                       "function %2_OnMove(value, cancel) {}\n",
+                       {item, NameOf(shape)}));
+        const EventReply reply = FireObjectEvent(shape, ObjectEvent::OnMove);
+        EXPECT_TRUE(reply.proceed) << item;
+        GetGrovApp().RunDeferredCalls();
+        ASSERT_EQ(reported.size(), 1u) << item;
+        ASSERT_TRUE(SiteOf(script)->GetError()) << item;
+        EXPECT_EQ(SiteOf(script)->GetError()->line, 3u) << SiteOf(script)->GetError()->Describe();
+        EXPECT_NE(SiteOf(script)->GetError()->description.find("'" + item + "' is undefined"), std::string::npos)
+            << SiteOf(script)->GetError()->Describe();
+    }
+    // Its own name is an item of its script.
+    GiveScript(shape, "function " + NameOf(shape) + "::OnMove(value, cancel) { value.Value = false; }\n");
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+}
+
 TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStopped) {
     SetScriptDeadlineMs(300);
     CShape& shape = AddShapeAt(0);
