@@ -25,6 +25,7 @@
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/component_inputs.h"
 #include "fuzz/editor_inputs.h"
+#include "fuzz/script_inputs.h"
 #include "fuzz/targets.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/small_record.h"
@@ -348,6 +349,7 @@ void WriteCorpus(const std::string& folder) {
     WriteClipboardCorpus(folder);
     WriteHostileLinks(folder);
     WriteComponentCorpus(folder);
+    WriteScriptCorpus(folder);
     // Last: its workspaces list the documents above, and it drops the clipboard data again.
     WriteEditorCorpus(folder);
 }

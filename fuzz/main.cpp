@@ -1,6 +1,7 @@
 // ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
 // it, make it load a library or start a program, or make it write a file larger than it may take in memory.
 // ledgrove-fuzz [FOLDER] --replay FILE... runs kept inputs again, in order.
+// ledgrove-fuzz --script FILE runs one script input, as a worker does in a process of its own.
 // LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
 #include <cstdio>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "fuzz/editor_run.h"
 #include "fuzz/mutator.h"
 #include "fuzz/outside_effects.h"
+#include "fuzz/script_inputs.h"
 #include "fuzz/targets.h"
 #include "library/filters.h"
 #include "platform/base/exceptions.h"
@@ -221,7 +223,9 @@ private:
                 continue;
             }
             idleSince = now;
-            if (now > startedAt + kMostMilliseconds) {
+            const unsigned most =
+                IsScriptInput(m_progress->inputPath) ? kMostScriptInputMilliseconds : kMostMilliseconds;
+            if (now > startedAt + most) {
                 std::puts("The input hangs");
                 ::TerminateProcess(worker.get(), 1);
             } else if (GetCommittedBytes(worker.get()) > m_progress->committedAtStart + kMostMemory) {
@@ -289,6 +293,10 @@ int Run(std::span<const std::string> arguments) {
             std::puts(effect.c_str());
             return 1;
         }
+    } else if (arguments.size() == 2 && arguments[0] == "--script") {
+        // A script input, in a process of its own that its worker ends at the deadline.
+        const OwnRegistry registry{"Software\\Ledgrove fuzzer script " + std::to_string(::GetCurrentProcessId())};
+        return RunScriptInput(arguments[1]);
     } else if (arguments.size() == 3 && arguments[0] == "--work") {
         Session{arguments[1], arguments[2]}.Work();
     } else if (!arguments.empty()) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -69,6 +70,9 @@ FARPROC FromSystemLibrary(const char* name) {
     const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
     return ntdll ? ::GetProcAddress(ntdll, name) : nullptr;
 }
+
+/// The processes that the program started of its own since the last check.
+std::atomic<unsigned long> ownProcesses{0};
 
 unsigned long CountProgramsStarted(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION counts{};
@@ -167,15 +171,16 @@ std::string EndOtherPrograms(HANDLE job) {
 
 }  // namespace
 
-OutsideEffects::OutsideEffects()
-    : m_modules(LoadedModules()),
-      m_loadedSince(std::make_unique<LoadedSince>()),
-      m_job(::CreateJobObjectA(nullptr, nullptr)) {
+OutsideEffects::OutsideEffects(Watched watched)
+    : m_modules(LoadedModules()), m_loadedSince(std::make_unique<LoadedSince>()) {
     // A job lets no program that it keeps break away from it unless its limits say so, and a new job's limits are
     // empty.
-    if (!m_job || !::AssignProcessToJobObject(m_job.get(), ::GetCurrentProcess()))
-        throw CException{"the process cannot be put in a job of its own"};
-    m_programsStarted = CountProgramsStarted(m_job.get());
+    if (watched == Watched::ProgramsAndLibraries) {
+        m_job.reset(::CreateJobObjectA(nullptr, nullptr));
+        if (!m_job || !::AssignProcessToJobObject(m_job.get(), ::GetCurrentProcess()))
+            throw CException{"the process cannot be put in a job of its own"};
+        m_programsStarted = CountProgramsStarted(m_job.get());
+    }
     if (const auto registerCallback = reinterpret_cast<RegisterLoadCallback>(
             reinterpret_cast<void*>(FromSystemLibrary("LdrRegisterDllNotification"))))
         registerCallback(0, &NoteLoad, m_loadedSince.get(), &m_notification);
@@ -188,12 +193,20 @@ OutsideEffects::~OutsideEffects() {
         unregister(m_notification);
 }
 
+void OutsideEffects::NoteOwnProcess() {
+    ++ownProcesses;
+}
+
 std::string OutsideEffects::Check() {
-    const std::string running = EndOtherPrograms(m_job.get());
-    if (const unsigned long started = CountProgramsStarted(m_job.get());
-        started != m_programsStarted || !running.empty()) {
-        m_programsStarted = started;
-        return "The input started a program: " + (running.empty() ? std::string{"one that has ended"} : running);
+    if (m_job) {
+        const std::string running = EndOtherPrograms(m_job.get());
+        const unsigned long own = ownProcesses.exchange(0);
+        if (const unsigned long started = CountProgramsStarted(m_job.get());
+            started != m_programsStarted + own || !running.empty()) {
+            m_programsStarted = started;
+            return "The input started a program: " + (running.empty() ? std::string{"one that has ended"} : running);
+        }
+        m_programsStarted += own;
     }
     std::vector<std::string> loaded;
     {

@@ -13,16 +13,24 @@ namespace ledgrove::fuzz {
 
 struct LoadedSince;
 
+/// What is watched: a process that lies in the job of its parent, which watches its programs, watches only its
+/// libraries (a process lies in one job here).
+enum class Watched { ProgramsAndLibraries, Libraries };
+
 class OutsideEffects : NonCopyable {
 public:
     /// The libraries loaded now are the program's own. From now on the system tells this of every library loaded, and
     /// the process lies in a job of this one's own, which keeps every program that it starts, and theirs, and counts
     /// them. Throws when the process cannot be put in the job.
-    OutsideEffects();
+    explicit OutsideEffects(Watched watched = Watched::ProgramsAndLibraries);
     ~OutsideEffects();
 
     /// What the last input made happen, the first of it; empty when nothing. The programs that it started are ended.
     std::string Check();
+
+    /// The program started a process of its own for the input (which has ended), which is no effect of the input;
+    /// what that process starts in turn is.
+    static void NoteOwnProcess();
 
 private:
     std::set<std::string> m_modules;

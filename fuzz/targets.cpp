@@ -32,6 +32,7 @@
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/component_inputs.h"
 #include "fuzz/editor_inputs.h"
+#include "fuzz/script_inputs.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/paths/paths.h"
@@ -252,6 +253,8 @@ std::string Exercise(const std::string& path, bool endsEarly) {
         {"wmf", ExerciseOldMetafile},
         {"rtf", ExerciseRichText},
     };
+    if (IsScriptInput(path))
+        return ExerciseScriptInChild(path);
     for (const auto& [extension, target] : kTargets) {
         if (HasFileExtension(path, extension)) {
             target(path);

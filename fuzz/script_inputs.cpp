@@ -1,0 +1,301 @@
+// Script inputs: each runs in a child process, whose main thread is looked at when the deadline passes, so that a
+// loop of the script's own (which this Wine's engines cannot be stopped in) is told from a hang of the engine's host.
+#include "fuzz/script_inputs.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <psapi.h>
+
+#include "automation/com/script_deadline.h"
+#include "automation/dispatch/dispatch_table.h"
+#include "automation/dispatch/scriptlet.h"
+#include "automation/scripting/event_pass.h"
+#include "automation/scripting/script_consent.h"
+#include "automation/scripting/script_site.h"
+#include "core/data/simulation/runplan_data.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/scripts/event_script.h"
+#include "core/model/scripts/script_item.h"
+#include "core/ports/port.h"
+#include "fuzz/outside_effects.h"
+#include "fuzz/targets.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "samples/charts/diagram_builder.h"
+
+namespace ledgrove::fuzz {
+namespace {
+
+/// What a script call has before every call of it into the models fails: short, so that an input's scripts, which
+/// call the models at each event, end well within the child's time.
+constexpr std::uint32_t kScriptCallMs = 250;
+/// The child's time, within the time of an input: starting a process takes a part of it.
+constexpr DWORD kChildMs = 3500;
+/// A child that made something happen outside ends with this; one that crashed ends as the crash guards end it.
+constexpr UINT kChildOutsideEffectExit = 64;
+/// How often the thread of a child past its deadline is looked at, for where it runs.
+constexpr int kSamples = 8;
+constexpr DWORD kSampleGapMs = 15;
+
+constexpr std::array kObjectEvents{
+    ObjectEvent::OnCreate, ObjectEvent::OnMove,        ObjectEvent::OnMoveFinished, ObjectEvent::OnSize,
+    ObjectEvent::OnRotate, ObjectEvent::OnTextChange,  ObjectEvent::OnClick,        ObjectEvent::OnDoubleClick,
+    ObjectEvent::OnSelect, ObjectEvent::OnDeselect,    ObjectEvent::OnTextEdit,     ObjectEvent::OnOpen,
+    ObjectEvent::OnGroup,  ObjectEvent::OnQueryDelete, ObjectEvent::OnDelete,       ObjectEvent::OnClose};
+constexpr std::array kChartEvents{ChartEvent::OnNew,        ChartEvent::OnOpen,        ChartEvent::OnActivate,
+                                  ChartEvent::OnClick,      ChartEvent::OnDoubleClick, ChartEvent::OnTransactionEnd,
+                                  ChartEvent::OnDeactivate, ChartEvent::OnQueryClose};
+
+ScriptLanguage LanguageOf(const std::string& path) {
+    return HasFileExtension(path, kJScriptExtension) ? ScriptLanguage::JScript : ScriptLanguage::VBScript;
+}
+
+/// The text with the mark replaced by the object's name.
+std::string ForObject(std::string text, const CDiagramObject& object) {
+    const std::string name = "Object" + std::to_string(object.GetId());
+    for (std::size_t at = text.find(kObjectNameMark); at != std::string::npos; at = text.find(kObjectNameMark, at))
+        text.replace(at, std::string_view{kObjectNameMark}.size(), name);
+    return text;
+}
+
+/// The system's script engines, in whose code a loop of a script's own runs.
+bool IsScriptEngine(std::string name) {
+    name = ToLower(name);
+    return name == "vbscript.dll" || name == "jscript.dll";
+}
+
+/// Where the thread of the process runs now: the name of the module, or empty.
+std::string ModuleRunning(HANDLE process, HANDLE thread) {
+    if (::SuspendThread(thread) == static_cast<DWORD>(-1))
+        return {};
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    const bool read = ::GetThreadContext(thread, &context);
+    ::ResumeThread(thread);
+    if (!read)
+        return {};
+    constexpr std::size_t kMostModules = 512;
+    std::vector<HMODULE> modules(kMostModules);
+    DWORD needed = 0;
+    if (!::EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
+        return {};
+    modules.resize(std::min<std::size_t>(needed / sizeof(HMODULE), modules.size()));
+    for (const HMODULE module : modules) {
+        MODULEINFO information{};
+        if (!::GetModuleInformation(process, module, &information, sizeof information))
+            continue;
+        const auto base = reinterpret_cast<DWORD64>(information.lpBaseOfDll);
+        if (context.Rip >= base && context.Rip < base + information.SizeOfImage) {
+            std::array<char, MAX_PATH> name{};
+            const DWORD length = ::GetModuleBaseNameA(process, module, name.data(), static_cast<DWORD>(name.size()));
+            return std::string{name.data(), length};
+        }
+    }
+    return {};
+}
+
+/// Whether the child, past its deadline, runs in a script engine: a loop of the script's own, whose calls into the
+/// models fail by now. Looked at a few times, since such a loop calls out of the engine too.
+bool RunsInScriptEngine(HANDLE process, HANDLE thread) {
+    for (int sample = 0; sample < kSamples; ++sample) {
+        if (IsScriptEngine(ModuleRunning(process, thread)))
+            return true;
+        ::Sleep(kSampleGapMs);
+    }
+    return false;
+}
+
+/// The shapes and the connector that the scripts see, in a document whose scripts the person allowed.
+struct ScriptedDocument {
+    ScriptedDocument() {
+        document.OnNewDocument();
+        samples::DiagramBuilder page{document, "Scripted"};
+        first = &page.AddShape(samples::Figure::Box, samples::At(2, 2), {1440, 720}, "First", samples::kPlain);
+        second = &page.AddShape(samples::Figure::Box, samples::At(5, 2), {1440, 720}, "Second", samples::kPlain);
+        line = &page.Connect(*first, Side::Right, *second, Side::Left);
+        chart = &page.GetChart();
+    }
+
+    CGrovDoc document;
+    CChart* chart = nullptr;
+    CDiagramObject* first = nullptr;
+    CDiagramObject* second = nullptr;
+    CDiagramObject* line = nullptr;
+};
+
+void GiveObjectScript(CDiagramObject& object, ScriptLanguage language, const std::string& text) {
+    const CEventScriptRef script = NewObjectEventScript(object);
+    script->GetItem().Set(GetScriptEngineClass(language), ForObject(text, object), std::nullopt);
+    object.SetEventScript(script);
+}
+
+void GiveDocumentScript(CGrovDoc& document, ScriptLanguage language, const std::string& text) {
+    const CEventScriptRef script = NewDocumentEventScript(document);
+    script->GetItem().SetNamePattern(kChartNamePattern);
+    script->GetItem().Set(GetScriptEngineClass(language), text, std::nullopt);
+    document.GetSimulationData().SetEventScripts(script);
+}
+
+void FireEvents(ScriptedDocument& scripted) {
+    for (CDiagramObject* object : {scripted.first, scripted.second, scripted.line}) {
+        for (const ObjectEvent event : kObjectEvents)
+            FireObjectEvent(*object, event);
+    }
+    for (const ChartEvent event : kChartEvents)
+        FireChartEvent(*scripted.chart, event);
+}
+
+}  // namespace
+
+bool IsScriptInput(const std::string& path) {
+    return HasFileExtension(path, kVbScriptExtension) || HasFileExtension(path, kJScriptExtension);
+}
+
+int RunScriptInput(const std::string& path) {
+    OutsideEffects effects{Watched::Libraries};
+    SetScriptDeadlineMs(kScriptCallMs);
+    CEventPass pass;
+    const ScopedPort<EventPort> installed{pass};
+    const ScopedScriptConsentAsker allowed{[](CGrovDoc&, const ScriptHoldings&) { return true; }};
+    SetScriptErrorReporter([](CDiagramObject*, CChart&) {});
+    const ScriptLanguage language = LanguageOf(path);
+    const Bytes bytes = ReadWholeFile(path);
+    const std::string text(bytes.begin(), bytes.end());
+    {
+        ScriptedDocument scripted;
+        // The text as the shape's script, and then as the document's, each heard at every event.
+        GiveObjectScript(*scripted.first, language, text);
+        FireEvents(scripted);
+        GiveObjectScript(*scripted.line, language, text);
+        GiveDocumentScript(scripted.document, language, text);
+        FireEvents(scripted);
+        DrawAndSave(scripted.document, path);
+    }
+    {
+        // And as a scriptlet, which runs its text at once.
+        const Ref<CAutoScriptlet> scriptlet = MakeRef<CAutoScriptlet>();
+        Variant kind;
+        kind.vt = VT_I4;
+        kind.lVal = language == ScriptLanguage::JScript ? 1 : 0;
+        try {
+            scriptlet->SetScriptText(text, kind);
+        } catch (const DispatchException&) {
+            // A text that does not parse or fails as it runs is the caller's error, which a client is told of.
+        }
+    }
+    SetScriptErrorReporter({});
+    if (const std::string effect = effects.Check(); !effect.empty()) {
+        std::puts(effect.c_str());
+        return static_cast<int>(kChildOutsideEffectExit);
+    }
+    return 0;
+}
+
+std::string ExerciseScriptInChild(const std::string& path) {
+    std::string line = FormatText("\"%sledgrove-fuzz.exe\" --script \"%s\"", {GetOwnFolder(), path});
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+        throw CException{"the script's process did not start"};
+    OutsideEffects::NoteOwnProcess();
+    const KernelHandle child{started.hProcess};
+    const KernelHandle thread{started.hThread};
+    if (::WaitForSingleObject(child.get(), kChildMs) == WAIT_TIMEOUT) {
+        const bool ownLoop = RunsInScriptEngine(child.get(), thread.get());
+        ::TerminateProcess(child.get(), 1);
+        ::WaitForSingleObject(child.get(), INFINITE);
+        return ownLoop ? std::string{} : "The script input hangs outside the script engine";
+    }
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(child.get(), &exitCode);
+    if (exitCode == kChildOutsideEffectExit)
+        return "The script input made something happen outside (its process says what)";
+    if (exitCode != 0) {
+        std::array<char, 64> told{};
+        std::snprintf(told.data(), told.size(), "The script input ends its process with 0x%08lX",
+                      static_cast<unsigned long>(exitCode));
+        return told.data();
+    }
+    return {};
+}
+
+}  // namespace ledgrove::fuzz
+
+namespace ledgrove::fuzz {
+namespace {
+
+/// Sound texts of each language: handlers that read and change the chart, veto and cancel, add and delete, loops
+/// that call the models until their deadline, and failures on purpose.
+constexpr std::array<std::pair<const char*, const char*>, 6> kVbScripts{{
+    {"handlers",
+     "Sub ObjectN_OnMove(value, cancel)\r\n  value.Value = ObjectN.Left < 3\r\nEnd Sub\r\n"
+     "Sub ObjectN_OnClick(cancel)\r\n  ObjectN.Text = \"Clicked \" & ObjectN.Text\r\n  cancel.Value = True\r\nEnd "
+     "Sub\r\n"
+     "Sub ObjectN_OnTextChange(value, cancel)\r\n  value.Value = Len(ObjectN.Text) < 40\r\nEnd Sub\r\n"},
+    {"document",
+     "Dim count\r\ncount = Chart1.Objects.Count\r\n"
+     "Sub Chart1_OnObjectMove(object, value, cancel)\r\n  If object.Type = 1 Then value.Value = False\r\nEnd Sub\r\n"
+     "Sub Chart1_OnNew()\r\n  Dim i\r\n  For i = 1 To 5\r\n    Chart1.DrawShape().Text = \"Step \" & i\r\n  Next\r\n"
+     "End Sub\r\n"},
+    {"drawing",
+     "Sub ObjectN_OnDoubleClick(cancel)\r\n  Dim a, b\r\n  Set a = Chart1.DrawShape()\r\n  Set b = "
+     "Chart1.DrawShape()\r\n"
+     "  Chart1.DrawLine a, b\r\n  a.Delete\r\n  b.Text = ObjectN.Text\r\nEnd Sub\r\n"
+     "Sub ObjectN_OnSelect()\r\n  ObjectN.FieldValues(\"Cost\").Value = 5\r\nEnd Sub\r\n"},
+    {"runaway",
+     "Sub ObjectN_OnMoveFinished()\r\n  Do\r\n    ObjectN.Left = ObjectN.Left + 1\r\n  Loop\r\nEnd Sub\r\n"
+     "Sub ObjectN_OnSize(value, cancel)\r\n  On Error Resume Next\r\n  Dim i\r\n  For i = 1 To 100000\r\n"
+     "    ObjectN.Width = i\r\n  Next\r\nEnd Sub\r\n"},
+    {"failing",
+     "Sub ObjectN_OnMove(value, cancel)\r\n  Err.Raise 5\r\nEnd Sub\r\n"
+     "Sub ObjectN_OnClick(cancel)\r\n  Set x = Nothing\r\n  x.Text = 1\r\nEnd Sub\r\n"
+     "Sub ObjectN_OnDelete()\r\n  ObjectN.Text = String(100000, \"x\")\r\nEnd Sub\r\n"},
+    {"objects",
+     "Sub ObjectN_OnOpen()\r\n  Dim o\r\n  For Each o In Chart1.Objects\r\n    o.Text = o.Text & \"!\"\r\n"
+     "  Next\r\n  Chart1.Application.ActiveChart.Objects.Item(1).Left = 2\r\nEnd Sub\r\n"},
+}};
+
+constexpr std::array<std::pair<const char*, const char*>, 5> kJScripts{{
+    {"handlers",
+     "function ObjectN::OnMove(value, cancel) {\r\n  value.Value = ObjectN.Left < 3;\r\n}\r\n"
+     "function ObjectN_OnClick(cancel) {\r\n  ObjectN.Text = 'Clicked ' + ObjectN.Text;\r\n  cancel.Value = "
+     "true;\r\n}\r\n"},
+    {"document",
+     "var count = Chart1.Objects.Count;\r\n"
+     "function Chart1::OnObjectMove(object, value, cancel) {\r\n  if (object.Type == 1) value.Value = false;\r\n}\r\n"
+     "function Chart1_OnNew() {\r\n  for (var i = 1; i <= 5; i++) Chart1.DrawShape().Text = 'Step ' + i;\r\n}\r\n"},
+    {"drawing",
+     "function ObjectN_OnDoubleClick(cancel) {\r\n  var a = Chart1.DrawShape(), b = Chart1.DrawShape();\r\n"
+     "  Chart1.DrawLine(a, b);\r\n  a.Delete();\r\n  b.Text = ObjectN.Text;\r\n}\r\n"},
+    {"runaway",
+     "function ObjectN_OnMoveFinished() {\r\n  for (;;) ObjectN.Left = ObjectN.Left + 1;\r\n}\r\n"
+     "function ObjectN_OnSize(value, cancel) {\r\n  for (var i = 0; i < 100000; i++) {\r\n"
+     "    try { ObjectN.Width = i; } catch (e) {}\r\n  }\r\n}\r\n"},
+    {"failing",
+     "function ObjectN_OnMove(value, cancel) {\r\n  throw new Error('refused');\r\n}\r\n"
+     "function ObjectN_OnClick(cancel) {\r\n  var x = null;\r\n  x.Text = 1;\r\n}\r\n"},
+}};
+
+}  // namespace
+
+void WriteScriptCorpus(const std::string& folder) {
+    for (const auto& [name, text] : kVbScripts)
+        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + kVbScriptExtension), AsBytes(text));
+    for (const auto& [name, text] : kJScripts)
+        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + kJScriptExtension), AsBytes(text));
+}
+
+}  // namespace ledgrove::fuzz
