@@ -16,6 +16,8 @@
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/data/simulation/runplan_data.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/lines/line.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/model/undo/transactions.h"
@@ -225,6 +227,13 @@ TEST_F(EntityObjects, AnEntityStandsAtAShapeOrAtTheStartAndNeedsOne) {
     ASSERT_EQ(atStart->get_Location(location.Put()), S_OK);
     EXPECT_EQ(location.Get(), ShapeWrapper(FindRunplanStart(document)->GetText().c_str()).Get()) << "not at a line";
 
+    // An entity that stands at a lane has no shape for a location.
+    const Ref<CEntity> onLane = CreateEntity(*document.GetChart(0).GetDepartments().GetFirstLane());
+    document.GetSimulationData().AddEntity(*onLane);
+    ComPtr<IOmEntity> laneEntity;
+    ASSERT_EQ(GetOmEntity(onLane.Get(), kOmModelVersion, laneEntity.Put()), S_OK);
+    EXPECT_EQ(laneEntity->get_Location(location.Put()), IDE_OM_LOCATION_NOT_SHAPE);
+
     CGrovDoc blank;
     StartDocument(blank);
     ComPtr<IOmEntities> none;
@@ -342,8 +351,9 @@ TEST_F(VBScriptRun, AShapeTellsItsSinksOfTheEntitiesThatComeAndGoAndReadsItsPath
 }
 
 TEST_F(JScriptRun, WalksTheEntitiesAndTheirPaths) {
+    m_host.AddObject("Fork", ShapeWrapper("Approved?").Get());
     ASSERT_TRUE(
-        m_host.Run("var a = Entities.Add('A', null);\n"
+        m_host.Run("var a = Entities.Add('A', Fork);\n"
                    "var b = Entities.Add('B');\n"
                    "var names = '';\n"
                    "for (var e = new Enumerator(Entities); !e.atEnd(); e.moveNext()) names += e.item().Name + ';';\n"
@@ -353,7 +363,8 @@ TEST_F(JScriptRun, WalksTheEntitiesAndTheirPaths) {
         << m_host.DescribeError();
     EXPECT_EQ(Evaluate("names"), "A;B;");
     EXPECT_EQ(Evaluate("Entities.Count"), "1");
-    EXPECT_THAT(Evaluate("(missing + 0x100000000).toString(16)"), testing::AnyOf("8005060f", "0"));
+    EXPECT_EQ(Evaluate("(missing + 0x100000000).toString(16)"), "8005060f") << "no path chosen at the fork";
+    EXPECT_EQ(Evaluate("a.Location.Text"), "Approved?");
     EXPECT_EQ(Evaluate("a.Diagram.Name"), document.GetChart(0).GetName());
 }
 
