@@ -73,6 +73,13 @@ TEST_F(DepartmentObjects, AddsLanesAtTheirPlacesAndFindsThem) {
     LONG index = 0;
     EXPECT_EQ(shipping->get_Index(&index), S_OK);
     EXPECT_EQ(index, 1);
+    ComPtr<IUnknown> enumerator;
+    ASSERT_EQ(m_departments->get__NewEnum(enumerator.Put()), S_OK);
+    EXPECT_EQ(m_departments->get__NewEnum(nullptr), E_POINTER);
+    LONG position = 0;
+    for (Variant lane; QueryAs<IEnumVARIANT>(enumerator.Get())->Next(1, &lane, nullptr) == S_OK; lane = Variant{})
+        EXPECT_EQ(QueryAs<IOmDepartment>(lane.pdispVal).Get(), Item(Variant::FromInt(++position)).Get());
+    EXPECT_EQ(position, 3);
 
     EXPECT_TRUE(Undo());
     EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock"));
