@@ -313,6 +313,9 @@ std::int16_t CAutoChart::GetZoomPercentage() const {
 }
 
 void CAutoChart::SetZoomPercentage(std::int16_t value) {
+    // A zoom that the view cannot show, a negative one or none at all, is ignored.
+    if (value < CGrovView::kMinZoomPercent || value > CGrovView::kMaxZoomPercent)
+        return;
     if (CGrovView* view = FindChartView())
         view->SetZoom(value * 0.01, false);
 }
