@@ -163,9 +163,11 @@ void CAutoChart::ToFront() {
     RunSelectionCommand(cmd::kBringToFront);
 }
 
-ComPtr<IDispatch> CAutoChart::GroupAndLink(const VARIANT& /*path*/, const VARIANT& /*accumulate*/) {
+ComPtr<IDispatch> CAutoChart::GroupAndLink(const VARIANT& /*path*/, const VARIANT& accumulate) {
+    // The objects go to a new page of the document, as the editor's command takes them; no file is named.
     CChart* chart = GetChart();
-    CShape* shape = chart ? GroupAndLinkSelection(*chart) : nullptr;
+    CShape* shape =
+        chart ? GroupAndLinkSelection(*chart, std::nullopt, AutoVariantToBool(accumulate, 1) != 0) : nullptr;
     if (!shape || !shape->GetChart())
         return CAutoObject::NewEmpty();
     shape->Recalc();

@@ -3,6 +3,7 @@
 
 #include "automation/dispatch/object.h"
 #include "chart_script.h"
+#include "core/data/links/link_array.h"
 #include "core/document/doc_defaults.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
@@ -163,6 +164,32 @@ TEST_P(ChartSelectionTest, SetDefaultsTakesTheLookOfAShapeAndGroupTakesACollecti
     EXPECT_EQ(Evaluate("Chart.Group(pair).Valid"), "-1");
     EXPECT_NE(first.GetGroup(), nullptr);
     EXPECT_EQ(Evaluate("Chart.Group(Chart).Valid"), "0");
+}
+
+TEST_P(ChartSelectionTest, GroupAndLinkMovesTheSelectionToAPageThatTheNewShapeLinksToAndAccumulates) {
+    EXPECT_EQ(Evaluate("Chart.GroupAndLink.Valid"), "0") << "nothing selected";
+    ASSERT_EQ(document.GetChartCount(), 1);
+
+    SelectOnly({&first, &second, &line});
+    const std::optional<Variant> made = host.Evaluate("Chart.GroupAndLink");
+    ASSERT_TRUE(made && made->vt == VT_DISPATCH);
+    CShape* shape = dynamic_cast<CShape*>(AutoObjectFromDispatch(made->pdispVal));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(document.GetChartCount(), 2);
+    EXPECT_EQ(ObjectCount(), 2) << "the label and the new shape";
+    EXPECT_EQ(shape->GetChart(), &chart);
+    EXPECT_EQ(document.GetChart(1).GetAllObjects().GetCount(), 3);
+    const CLink* link = shape->GetLinks()->GetFirst();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->GetAccumulateData()) << "the totals of the linked page are gathered unless the script says no";
+
+    SelectOnly({&label});
+    const std::optional<Variant> other =
+        host.Evaluate(Pick("Chart.GroupAndLink(, False)", "Chart.GroupAndLink(null, false)"));
+    ASSERT_TRUE(other && other->vt == VT_DISPATCH);
+    const CShape* labelLink = dynamic_cast<CShape*>(AutoObjectFromDispatch(other->pdispVal));
+    ASSERT_NE(labelLink, nullptr);
+    EXPECT_FALSE(labelLink->GetLinks()->GetFirst()->GetAccumulateData());
 }
 
 LEDGROVE_CHART_SCRIPT_TESTS(ChartSelectionTest);

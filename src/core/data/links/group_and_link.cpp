@@ -47,7 +47,7 @@ void MoveToPage(CChart& chart, const CObjectSet& objects, const Rect& bounds, CC
 
 }  // namespace
 
-CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre) {
+CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre, std::optional<bool> accumulate) {
     const CObjectSet objects = chart.GetSelection().GetTopLevelObjects();
     CChartTransaction edit{chart, IDS_UNDO_GROUP_AND_LINK};
     if (objects.IsEmpty() || !edit.Begin())
@@ -59,6 +59,8 @@ CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre) {
         CChart& page = document.AddChart(MakeFreePageName(document), &chart.GetDiagramClass());
         auto link = std::make_unique<CLink>();
         link->SetChart(page);
+        if (accumulate)
+            link->SetAccumulateData(*accumulate);
         shape->GetLinks()->GetAt(shape->GetLinks()->Add(std::move(link)))->Execute(true);
         MoveToPage(chart, objects, bounds, page);
     }

@@ -10,8 +10,9 @@ namespace ledgrove {
 class CChart;
 class CShape;
 
-/// The new shape stands at `centre`, or in the middle of the selection. Null when nothing is selected or no shape can
-/// be drawn.
-CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre = {});
+/// The new shape stands at `centre`, or in the middle of the selection; its link gathers the page's totals when
+/// `accumulate` says so, else as a new link does. Null when nothing is selected or no shape can be drawn.
+CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre = {},
+                              std::optional<bool> accumulate = std::nullopt);
 
 }  // namespace ledgrove
