@@ -8,7 +8,6 @@
 #include "automation/dispatch/menu.h"
 #include "automation/dispatch/object.h"
 #include "core/app/grov_app.h"
-#include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -152,9 +151,9 @@ void Tell(std::string text, ResourceId id) {
     Port<UserPort>::Get().Show({.text = std::move(text), .id = id, .icon = MessageIcon::Warning});
 }
 
+/// The type that the chart's "Type" reads: the one that a program gave the document, else its diagram type's.
 std::string TypeNameOf(const CGrovDoc* document) {
-    const CDiagramType* type = document ? document->GetDiagramType() : nullptr;
-    return type ? type->name : std::string{};
+    return document ? GetDocumentTypeName(*document) : std::string{};
 }
 
 CChart* ChartOf(CGrovDoc& document) {

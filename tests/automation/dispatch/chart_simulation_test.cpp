@@ -54,6 +54,8 @@ TEST_P(ChartSimulationTest, TimeUnitsFollowTheChartsWorkingDayAndWeek) {
 TEST_P(ChartSimulationTest, TheLogHasALineForEachTextOrObjectWithItsFieldsBetweenTabs) {
     Run(Pick("Chart.Log \"lost\", \"\"", "Chart.Log('lost', '')"));
     EXPECT_EQ(OpenLog(test::TempPath("missing\\run.log")), "0") << "a folder that is not there";
+    std::filesystem::create_directory(test::TempPath("logs"));
+    EXPECT_EQ(OpenLog(test::TempPath("logs")), "0") << "a folder is no file";
     const std::string path = test::TempPath("run.log");
     EXPECT_NE(OpenLog(path), "0");
 

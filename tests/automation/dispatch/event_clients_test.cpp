@@ -5,6 +5,7 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/event_clients.h"
+#include "core/document/doc_settings.h"
 #include "core/model/events/events.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
@@ -132,6 +133,11 @@ TEST_F(EventClients, OnlyTheClientOfTheDocumentsTypeHearsAnOrdinaryEventAndABroa
     Evaluate("Log()");
     FireObjectEvent(shape, ObjectEvent::OnClick);
     EXPECT_EQ(Evaluate("Log()"), "2 call 19 true true") << "the document is of no type named 'Org chart'";
+    // The type that a program gives the document, which the chart's Type reads, is the one that the filter names.
+    document.GetOptions().typeName = "Org chart";
+    FireObjectEvent(shape, ObjectEvent::OnClick);
+    EXPECT_EQ(Evaluate("Log()"), "1 call 19 true true");
+    document.GetOptions().typeName.clear();
 
     Evaluate("App.RegisterEvent(MakeClient(1), 'Org', 'ChartBroadcast', 'Org chart')");
     Evaluate("App.RegisterEvent(MakeClient(2), 'Any', 'ChartBroadcast')");
