@@ -5,6 +5,7 @@
 
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/field_values.h"
 #include "automation/dispatch/menu.h"
 #include "automation/dispatch/object.h"
 #include "core/app/grov_app.h"
@@ -322,6 +323,9 @@ bool CEventRegistry::NotifyClients(std::int32_t stringId, CGrovDoc* document, co
     ComPtr<IDispatch> second = notice.second ? CAutoObject::GetObjectDispatch(notice.second) : nullptr;
     if (notice.linkedDocument && notice.linkedDocument->GetChartCount() > 0)
         second = GetAutoChart(notice.linkedDocument->GetChart(0));
+    // With an object, its value of the event's field (of no field when the event names none).
+    const ComPtr<IDispatch> field =
+        object ? CAutoFieldValue::Make(object.Get(), static_cast<FieldId>(notice.fieldId)) : nullptr;
 
     bool cancelled = false;
     for (const std::shared_ptr<Client>& receiver : receivers) {
@@ -347,8 +351,7 @@ bool CEventRegistry::NotifyClients(std::int32_t stringId, CGrovDoc* document, co
         arguments[2] = DispatchArgument(chartWrapper.Get());
         arguments[3] = DispatchArgument(object.Get());
         arguments[4] = DispatchArgument(second.Get());
-        // The field value object of the dispatch model is not built: its argument is null.
-        arguments[5] = DispatchArgument(nullptr);
+        arguments[5] = DispatchArgument(field.Get());
         arguments[6] = DispatchArgument(notice.menu);
         arguments[7] = DispatchArgument(notice.menuItem);
         arguments[8].vt = VT_I2;

@@ -5,6 +5,8 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/event_clients.h"
+#include "core/data/fields/field_access.h"
+#include "core/data/fields/field_templates.h"
 #include "core/document/doc_settings.h"
 #include "core/model/events/events.h"
 #include "core/model/shapes/shape.h"
@@ -33,6 +35,8 @@ function MakeClient(id, version) {
         UnRegisterAck: function(app) { log.push(id + ' unack'); },
         Call: function(index, app, chart, object, second, field, menu, item, number, value) {
             log.push(id + ' call ' + index + ' ' + (object == null ? 'none' : object.Valid) + ' ' + (chart != null));
+            if (index == 13)
+                log.push(id + ' field ' + field.Name + ' ' + field.FormattedValue);
             return cancels;
         }
     };
@@ -81,6 +85,17 @@ TEST_F(EventClients, AClientIsToldOfAClickOnAnObjectAndCancelsIt) {
     EXPECT_TRUE(FireObjectEvent(shape, ObjectEvent::OnCreate).proceed);
     EXPECT_EQ(Evaluate("Log()"), "7 call 14 true true");
     EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(EventClients, AChangedValueReachesTheClientAsTheObjectsFieldValue) {
+    CShape& shape = AddShapeAt(0);
+    FieldTemplateTable& fields = document.GetFieldTemplates();
+    fields.templates.push_back({.name = "Cost", .id = 1});
+    fields.nextId = 2;
+    EXPECT_EQ(Evaluate("App.RegisterEvent(MakeClient(5), 'Costs', 'FieldValueChanged')"), "-1");
+    Evaluate("Log()");
+    ASSERT_TRUE(CFieldAccess{document}.SetValue(shape, 1, "12"));
+    EXPECT_EQ(Evaluate("Log()"), "5 call 13 true true; 5 field Cost 12");
 }
 
 TEST_F(EventClients, RegistrationsAreRefusedAsTheRulesSay) {
