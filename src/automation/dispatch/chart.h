@@ -380,10 +380,19 @@ public:
     ComPtr<IDispatch> InsertZezaDadorEx(const std::string& progId, const VARIANT&, const VARIANT&, const VARIANT&,
                                         const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&,
                                         const VARIANT&, const VARIANT&);
+    /// Snaps the drawing object at once into the region of a grid, which a snap sheet of the chart's layers shows;
+    /// false when no such sheet has the region or the object is no drawing object of the chart.
+    bool SnapObjectToRegion(IDispatch* object, IDispatch* region);
     /// Lets the object go of every host it is attached to; false for anything but a drawing object.
     bool UnSnapObject(IDispatch* object);
     /// Runs the work queued on the chart, in one step that repaints once.
     void FlushCommandCache();
+    /// At the flush: draws the shape as DrawShape does, then snaps it into the region when a snap sheet of the chart
+    /// (its master layer included) has the region.
+    void CachedSnapNewShapeToRegion(const VARIANT& shape, IDispatch* region);
+    /// At the flush: snaps the drawing object into the region as the new shape is; nothing is queued for anything but
+    /// a drawing object.
+    void CachedSnapObjectToRegion(IDispatch* object, IDispatch* region);
     /// A connector between the objects at once, whose repaint waits for the flush.
     ComPtr<IDispatch> CachedDrawLine(IDispatch* from, IDispatch* to, const VARIANT& fromSide, const VARIANT& toSide);
 

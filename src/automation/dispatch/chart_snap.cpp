@@ -2,6 +2,7 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/object.h"
+#include "core/editing/tracking/sheet_snap.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/diagram_object.h"
@@ -21,6 +22,30 @@ std::optional<CLSID> ClassOfName(const std::string& name) {
                           (wide.front() == L'{' && SUCCEEDED(::CLSIDFromString(wide.c_str(), &found)))))
         return found;
     return std::nullopt;
+}
+
+/// What a script passes as a region: a grid's region, or null for anything else.
+ComPtr<IGridRegion> RegionOf(IDispatch* region) {
+    return region ? QueryAs<IGridRegion>(region) : nullptr;
+}
+
+/// Snaps the object into the region that a snap sheet of its chart shows, as one undoable step; false when no sheet
+/// has the region or the region names nothing of its grid.
+bool SnapIntoRegion(CDiagramObject& object, IGridRegion& region, bool withMasterLayer) {
+    CChart* chart = object.GetChart();
+    CSnapSheet* sheet = chart ? FindSheetOfRegion(*chart, region, withMasterLayer) : nullptr;
+    const std::optional<CSnapSheetHit> hit =
+        sheet && sheet != &object ? FindRegionPlace(object, *sheet, region) : std::nullopt;
+    if (!hit)
+        return false;
+    CObjectTransaction edit{*chart, kNoUndoLabel, CObjectSet{object}, Record::Geometry};
+    if (!edit.Begin())
+        return false;
+    object.SetPosition(hit->snap.placement.position, PositionChange::Placement);
+    AttachToSnapSheet(object, *hit);
+    object.UpdateAttached();
+    edit.End();
+    return true;
 }
 
 }  // namespace
@@ -53,14 +78,47 @@ ComPtr<IDispatch> CAutoChart::InsertZezaDadorEx(const std::string& progId, const
     return CAutoObject::GetObjectDispatch(sheet.Get());
 }
 
+bool CAutoChart::SnapObjectToRegion(IDispatch* object, IDispatch* region) {
+    CDiagramObject* model = GetChart() ? AutoObjectFromDispatch(object) : nullptr;
+    const ComPtr<IGridRegion> grid = RegionOf(region);
+    // The sheets of the chart's layers only: one on the master layer does not take it at once.
+    return model && grid && model->GetChart() == GetChart() && SnapIntoRegion(*model, *grid, false);
+}
+
+void CAutoChart::CachedSnapNewShapeToRegion(const VARIANT& shape, IDispatch* region) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    Variant kept;
+    ::VariantCopyInd(kept.Put(), const_cast<VARIANT*>(&shape));
+    // What is queued keeps this wrapper, through which the shape is drawn at the flush.
+    chart->QueueDeferredAction([this, self = Share(), kept = std::move(kept), grid = RegionOf(region)] {
+        const ComPtr<IDispatch> drawn = DrawShape(kept);
+        CDiagramObject* made = AutoObjectFromDispatch(drawn.Get());
+        if (made && grid)
+            SnapIntoRegion(*made, *grid, true);
+    });
+}
+
+void CAutoChart::CachedSnapObjectToRegion(IDispatch* object, IDispatch* region) {
+    CChart* chart = GetChart();
+    CDiagramObject* model = chart ? AutoObjectFromDispatch(object) : nullptr;
+    if (!model)
+        return;
+    chart->QueueDeferredAction([model = CObjectRef{model}, grid = RegionOf(region)] {
+        if (grid && model->GetChart())
+            SnapIntoRegion(*model, *grid, true);
+    });
+}
+
 bool CAutoChart::UnSnapObject(IDispatch* object) {
     CDiagramObject* model = GetChart() ? AutoObjectFromDispatch(object) : nullptr;
     if (!model || model->GetChart() != GetChart())
         return false;
-    CObjectTransaction edit{*GetChart(), kNoUndoLabel, {}, Record::Geometry};
+    // The step records the object as it was, its host with it.
+    CObjectTransaction edit{*GetChart(), kNoUndoLabel, CObjectSet{*model}, Record::Geometry};
     if (!edit.Begin())
         return false;
-    edit.GetObjects().AddUnique(*model);
     model->DetachFromHosts();
     edit.End();
     return true;

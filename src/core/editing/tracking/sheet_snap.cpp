@@ -4,6 +4,7 @@
 #include "core/app/preferences.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/chart/chart.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/undo_manager.h"
 
@@ -31,6 +32,37 @@ void AttachToSnapSheet(CDiagramObject& object, const CSnapSheetHit& hit) {
     object.DetachFromHosts();
     const CAttachPair pair{hit.sheet->AddAnchor(hit.snap.anchor), CAttachPoint::InFrame(kThousandths.BottomRight())};
     object.GetChart()->GetConnections().Connect(*hit.sheet, object, pair);
+}
+
+CSnapSheet* FindSheetOfRegion(const CChart& chart, IGridRegion& region, bool withMasterLayer) {
+    ComPtr<IUnknown> owner;
+    if (region.GetControl(owner.Put()) != S_OK || !owner)
+        return nullptr;
+    // The same grid is the same object: compare what each answers for IUnknown.
+    const ComPtr<IUnknown> wanted = owner.As<IUnknown>();
+    if (!wanted)
+        return nullptr;
+    const IteratorKind walk = withMasterLayer ? IteratorKind::MasterAndLayers : IteratorKind::AllLayers;
+    for (CDiagramObject& object : CObjectIterator{chart, walk}) {
+        CSnapSheet* sheet = object.AsSnapSheet();
+        const GridControl* control = sheet ? sheet->GetControl() : nullptr;
+        if (control && control->GetInterface() && QueryAs<IUnknown>(control->GetInterface()).Get() == wanted.Get())
+            return sheet;
+    }
+    return nullptr;
+}
+
+std::optional<CSnapSheetHit> FindRegionPlace(const CDiagramObject& object, CSnapSheet& sheet, IGridRegion& region) {
+    ComPtr<IGridAnchor> anchor;
+    if (region.CreateAnchor(anchor.Put()) != S_OK || !anchor || !sheet.GetControl())
+        return std::nullopt;
+    const CPlacementRequest request{object.GetPosition().GetNormalized(),
+                                    object.HasOption(ObjectOption::KeepAspectRatio)};
+    Ref<GridAnchor> kept = MakeRef<GridAnchor>(std::move(anchor));
+    std::optional<CPlacementResult> placed = sheet.GetControl()->Place(request, *kept);
+    if (!placed)
+        return std::nullopt;
+    return CSnapSheetHit{&sheet, {std::move(*placed), std::move(kept)}};
 }
 
 void ReplaceCarried(CSnapSheet& sheet) {

@@ -67,6 +67,16 @@ public:
     virtual HRESULT STDMETHODCALLTYPE Save(IStream* stream) = 0;
 };
 
+/// A region of a grid as the grid hands it to scripts. Besides IDispatch's, the program uses its first method, which
+/// answers the grid that owns the region, and its second, which names the region by a new anchor.
+class IGridRegion : public IDispatch {
+public:
+    /// The owning control, with a reference.
+    virtual HRESULT STDMETHODCALLTYPE GetControl(IUnknown** control) = 0;
+    /// An anchor of the owning control that names this region; S_FALSE when the region is no more.
+    virtual HRESULT STDMETHODCALLTYPE CreateAnchor(IGridAnchor** anchor) = 0;
+};
+
 /// A block of cells that an edit removes.
 class IGridCellSet : public IUnknown {
 public:
@@ -200,3 +210,4 @@ __CRT_UUID_DECL(ledgrove::IGridSite, 0x6b1f5d43, 0x8d47, 0x4e3a, 0x9c, 0x52, 0x1
 __CRT_UUID_DECL(ledgrove::IGridEdit, 0x6b1f5d44, 0x8d47, 0x4e3a, 0x9c, 0x52, 0x1e, 0x7a, 0x30, 0xd4, 0x88, 0x01)
 __CRT_UUID_DECL(ledgrove::IGridControl, 0x6b1f5d45, 0x8d47, 0x4e3a, 0x9c, 0x52, 0x1e, 0x7a, 0x30, 0xd4, 0x88, 0x01)
 __CRT_UUID_DECL(ledgrove::IGridPageProvider, 0x6b1f5d46, 0x8d47, 0x4e3a, 0x9c, 0x52, 0x1e, 0x7a, 0x30, 0xd4, 0x88, 0x01)
+__CRT_UUID_DECL(ledgrove::IGridRegion, 0x6b1f5d47, 0x8d47, 0x4e3a, 0x9c, 0x52, 0x1e, 0x7a, 0x30, 0xd4, 0x88, 0x01)
