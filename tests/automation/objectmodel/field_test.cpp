@@ -407,5 +407,40 @@ TEST_F(JScriptFields, ReadsTemplatesAndValuesAndTheirErrors) {
     EXPECT_EQ(Shown("Count"), "12");
 }
 
+TEST_F(JScriptFields, SetsAndReadsAValueInEveryFormat) {
+    ASSERT_TRUE(
+        m_host.Run("var families = [[0, 0, 'words'], [1, 17, '2'], [18, 22, '3/4/2025'], [23, 26, '12.5'],\n"
+                   "                [27, 28, '25'], [29, 34, '7']];\n"
+                   "var read = [];\n"
+                   "for (var type = 0; type < families.length; type++) {\n"
+                   "    for (var format = families[type][0]; format <= families[type][1]; format++) {\n"
+                   "        var name = 'F' + format;\n"
+                   "        Fields.Add(name, type);\n"
+                   "        Fields.Item(name).Format = format;\n"
+                   "        var value = Values.Item(name, type);\n"
+                   "        value.Value = families[type][2];\n"
+                   "        read.push(Fields.Item(name).Format + ':' + Fields.Item(name).Type + ':' +\n"
+                   "                  (value.IsEmpty ? '' : value.FormattedValue));\n"
+                   "    }\n"
+                   "}\n"))
+        << m_host.DescribeError();
+    const std::string read = Text("read.join('|')");
+    std::vector<std::string> entries;
+    for (std::size_t start = 0, end = 0; start <= read.size(); start = end + 1) {
+        end = std::min(read.find('|', start), read.size());
+        entries.push_back(read.substr(start, end - start));
+    }
+    ASSERT_EQ(entries.size(), 35u) << read;
+    const int firstOfType[] = {0, 1, 18, 23, 27, 29, 35};
+    for (int format = 0; format < 35; ++format) {
+        const int type = static_cast<int>(std::ranges::upper_bound(firstOfType, format) - std::begin(firstOfType)) - 1;
+        const std::string prefix = std::to_string(format) + ":" + std::to_string(type) + ":";
+        EXPECT_THAT(entries[static_cast<std::size_t>(format)], testing::StartsWith(prefix));
+        EXPECT_GT(entries[static_cast<std::size_t>(format)].size(), prefix.size())
+            << "a value shown in format " << format;
+        EXPECT_NE(Shown(("F" + std::to_string(format)).c_str()), "(none)") << format;
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove::test
