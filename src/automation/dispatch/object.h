@@ -207,7 +207,8 @@ public:
     /// Stores the code as the object's script, in the language given by number (0 VBScript, 1 JavaScript) or ProgID;
     /// handlers named for another object's number are renamed for this one. False for a language that none resolves.
     bool SetScriptText(const std::string& code, const VARIANT& password, const VARIANT& language);
-    /// Puts the handler's procedure into the script, in place of one of the same name; true, also when refused.
+    /// Puts the handler's procedure into the script, in place of one of the same name; false when the password keeps
+    /// it out.
     bool AddEventHandler(const std::string& event, const std::string& code, const VARIANT& password,
                          const VARIANT& unused);
     /// The procedure that handles the event; empty when there is none.

@@ -139,8 +139,10 @@ bool CAutoObject::SetScriptText(const std::string& code, const VARIANT& password
 bool CAutoObject::AddEventHandler(const std::string& /*event*/, const std::string& code, const VARIANT& password,
                                   const VARIANT& /*unused*/) {
     CDiagramObject* object = GetDiagramObject();
-    if (object && MayUseScript(password, true, true))
-        EditObjectScript(object, -1, -1, code, true);
+    if (!object || !MayUseScript(password, true, true))
+        return false;
+    // Whether the script is connected afterwards depends on the person's consent to its running, not on the merge.
+    EditObjectScript(object, -1, -1, code, true);
     return true;
 }
 

@@ -64,6 +64,20 @@ TEST_P(ObjectScriptsTest, AProtectedScriptOpensOnlyToItsPassword) {
     EXPECT_EQ(
         Evaluate(Pick("Box.RemoveEventHandler(\"OnClick\", \"wrong\")", "Box.RemoveEventHandler('OnClick', 'wrong')")),
         "0");
+
+    // A handler that the password keeps out is not added, and the call says so.
+    const std::string before = shape.GetEventScript()->GetItem().GetScriptText();
+    const std::string handler = "Sub Object" + Id() + "_OnMove()";
+    const auto add = [&](const std::string& password) {
+        return Evaluate(IsVBScript()
+                            ? "Box.AddEventHandler(\"OnMove\", \"" + handler + "\" & vbCrLf & \"End Sub\", \"" +
+                                  password + "\")"
+                            : "Box.AddEventHandler('OnMove', '" + handler + "\\r\\nEnd Sub', '" + password + "')");
+    };
+    EXPECT_EQ(add("wrong"), "0");
+    EXPECT_EQ(shape.GetEventScript()->GetItem().GetScriptText(), before);
+    EXPECT_EQ(add("secret"), "-1");
+    EXPECT_NE(shape.GetEventScript()->GetItem().GetScriptText().find(handler), std::string::npos);
 }
 
 TEST_P(ObjectScriptsTest, HandlersAreAddedReadAndRemovedByTheirEvent) {
