@@ -25,6 +25,7 @@
 #include "core/ports/document_port.h"
 #include "core/ports/port.h"
 #include "platform/base/text/strings.h"
+#include "resources/properties_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -287,7 +288,7 @@ void CAutoObject::DeleteLink(std::int16_t n) {
     CLinkArray* links = GetShapeLinks();
     if (!links || n < 1 || n > links->GetCount() || !object->GetChart())
         return;
-    CObjectTransaction edit{*object->GetChart(), kNoUndoLabel, CObjectSet{*object}};
+    CObjectTransaction edit{*object->GetChart(), IDS_LINK_EDIT_CAPTION, CObjectSet{*object}};
     if (!edit.Begin())
         return;
     RecordLinkUndo(*object);

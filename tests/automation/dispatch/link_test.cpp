@@ -3,7 +3,10 @@
 
 #include "automation/dispatch/link.h"
 #include "core/data/links/link_array.h"
+#include "core/model/undo/undo_manager.h"
 #include "object_fixture.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/properties_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -76,6 +79,12 @@ TEST_P(LinkTest, SettersChangeTheLinkAndTypeAlwaysReadsZero) {
     EXPECT_EQ(Evaluate("link.Name & link.Path", "link.Name + link.Path"), "");
     Run(Pick("link.Name = \"Again\"", "link.Name = 'Again'"));
     EXPECT_EQ(Evaluate("link.Keys"), "0");
+
+    // The removal is one step, named as the editor's own link edits are, that brings the link back.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Evaluate("Box.LinkCount"), "1");
+    EXPECT_NE(document.GetUndoManager().GetRedoText().find(LoadResString(IDS_LINK_EDIT_CAPTION)), std::string::npos)
+        << document.GetUndoManager().GetRedoText();
 }
 
 TEST_P(LinkTest, AWrapperWithoutALinkAnswersItsDefaults) {
