@@ -367,7 +367,7 @@ bool CAutoLine::RouteLine(IDispatch* points, bool /*flag*/, const VARIANT& sourc
     ReadPointsDispatch(points, route);
     CObjectTransaction edit{*line->GetChart(), IDS_UNDO_RESHAPE_CONNECTOR, CObjectSet{*line}, Record::Geometry};
     if (!edit.Begin())
-        return true;
+        return false;
     const std::int16_t source = AutoVariantPeekShort(sourceDirection);
     const std::int16_t destination = AutoVariantPeekShort(destinationDirection);
     if (source != kMissingShort)

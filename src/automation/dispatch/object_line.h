@@ -78,7 +78,8 @@ public:
     void SetFatLine2(std::int16_t value) { SetFatLine(value != 0); }
     /// A new list of the line's points.
     ComPtr<IDispatch> GetPoints() const;
-    /// Routes the line along the points, with the directions that are given; true for a line.
+    /// Routes the line along the points, with the directions that are given; true for a line, unless no edit may be
+    /// made now (Undo or Redo running).
     bool RouteLine(IDispatch* points, bool flag, const VARIANT& sourceDirection, const VARIANT& destinationDirection);
     /// The same route, read now and given to the line when the chart's command cache is flushed; false for no line.
     bool CachedRouteLine(IDispatch* points, bool flag, const VARIANT& sourceDirection,

@@ -1,7 +1,11 @@
 // The line facet: a connector's format, routing, ends and points as scripts change them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "automation/dispatch/chart.h"
+#include "core/model/undo/undo_action.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
 #include "object_fixture.h"
@@ -27,6 +31,17 @@ public:
 
 private:
     ScopedPort<EventPort> m_installed{*this};
+};
+
+/// Makes a call while the history undoes its step, when no edit may begin.
+class CallingUndo final : public CUndoAction {
+public:
+    explicit CallingUndo(std::function<void()> call) : m_call{std::move(call)} {}
+    void Undo() override { m_call(); }
+    void Redo() override { m_call(); }
+
+private:
+    std::function<void()> m_call;
 };
 
 class LineFacetTest : public ObjectScriptTest {
@@ -147,6 +162,20 @@ TEST_P(LineFacetTest, PointsAreCountedFromEitherEndAndKeptInRange) {
     EXPECT_EQ(Evaluate("L.RouteLine(P, False)", "L.RouteLine(P, false)"), "-1");
     EXPECT_EQ(line.GetPoints(), curved);
     EXPECT_EQ(Evaluate("A.Line.RouteLine(P, False)", "A.Line.RouteLine(P, false)"), "0");
+}
+
+TEST_P(LineFacetTest, ARouteThatNoEditMayTakeNowIsRefused) {
+    Run(Pick("Set P = L.Points", "var P = L.Points"));
+    const std::vector<Point> before = line.GetPoints();
+    std::string answer;
+    CUndoManager& undo = document.GetUndoManager();
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<CallingUndo>([&] { answer = Evaluate("L.RouteLine(P, False)", "L.RouteLine(P, false)"); });
+    undo.EndBlock();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(answer, "0") << "nothing was done";
+    EXPECT_EQ(line.GetPoints(), before);
+    EXPECT_EQ(Evaluate("L.RouteLine(P, False)", "L.RouteLine(P, false)"), "-1") << "once the history is at rest";
 }
 
 TEST_P(LineFacetTest, ATextBlockIsAttachedAtAPlaceOnTheLine) {
