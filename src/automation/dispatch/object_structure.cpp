@@ -17,6 +17,7 @@
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/clipboard/text_formats.h"
+#include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/strings.h"
 #include "resources/chart_ids.h"
@@ -54,6 +55,9 @@ void CAutoObject::SetSelected(bool value) {
     CChart* chart = object ? object->GetChart() : nullptr;
     if (!chart)
         return;
+    // What the person is typing is kept, as a click elsewhere keeps it.
+    if (IsTextEditActive())
+        EndTextEdit();
     // A handler of the before-delete event that changes the selection has the selection deleted in place of the
     // objects at hand.
     chart->RequestDeleteSelection();
