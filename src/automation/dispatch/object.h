@@ -204,8 +204,9 @@ public:
     std::string GetScriptText(const VARIANT& password);
     /// The ProgID of the script's language.
     std::string GetScriptLanguage(const VARIANT& password);
-    /// Stores the code as the object's script, in the language given by number (0 VBScript, 1 JavaScript) or ProgID;
-    /// handlers named for another object's number are renamed for this one. False for a language that none resolves.
+    /// Stores the code as the object's script, in the language given by number (0 VBScript, 1 JavaScript) or ProgID,
+    /// and runs it once where the document's scripts may run; handlers named for another object's number are renamed
+    /// for this one. False for a language that none resolves.
     bool SetScriptText(const std::string& code, const VARIANT& password, const VARIANT& language);
     /// Puts the handler's procedure into the script, in place of one of the same name; false when the password keeps
     /// it out.

@@ -134,6 +134,8 @@ bool CAutoObject::SetScriptText(const std::string& code, const VARIANT& password
     // The script is saved with the document, which must not close without asking.
     if (CChart* chart = object->GetChart())
         chart->SetModifiedFlag();
+    // Run once now, its handlers are active and its top level has run.
+    LoadObjectEventScript(*object);
     return true;
 }
 

@@ -329,6 +329,13 @@ bool EditChartScript(CChart& chart, int line, int column, std::string_view text,
     return EditDocumentScript(&chart.GetDocument(), line, column, text, merge);
 }
 
+void LoadObjectEventScript(CDiagramObject& object) {
+    if (!object.GetChart() || !object.GetEventScript())
+        return;
+    if (const std::optional<ScriptTarget> target = Prepare(&object, nullptr, false))
+        LoadNow(*target);
+}
+
 bool RemoveObjectEventScript(CDiagramObject* object, std::string_view event) {
     if (!object || !object->GetChart() || !object->GetEventScript())
         return false;

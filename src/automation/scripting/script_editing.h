@@ -77,6 +77,9 @@ private:
 bool EditObjectScript(CDiagramObject* object, int line, int column, std::string_view text, bool merge);
 bool EditDocumentScript(CGrovDoc* document, int line, int column, std::string_view text, bool merge);
 bool EditChartScript(CChart& chart, int line, int column, std::string_view text, bool merge);
+/// Loads the object's script at once, where its document's scripts may run, so that its handlers are active from now on
+/// and a fault in it is reported now.
+void LoadObjectEventScript(CDiagramObject& object);
 /// Removes the procedure of one event; true exactly when a procedure was removed.
 bool RemoveObjectEventScript(CDiagramObject* object, std::string_view event);
 bool RemoveDocumentEventScript(CGrovDoc* document, std::string_view event);

@@ -1,6 +1,7 @@
 // A drawing object's event script, user events, property lists, links and duration constants as scripts use them.
 #include <gtest/gtest.h>
 
+#include "automation/scripting/script_consent.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
 #include "core/ports/event_port.h"
@@ -32,6 +33,17 @@ class ObjectScriptsTest : public ObjectScriptTest {
 protected:
     ObjectScriptsTest() { Name("Box", shape); }
     std::string Id() const { return std::to_string(shape.GetId()); }
+    /// Sets a script whose top level sets the object's external id, written for another object's number as a script
+    /// copied from it is, with the person allowing the document's scripts or not.
+    std::uint32_t ExternalIdAfterSettingAScript(bool allowed) {
+        const ScopedScriptConsentAsker asker{[allowed](CGrovDoc&, const ScriptHoldings&) { return allowed; }};
+        const ComPtr<IDispatch> wrapper = CAutoObject::GetObjectDispatch(&shape);
+        const std::string code = Pick("Object7.ExternalID = 42\r\nSub Object7_OnClick()\r\nEnd Sub\r\n",
+                                      "Object7.ExternalID = 42;\r\nfunction Object7_OnClick() {}\r\n");
+        EXPECT_TRUE(CDispatchTarget::FromDispatch<CAutoObject>(wrapper.Get())
+                        ->SetScriptText(code, Variant{}, Variant::FromInt(IsVBScript() ? 0 : 1)));
+        return shape.GetExternalId();
+    }
 
     CShape& shape = AddShapeAt(0);
 };
@@ -51,6 +63,15 @@ TEST_P(ObjectScriptsTest, ScriptTextIsStoredForThisObjectInItsLanguage) {
               "-1");
     EXPECT_EQ(Evaluate("Box.GetScriptLanguage()"), "JavaScript");
     EXPECT_EQ(Evaluate(Pick("Box.SetScriptText(\"x\", , 2)", "Box.SetScriptText('x', null, 2)")), "0");
+}
+
+TEST_P(ObjectScriptsTest, AScriptThatIsSetRunsOnceAtOnceWhenTheDocumentsScriptsMayRun) {
+    EXPECT_EQ(ExternalIdAfterSettingAScript(true), 42u);
+}
+
+TEST_P(ObjectScriptsTest, AScriptThatIsSetDoesNotRunWhenThePersonRefusedTheDocumentsScripts) {
+    EXPECT_EQ(ExternalIdAfterSettingAScript(false), 0u);
+    EXPECT_NE(shape.GetEventScript(), nullptr) << "it is stored all the same";
 }
 
 TEST_P(ObjectScriptsTest, AProtectedScriptOpensOnlyToItsPassword) {
