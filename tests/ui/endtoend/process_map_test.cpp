@@ -31,6 +31,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "person.h"
+#include "persons_task.h"
 #include "platform/base/io/file.h"
 #include "platform/base/paths/paths.h"
 #include "platform/base/text/resource_strings.h"
@@ -62,232 +63,20 @@
 namespace ledgrove {
 namespace {
 
+using test::ButtonOf;
+using test::CellOf;
+using test::ConnectorsSeen;
+using test::FindTreeItem;
+using test::GalleryTab;
+using test::LanesSeen;
+using test::PersonsTask;
+using test::ShapeSeen;
+using test::ShapesSeen;
+using test::SizeOfFile;
+
 constexpr int kInch = kUnitsPerInch;
 /// The bar button of the connector, a right-angle line unless another is chosen.
 constexpr CommandId kConnectorTool = cmd::kConnectorLineTool;
-
-/// The middle of the image of a visible bar button of the command, on the screen (left of the arrow of a button
-/// with a drop-down part).
-std::optional<Point> ButtonOf(HWND frame, CommandId command) {
-    CFrameCommandBars* bars = CommandBarsOf(frame);
-    if (!bars)
-        return std::nullopt;
-    for (const std::unique_ptr<CBarWnd>& bar : bars->GetBars()) {
-        const std::optional<int> index = bar->FindByCommandID(command);
-        if (!index || !::IsWindowVisible(bar->GetHwnd()))
-            continue;
-        const Rect rect = bar->GetItem(*index).GetRect();
-        if (rect.IsEmpty())
-            continue;
-        return test::OnScreen(bar->GetHwnd(), {rect.left + rect.Height() / 2, rect.Center().y});
-    }
-    return std::nullopt;
-}
-
-/// The middle of the palette's cell of the named shape, on the screen, where the catalogue's view of large icons
-/// with names puts it: cells of 86 × 84 pixels at 96 dots per inch, row by row.
-std::optional<Point> CellOf(CShapePalette& palette, const std::string& name) {
-    const int index = palette.FindItem(name, false, false);
-    const HWND browser = ::GetWindow(palette.GetWindowHandle(), GW_CHILD);
-    if (index < 0 || !browser)
-        return std::nullopt;
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    const Size cell{::MulDiv(86, dpi, 96), ::MulDiv(84, dpi, 96)};
-    RECT client{};
-    ::GetClientRect(browser, &client);
-    const int columns = std::max(1, static_cast<int>(client.right) / cell.cx);
-    return test::OnScreen(browser,
-                          {(index % columns) * cell.cx + cell.cx / 2, (index / columns) * cell.cy + cell.cy / 3});
-}
-
-/// The middle of a tab of the gallery's strip of tabs, on the screen.
-std::optional<Point> GalleryTab(CGalleryBar& bar, const std::string& title) {
-    CTabStrip& tabs = bar.GetGallery().GetTabStrip();
-    for (int index = 0; index < tabs.GetCount(); ++index) {
-        if (tabs.GetTitle(index) == title)
-            return test::OnScreen(tabs.GetSafeHwnd(), tabs.GetTabRect(index).Center());
-    }
-    return std::nullopt;
-}
-
-/// 0 for a file that is not there (yet).
-std::uint64_t SizeOfFile(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-/// What a person sees of each shape: its text, where it is, its lane, its number and its fill and line.
-struct ShapeSeen {
-    Rect bounds;
-    std::string lane;
-    std::string number;
-    std::int32_t fillKind;
-    std::int32_t fillColor;
-    std::int32_t lineWidth;
-    bool operator==(const ShapeSeen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ShapeSeen& seen) {
-    return out << seen.bounds.left << "," << seen.bounds.top << " " << seen.bounds.Width() << "x"
-               << seen.bounds.Height() << " lane " << seen.lane << " number " << seen.number << " fill "
-               << seen.fillKind << "/" << std::hex << seen.fillColor << std::dec << " line " << seen.lineWidth;
-}
-
-std::map<std::string, ShapeSeen> ShapesSeen(const CChart& chart) {
-    std::map<std::string, ShapeSeen> seen;
-    for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Shape)) {
-        const CShape& shape = *object->AsShape();
-        const CDepartment* lane = shape.GetDepartment();
-        seen.emplace(
-            shape.GetText(),
-            ShapeSeen{shape.GetBounds(), lane ? lane->GetName() : "", shape.IsNumberShown() ? shape.FormatNumber() : "",
-                      shape.GetAttributeValue(Attribute::FillKind), shape.GetAttributeValue(Attribute::FillColor),
-                      shape.GetAttributeValue(Attribute::LineWidth)});
-    }
-    return seen;
-}
-
-/// Each connector as "source -> destination: label".
-std::vector<std::string> ConnectorsSeen(const CChart& chart) {
-    std::vector<std::string> seen;
-    for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Line)) {
-        const CLine& line = *object->AsLine();
-        const CDiagramObject* source = line.GetConnectedObject(LineEnd::Source);
-        const CDiagramObject* destination = line.GetConnectedObject(LineEnd::Destination);
-        seen.push_back((source ? source->GetText() : "?") + " -> " + (destination ? destination->GetText() : "?") +
-                       ": " + line.GetAttachedTextString(0).value_or(""));
-    }
-    std::ranges::sort(seen);
-    return seen;
-}
-
-/// Each lane as "name height".
-std::vector<std::string> LanesSeen(const CChart& chart) {
-    std::vector<std::string> seen;
-    for (const CDepartment* lane : chart.GetDepartments().GetLanes())
-        seen.push_back(lane->GetName() + " " + std::to_string(lane->GetSize().current));
-    return seen;
-}
-
-/// The item of the tree with that text, at any depth; null when there is none.
-HTREEITEM FindTreeItem(HWND tree, const std::string& text, HTREEITEM under = nullptr) {
-    for (HTREEITEM item = under ? TreeView_GetChild(tree, under) : TreeView_GetRoot(tree); item;
-         item = TreeView_GetNextSibling(tree, item)) {
-        char buffer[128]{};
-        TVITEMA data{.mask = TVIF_TEXT, .hItem = item, .pszText = buffer, .cchTextMax = sizeof buffer};
-        if (::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data)) && text == buffer)
-            return item;
-        if (HTREEITEM found = FindTreeItem(tree, text, item))
-            return found;
-    }
-    return nullptr;
-}
-
-/// The person's steps, each taken while this thread runs the editor's message loop, until what should follow has.
-class PersonsTask : public testing::Test {
-protected:
-    PersonsTask() {
-        ::SetDefaultPrinterA(test::InstallTestPrinter());
-        // The catalogue is looked up once, as the editor starts.
-        test::PrivateMachineKeys machine;
-        machine.SetDefault(kMediaCatalogKeys[0], test::CatalogLibraryPath());
-        EXPECT_TRUE(editor.Start(SW_SHOWMAXIMIZED, {}));
-        // The templates that come with the editor, written as its set-up writes them into the folder beside it; the
-        // folder is the sandbox's, named as Tools Options names one.
-        GetPreferences().templateDirectory = templates;
-        samples::WriteTemplateDocuments(templates);
-        // Beside them, the default template that the person keeps there under the name the editor looks for: one
-        // plain page.
-        CGrovDoc blank;
-        blank.OnNewDocument();
-        static_cast<void>(samples::DiagramBuilder{blank, kDefaultPage});
-        blank.SetTemplate(true);
-        EXPECT_TRUE(blank.DoSave(defaultTemplate));
-        test::PumpMessages();
-    }
-    ~PersonsTask() override {
-        test::CloseDiscardingChanges(Frame());
-        GetPreferences().templateDirectory.clear();
-    }
-
-    HWND Frame() { return editor.GetMainFrame().GetSafeHwnd(); }
-    CGrovView& ActiveView() {
-        CMDIChildWnd* child = editor.GetMainFrame().MDIGetActive();
-        auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-    CChart& Chart() { return *ActiveView().GetChart(); }
-
-    /// The person's part, then patience until `done` holds; false when it did not.
-    bool Act(
-        const std::function<void()>& person, const std::function<bool()>& done = [] { return true; }) {
-        return test::ActWhilePumping(
-            [&] {
-                // The screenshots of dialogs that the person takes are written through COM.
-                ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-                person();
-                LeaveNoDialogOpen();
-                ::CoUninitialize();
-            },
-            done, 20'000);
-    }
-    /// A dialog that the person's part left open, when it went otherwise than it should, would hold the test in its
-    /// modal loop: Escape closes it.
-    static void LeaveNoDialogOpen() {
-        for (int tries = 0; tries < 5; ++tries) {
-            const HWND left = test::WaitForOwnWindowOfClass("#32770", 0);
-            // One that is closing goes by itself.
-            if (!left || test::WaitUntil([&] { return !::IsWindowVisible(left); }, 1'000))
-                return;
-            test::BringToFront(left);
-            test::PressKeysOf({VK_ESCAPE});
-            test::WaitUntil([&] { return !::IsWindowVisible(left); }, 2'000);
-        }
-    }
-    void Shot(const std::string& name) {
-        ::RedrawWindow(Frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        test::TakeScreenshot(Frame(), "process_map_" + name);
-    }
-    /// Opens the menu bar's menu of the letter with Alt and, once it shows, chooses its item of the other letter.
-    static void ChooseFromMenu(char menu, char item) {
-        test::PressKeysOf({VK_MENU, static_cast<WORD>(menu)});
-        test::WaitForOwnWindowOfClass("#32768", 10'000);
-        test::PressKeysOf({static_cast<WORD>(item)});
-    }
-    /// Lets the double-click time pass, so that a press where the last one was is not taken for a double click.
-    static void AwaitFreshPress() { ::Sleep(::GetDoubleClickTime() + 100); }
-    /// The next dialog of the editor, once it is active; null when none comes in time. Called by the person.
-    static HWND WaitForActiveDialog() {
-        const HWND found = test::WaitForOwnWindowOfClass("#32770", 10'000);
-        test::WaitUntil([&] { return ::GetForegroundWindow() == found; }, 5'000);
-        ::Sleep(100);
-        return found;
-    }
-    /// A dialog with that caption, once it is active: it takes keys once its focus is set. Null when none comes in
-    /// time. Called by the person.
-    static HWND WaitForDialog(const char* caption) {
-        HWND found = nullptr;
-        test::WaitUntil(
-            [&] {
-                found = ::FindWindowA("#32770", caption);
-                return found && ::IsWindowVisible(found) && ::GetForegroundWindow() == found;
-            },
-            10'000);
-        ::Sleep(100);
-        return found;
-    }
-
-    static constexpr const char* kDefaultPage = "Process map";
-    const std::string templates = test::TempPath("Templates");
-    const std::string defaultTemplate = templates + "\\" + LoadResString(IDS_DEFAULT_TEMPLATE_NAME);
-    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    const test::DialogsLeftToThePerson dialogs;
-};
 
 TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAndSavedAsAWebPage) {
     ASSERT_TRUE(test::BringToFront(Frame()));
