@@ -106,6 +106,12 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
 
 namespace {
 
+/// What code can name a module by: a letter, then letters, digits and underscores.
+bool IsCodeName(std::string_view name) {
+    return !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
+           std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
 /// The methods of an event interface, with their parameters' names, from its type information.
 void AddEventMethods(ITypeInfo& info, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
     TYPEATTR* attributes = nullptr;
@@ -206,13 +212,25 @@ std::string CMacroHost::SetDocumentCodeName(CGrovDoc& document, std::string_view
     if (!project || project->IsForeign())
         return document.GetOptions().vbaCodeName;
     // A name that is no name of code, or another module's, leaves the name as it was.
-    const bool isName =
-        !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
-        std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-    if (isName && project->RenameModule(project->GetOwnerModule(), name))
+    if (IsCodeName(name) && project->RenameModule(project->GetOwnerModule(), name))
         StartDocumentProjects(document);
     document.GetOptions().vbaCodeName = project->GetOwnerModule();
     return document.GetOptions().vbaCodeName;
+}
+
+std::string CMacroHost::SetChartCodeName(CChart& chart, std::string_view name) {
+    CMacroProject* project = GetDocumentProject(chart.GetDocument(), true);
+    DocumentProjects* projects = Find(chart.GetDocument());
+    if (!project || project->IsForeign() || !projects)
+        return FindChartModule(chart);
+    const auto module = projects->chartModules.find(&chart);
+    if (module == projects->chartModules.end())
+        return {};
+    if (IsCodeName(name) && project->RenameModule(module->second, name)) {
+        module->second = std::string{name};
+        StartDocumentProjects(chart.GetDocument());
+    }
+    return module->second;
 }
 
 std::string CMacroHost::GetChartModule(CChart& chart) {

@@ -115,6 +115,8 @@ public:
     /// Renames the module that stands for the document, and answers the name that it has then: the document's code
     /// name.
     std::string SetDocumentCodeName(CGrovDoc& document, std::string_view name);
+    /// Renames the module that stands for the chart, and answers the name that it has then: the chart's code name.
+    std::string SetChartCodeName(CChart& chart, std::string_view name);
     [[nodiscard]] CMacroProject* FindTemplateProject(const CDiagramClass& diagramClass) const;
     [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
 

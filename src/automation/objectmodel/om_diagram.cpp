@@ -1,6 +1,7 @@
 // The diagram object: its name, nodes, protection, clipboard commands and events.
 #include "automation/objectmodel/om_diagram.h"
 
+#include "automation/macros/macro_host.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
@@ -8,6 +9,7 @@
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_class.h"
+#include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
@@ -20,6 +22,7 @@
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_snap_sheet.h"
+#include "automation/objectmodel/om_vba_project.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -71,6 +74,24 @@ ComPtr<IOmLayers> COmDiagram::GetLayers() const {
     ComPtr<IOmLayers> layers;
     ThrowIfFailed(GetOmLayers(&Native(), kOmModelVersion, layers.Put()));
     return layers;
+}
+
+std::string COmDiagram::GetCodeName() const {
+    CMacroHost* host = CMacroHost::Get();
+    return host ? host->FindChartModule(Native()) : std::string{};
+}
+
+void COmDiagram::SetCodeName(const std::string& name) {
+    if (CMacroHost* host = CMacroHost::Get())
+        host->SetChartCodeName(Native(), name);
+}
+
+ComPtr<IOmVbaProject> COmDiagram::GetVBAProject() const {
+    CMacroHost* host = CMacroHost::Get();
+    CMacroProject* project = host ? host->GetDocumentProject(Native().GetDocument(), true) : nullptr;
+    ComPtr<IOmVbaProject> made;
+    ThrowIfFailed(GetOmVbaProject(GetProjectScopes(project), &Native(), &Native().GetWrapperCache(), made.Put()));
+    return made;
 }
 
 ComPtr<IOmCommandBars> COmDiagram::GetCommandBars() const {
@@ -192,13 +213,7 @@ ComPtr<IOmDiagramClass> COmDiagram::GetDiagramClass() const {
 }
 
 bool COmDiagram::ChangeDiagramClass(IOmDiagramClass* diagramClass) {
-    BSTR text = nullptr;
-    if (!diagramClass || FAILED(diagramClass->get_ClassID(&text)))
-        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
-    const UniqueBstr classId{text};
-    GUID type{};
-    if (FAILED(::CLSIDFromString(classId.get(), &type)) || !FindDiagramType(type))
-        ThrowOmError(IDE_OM_NO_SUCH_DIAGRAM_TYPE);
+    const GUID type = RegisteredTypeOf(diagramClass, IDE_OM_BAD_ARGUMENT).guid;
     CChart& chart = Native();
     if (chart.GetDiagramClass().GetTypeGuid() == type)
         return false;

@@ -20,6 +20,10 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmDiagram); }
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
 
+    /// The name of the diagram's module in its document's macro project; empty while the document has none.
+    std::string GetCodeName() const;
+    /// Renames the module; a name that is no name of code, or another module's, keeps the one it had.
+    void SetCodeName(const std::string& name);
     ComPtr<IOmObjects> GetObjects() const;
     ComPtr<IOmDepartments> GetDepartments() const;
     ComPtr<IOmDocument> GetParent() const;
@@ -51,6 +55,9 @@ public:
     std::int32_t GetNodeColor() const;
     void SetNodeColor(std::int32_t color);
     ComPtr<IOmLayers> GetLayers() const;
+    /// The scopes of the document's macro project, to which the diagram's module belongs; the project is made first
+    /// when the document has none.
+    ComPtr<IOmVbaProject> GetVBAProject() const;
     /// The main window's bars, for commands of the diagram's own group.
     ComPtr<IOmCommandBars> GetCommandBars() const;
     /// The views that show this diagram.

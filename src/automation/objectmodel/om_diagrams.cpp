@@ -9,6 +9,8 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/lanes/department_names.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/file_ref.h"
@@ -165,6 +167,29 @@ ComPtr<IOmDiagram> COmDiagrams::Add(const std::string& name, const VARIANT& newW
     return Added(chart, window);
 }
 
+ComPtr<IOmDiagram> COmDiagrams::AddOfClass(const std::string& name, IOmDiagramClass* diagramClass,
+                                           const VARIANT& newWindow) {
+    CGrovDoc& document = Native();
+    const bool window = ReadFlag(newWindow);
+    if (ChartNameExists(document, name))
+        ThrowOmError(IDE_OM_NAME_IN_USE);
+    const CDiagramType& type = RegisteredTypeOf(diagramClass, S_OK);
+    CDiagramClass& owner = document.GetDiagramClassList().FindOrAddDiagramClass(type.guid);
+    CChart& chart = document.AddChart(name, &owner, AnnounceChart::Yes);
+    document.SetModifiedFlag();
+    return Added(chart, window);
+}
+
+std::string COmDiagrams::DefaultNameOfClass(IOmDiagramClass* diagramClass) const {
+    if (!diagramClass)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    BSTR text = nullptr;
+    std::string base;
+    if (SUCCEEDED(diagramClass->get_SingularName(&text)))
+        base = BstrToAnsi(UniqueBstr{text}.get());
+    return MakeUniqueChartName(base, Native());
+}
+
 ComPtr<IOmDiagram> COmDiagrams::AddFromFile(const std::string& name, const std::string& path, const std::string& source,
                                             const VARIANT& newWindow) {
     CGrovDoc& document = Native();
@@ -284,6 +309,31 @@ ComPtr<IOmDocument> COmDocuments::NewFromTemplate(const std::string& path) {
 
 ComPtr<IOmDocument> COmDocuments::Add() {
     return DocumentWrapper(OpenOmDocument(std::nullopt, E_FAIL));
+}
+
+ComPtr<IOmDocument> COmDocuments::AddOfClass(IOmDiagramClass* diagramClass) {
+    const CDiagramType& type = RegisteredTypeOf(diagramClass, IDE_OM_BAD_ARGUMENT);
+    // The type is the next document's only for this request.
+    SetNewDocumentType(type.guid);
+    const ScopeExit forget{[] { TakeNewDocumentType(); }};
+    return DocumentWrapper(OpenOmDocument(std::nullopt, E_FAIL));
+}
+
+const CDiagramType& RegisteredTypeOf(IOmDiagramClass* diagramClass, HRESULT unreadable) {
+    if (!diagramClass)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    BSTR text = nullptr;
+    if (const HRESULT read = diagramClass->get_ClassID(&text); FAILED(read)) {
+        if (unreadable == S_OK)
+            ThrowOmError(read);
+        ThrowOmError(unreadable, {1});
+    }
+    const UniqueBstr classId{text};
+    GUID guid{};
+    const CDiagramType* type = SUCCEEDED(::CLSIDFromString(classId.get(), &guid)) ? FindDiagramType(guid) : nullptr;
+    if (!type)
+        ThrowOmError(IDE_OM_NO_SUCH_DIAGRAM_TYPE);
+    return *type;
 }
 
 CGrovDoc& OpenOmDocument(const std::optional<std::string>& path, HRESULT failure) {

@@ -10,6 +10,7 @@
 namespace ledgrove {
 
 class CGrovDoc;
+struct CDiagramType;
 
 /// `COmDiagrams`: the charts of one document, in page order, read anew on every call.
 class COmDiagrams final : public OmClass<COmDiagrams, IOmDiagramsGlue<COmDiagrams>, COmLinkBase> {
@@ -25,6 +26,12 @@ public:
     /// A new chart of the document's first diagram class, as the last page; IDE_OM_NAME_IN_USE for a name that a
     /// diagram has. A true NewWindow opens a window on it.
     ComPtr<IOmDiagram> Add(const std::string& name, const VARIANT& newWindow);
+    /// A new chart of the registered type of the class given, in the document's class of that type (made when it has
+    /// none), as the last page. IDE_OM_NAME_IN_USE for a name that a diagram has, IDE_OM_BAD_ARGUMENT without a
+    /// class, IDE_OM_NO_SUCH_DIAGRAM_TYPE for a type not registered here.
+    ComPtr<IOmDiagram> AddOfClass(const std::string& name, IOmDiagramClass* diagramClass, const VARIANT& newWindow);
+    /// The singular name of the class's type with a number that no diagram of the document has in it.
+    std::string DefaultNameOfClass(IOmDiagramClass* diagramClass) const;
     /// A copy of a diagram of another file; the other document is opened without a window and closed again.
     ComPtr<IOmDiagram> AddFromFile(const std::string& name, const std::string& path, const std::string& source,
                                    const VARIANT& newWindow);
@@ -73,6 +80,9 @@ public:
     ComPtr<IOmDocument> NewFromTemplate(const std::string& path);
     /// A really new document in a window of its own; E_FAIL when none can be made.
     ComPtr<IOmDocument> Add();
+    /// A really new document of the registered type of the class given; IDE_OM_BAD_ARGUMENT without a class that
+    /// answers its identity, IDE_OM_NO_SUCH_DIAGRAM_TYPE for a type not registered here, E_FAIL when none can be made.
+    ComPtr<IOmDocument> AddOfClass(IOmDiagramClass* diagramClass);
 };
 
 /// Opens the file in a window of its own, or makes a new document for no path, as the person's commands do; the
@@ -80,6 +90,11 @@ public:
 CGrovDoc& OpenOmDocument(const std::optional<std::string>& path, HRESULT failure);
 /// A new document made from the template file, which keeps no name of a file: saving it asks for one.
 CGrovDoc& NewOmDocumentFromTemplate(const std::string& path, HRESULT failure);
+
+/// The registered type of a diagram class object. IDE_OM_BAD_ARGUMENT (argument 1) for none; `unreadable` when the
+/// object does not answer its class id (S_OK: the object's own failure); IDE_OM_NO_SUCH_DIAGRAM_TYPE when no type
+/// registered here has that id.
+const CDiagramType& RegisteredTypeOf(IOmDiagramClass* diagramClass, HRESULT unreadable);
 
 HRESULT GetOmDiagrams(CGrovDoc* document, int version, IOmDiagrams** result);
 HRESULT GetOmDepartmentNames(CGrovDoc* document, int version, IOmDepartmentNames** result);

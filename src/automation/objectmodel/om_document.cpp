@@ -12,6 +12,7 @@
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_error.h"
@@ -28,6 +29,7 @@
 #include "automation/objectmodel/om_vba_project.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/document/components/component_item.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
@@ -138,6 +140,21 @@ ComPtr<IOmVbaProject> COmDocument::GetVBProject() const {
     ComPtr<IOmVbaProject> made;
     ThrowIfFailed(GetOmVbaProject(GetProjectScopes(project), &Native(), &Native().GetWrapperCache(), made.Put()));
     return made;
+}
+
+ComPtr<IOmDiagramClass> COmDocument::GetDiagramType() const {
+    const CDiagramType* type = Native().GetDiagramType();
+    if (!type)
+        ThrowOmError(IDE_OM_NO_SUCH_DIAGRAM_TYPE);
+    ComPtr<IOmDiagramClass> made;
+    ThrowIfFailed(GetOmDiagramClass(nullptr, type, kOmModelVersion, made.Put()));
+    return made;
+}
+
+ComPtr<IOmDiagramClasses> COmDocument::GetDiagramClasses() const {
+    ComPtr<IOmDiagramClasses> classes;
+    ThrowIfFailed(GetOmDiagramClasses(&Native(), kOmModelVersion, classes.Put()));
+    return classes;
 }
 
 bool COmDocument::GetInPlaceActive() const {

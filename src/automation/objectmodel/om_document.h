@@ -76,6 +76,11 @@ public:
     void SetModified(bool modified);
     void DoRun();
     void DoStop();
+    /// The registered type of the document, standing for no class of it; IDE_OM_NO_SUCH_DIAGRAM_TYPE when its type
+    /// is not registered here.
+    ComPtr<IOmDiagramClass> GetDiagramType() const;
+    /// The document's diagram classes, in the order of its list.
+    ComPtr<IOmDiagramClasses> GetDiagramClasses() const;
     /// Brings the shapes of each of the document's diagram classes up to date from the catalogue without asking;
     /// answers how many were newer there.
     std::int16_t UpdateShapeClasses();

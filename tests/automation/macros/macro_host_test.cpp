@@ -10,6 +10,7 @@
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape_class.h"
@@ -450,6 +451,44 @@ TEST_F(MacroTest, TheDocumentsProjectObjectHandsOutItsScopesAndItsCodeNameRename
     ASSERT_TRUE(host.GetDocumentProject(reopened));
     EXPECT_EQ(host.GetDocumentProject(reopened)->GetOwnerModule(), "Orders");
     EXPECT_EQ(reopened.GetOptions().vbaCodeName, "Orders");
+}
+
+TEST_F(MacroTest, ADiagramsCodeNameIsItsModuleAndItsProjectObjectHandsOutTheDocumentsScopes) {
+    ComPtr<IOmDiagram> wrapper;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, wrapper.Put()), S_OK);
+    const auto codeName = [&] {
+        BSTR raw = nullptr;
+        EXPECT_EQ(wrapper->get_CodeName(&raw), S_OK);
+        const UniqueBstr text{raw};
+        return BstrToAnsi(text.get());
+    };
+    ComPtr<IOmVbaProject> project;
+    ASSERT_EQ(wrapper->get_VBAProject(project.Put()), S_OK);
+    ComPtr<IDispatch> shapes;
+    ASSERT_EQ(project->get_AnyShape(shapes.Put()), S_OK);
+    EXPECT_EQ(shapes.Get(), static_cast<IDispatch*>(&Project().GetScope(EventScope::AnyShape)));
+    const std::string module = host.FindChartModule(chart);
+    ASSERT_FALSE(module.empty());
+    EXPECT_EQ(codeName(), module);
+
+    ASSERT_EQ(wrapper->put_CodeName(MakeBstr("Overview").get()), S_OK);
+    EXPECT_EQ(codeName(), "Overview");
+    EXPECT_EQ(host.FindChartModule(chart), "Overview");
+    for (const char* refused : {"not a name", "ThisDocument"}) {
+        ASSERT_EQ(wrapper->put_CodeName(MakeBstr(refused).get()), S_OK);
+        EXPECT_EQ(codeName(), "Overview") << refused << ": no name of code, or another module's, changes nothing";
+    }
+
+    // The module hears its diagram's events by its new name, and keeps it through a save.
+    Write(Project(), "Overview", "Sub Overview_OnSaveFinished()\n  Journal.Add \"saved\"\nEnd Sub\n");
+    host.StartDocumentProjects(document);
+    const std::string path = test::TempPath("overview.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    EXPECT_EQ(Logged(), "saved");
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_TRUE(host.GetDocumentProject(reopened));
+    EXPECT_EQ(host.FindChartModule(reopened.GetChart(0)), "Overview");
 }
 
 TEST_F(MacroTest, InDesignModeTheDocumentsCodeHearsNothingAndTheExtensionsCodeStillRuns) {

@@ -3,16 +3,21 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/editing/transfer/components/chart_management.h"
 #include "core/editing/transfer/components/component_transfer.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/extensions_ids.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -103,6 +108,59 @@ TEST_F(DiagramObjects, AddsDiagramsUnderNamesThatNoneHas) {
     BSTR name = nullptr;
     ASSERT_EQ(m_diagrams->DefaultName(&name), S_OK);
     EXPECT_EQ(Take(name), base + "6");
+}
+
+TEST_F(DiagramObjects, AddsDiagramsOfARegisteredTypeAndNamesTheDocumentsType) {
+    constexpr GUID kFishbone{0xF15B0E, 3, 3, {}};
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER,
+                                              R"(Software\Orvane\Capstan\8.0\DiagramTypes\)" + GuidToText(kFishbone));
+    key.SetStringValue("SingularName", "Fishbone");
+    LoadDiagramTypes();
+    const auto registered = std::ranges::find(GetDiagramTypes(), kFishbone, &CDiagramType::guid);
+    ASSERT_NE(registered, GetDiagramTypes().end());
+    ComPtr<IOmDiagramClass> fishbone;
+    ASSERT_EQ(GetOmDiagramClass(nullptr, &*registered, kOmModelVersion, fishbone.Put()), S_OK);
+    ComPtr<IOmDiagramClass> stray;  // a class of the document whose type is not registered here
+    ASSERT_EQ(GetOmDiagramClass(&document.GetDiagramClassList().AddDiagramClass(GUID{0xF15B0E, 4, 4, {}}), nullptr,
+                                kOmModelVersion, stray.Put()),
+              S_OK);
+
+    BSTR name = nullptr;
+    ASSERT_EQ(m_diagrams->DefaultNameOfClass(fishbone.Get(), &name), S_OK);
+    EXPECT_EQ(Take(name), "Fishbone1");
+    EXPECT_EQ(m_diagrams->DefaultNameOfClass(nullptr, &name), IDE_OM_BAD_ARGUMENT);
+
+    ComPtr<IOmDiagram> added;
+    const auto add = [&](const char* page, IOmDiagramClass* diagramClass) {
+        return m_diagrams->AddOfClass(MakeBstr(page).get(), diagramClass, Variant{}, added.Put());
+    };
+    EXPECT_EQ(add("First", fishbone.Get()), IDE_OM_NAME_IN_USE);
+    EXPECT_EQ(add("Fishbone1", nullptr), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(add("Fishbone1", stray.Get()), IDE_OM_NO_SUCH_DIAGRAM_TYPE) << "the class's own failure";
+    EXPECT_EQ(Count(), 1);
+    const std::size_t classes = document.GetDiagramClassList().GetClasses().size();
+    document.SetModifiedFlag(false);
+    ASSERT_EQ(add("Fishbone1", fishbone.Get()), S_OK);
+    ASSERT_EQ(add("Fishbone4", fishbone.Get()), S_OK);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(NameOf(*added.Get()), "Fishbone4");
+    EXPECT_EQ(document.GetChart(1).GetDiagramClass().GetTypeGuid(), kFishbone);
+    EXPECT_EQ(&document.GetChart(2).GetDiagramClass(), &document.GetChart(1).GetDiagramClass()) << "one class a type";
+    EXPECT_EQ(document.GetDiagramClassList().GetClasses().size(), classes + 1);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(m_diagrams->DefaultNameOfClass(fishbone.Get(), &name), S_OK);
+    EXPECT_EQ(Take(name), "Fishbone5");
+
+    // The document's type is the built-in one; its classes are those of its list.
+    ComPtr<IOmDiagramClass> type;
+    ASSERT_EQ(m_document->get_DiagramType(type.Put()), S_OK);
+    ASSERT_EQ(type->get_ClassID(&name), S_OK);
+    EXPECT_EQ(Take(name), GuidToText(GUID{}));
+    ComPtr<IOmDiagramClasses> list;
+    ASSERT_EQ(m_document->get_DiagramClasses(list.Put()), S_OK);
+    LONG count = 0;
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, static_cast<LONG>(classes + 1));
 }
 
 TEST_F(DiagramObjects, CopiesADiagramOutOfAnotherFile) {
@@ -275,6 +333,20 @@ TEST(DocumentsCollection, HoldsOnlyTheDocumentsOfTheApplicationsWindows) {
     EXPECT_EQ(documents->Open(MakeBstr(path).get(), document.Put()), IDE_OM_NO_DOCUMENT_RESULTED);
     EXPECT_EQ(documents->Add(document.Put()), E_FAIL);
     EXPECT_FALSE(document);
+
+    AddBuiltInDiagramType();
+    ComPtr<IOmDiagramClass> builtIn;
+    ASSERT_EQ(GetOmDiagramClass(nullptr, &GetDiagramTypes().front(), kOmModelVersion, builtIn.Put()), S_OK);
+    EXPECT_EQ(documents->AddOfClass(nullptr, document.Put()), IDE_OM_BAD_ARGUMENT);
+    ComPtr<IOmDiagramClass> stray;
+    ASSERT_EQ(GetOmDiagramClass(&unlisted.GetDiagramClassList().AddDiagramClass(GUID{0xF15B0E, 4, 4, {}}), nullptr,
+                                kOmModelVersion, stray.Put()),
+              S_OK);
+    EXPECT_EQ(documents->AddOfClass(stray.Get(), document.Put()), IDE_OM_BAD_ARGUMENT) << "it answers no class id";
+    SetNewDocumentType(GUID{0xF15B0E, 5, 5, {}});
+    EXPECT_EQ(documents->AddOfClass(builtIn.Get(), document.Put()), E_FAIL);
+    EXPECT_FALSE(document);
+    EXPECT_EQ(TakeNewDocumentType(), GUID{}) << "the type was the next document's for that request only";
 }
 
 class ScriptedDiagrams : public DiagramObjects {
