@@ -19,6 +19,12 @@ inline VARIANT ArgumentValue(const VARIANT& argument) {
                                                                       : argument;
 }
 
+/// Calls the member again with every null argument (VT_NULL, JScript's null) made a null object, which an argument
+/// of an interface type takes: the engine has no other way to say "no object". DISP_E_TYPEMISMATCH when no argument
+/// is a null.
+HRESULT InvokeWithNullObjects(void* self, ITypeInfo* info, DISPID member, WORD flags, const DISPPARAMS& params,
+                              VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
+
 /// The four IDispatch methods of `Interface`, whose description is in embedded type library `Library`.
 template <class Interface, int Library>
 struct DualDispatch {
@@ -78,7 +84,11 @@ struct DualDispatch {
         if (member == DISPID_NEWENUM)
             flags |= DISPATCH_METHOD | DISPATCH_PROPERTYGET;
         DISPPARAMS none{};
-        return ::DispInvoke(self, info, member, flags, params ? params : &none, result, exception, argumentError);
+        const HRESULT invoked =
+            ::DispInvoke(self, info, member, flags, params ? params : &none, result, exception, argumentError);
+        if (invoked == DISP_E_TYPEMISMATCH && params)
+            return InvokeWithNullObjects(self, info, member, flags, *params, result, exception, argumentError);
+        return invoked;
     }
 };
 

@@ -179,5 +179,19 @@ TEST_F(JScriptObjects, EnumeratesTheObjectsAndReadsAnObjectById) {
     EXPECT_EQ(Text("all"), "2");
 }
 
+TEST_F(JScriptObjects, TakesNullForNoObject) {
+    // JScript's null is no object where a member takes one: no library entry, ends that are points only.
+    ASSERT_TRUE(
+        m_host.Run("var box = Page.Objects.AddShape(5000, 1000, null, false);\n"
+                   "var line = Page.Objects.AddConnector(0, 0, null, 0, 0, 100, 100, null, 0, 0, 900, 900);\n"
+                   "var refused = 0;\n"
+                   "try { Page.Objects.AddConnector(0, 0, null, 0, 0, -1, -1, null, 0, 0, 900, 900); }\n"
+                   "catch (e) { refused = e.number; }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(chart.GetObjectCount(), 4);
+    EXPECT_EQ(Text("line.Routing"), "0");
+    EXPECT_EQ(Text("(refused + 0x100000000).toString(16)"), "80050644");
+}
+
 }  // namespace
 }  // namespace ledgrove::test
