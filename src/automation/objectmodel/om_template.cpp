@@ -285,7 +285,8 @@ void COmRecentFiles::DoOpen(std::int16_t index) {
     const std::string name = RecentFiles()->GetName(entry);
     if (name.empty())
         return;
-    CWinApp::Get()->OpenDocumentFile(name);
+    if (!CWinApp::Get()->OpenDocumentFile(name))
+        ThrowOmError(E_FAIL);
 }
 
 HRESULT GetOmTemplates(int version, IOmTemplates** result) {

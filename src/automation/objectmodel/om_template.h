@@ -86,7 +86,8 @@ public:
     /// Behind every other entry that names a file.
     void DoMoveToBottom(std::int16_t index);
     void DoRemove(std::int16_t index);
-    /// Opens the file as the person's File menu does; what the opening reports is the person's.
+    /// Opens the file as the person's File menu does; what the opening reports is the person's. E_FAIL when no
+    /// document comes of it; an empty entry opens nothing.
     void DoOpen(std::int16_t index);
 };
 

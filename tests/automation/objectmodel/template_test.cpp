@@ -122,6 +122,10 @@ TEST_F(RecentFiles, CountsTheFilledEntriesAndReadsEveryOne) {
     EXPECT_EQ(Take(name), "");
     EXPECT_EQ(m_files->get_Item(Variant::FromInt(5), &name), IDE_OM_ITEM_NOT_FOUND);
     EXPECT_EQ(m_files->MoveToTop(0), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(m_files->Open(5), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(m_files->Open(4), S_OK) << "an empty entry opens nothing";
+    // Without the editor's windows no document comes of an entry: the opening failed.
+    EXPECT_EQ(m_files->Open(1), E_FAIL);
 }
 
 TEST_F(RecentFiles, MovesAndRemovesAsTheFileMenuKeepsThem) {
