@@ -1,11 +1,12 @@
 // Scripts of both engines drive the editor's documents through the dual model, as a person's macros would: open a
-// sample, add a diagram and a layer, change them inside one transaction that one Undo takes back, save, close and
-// open the file again with everything there, and hear the document's and the diagram's events with their cancel.
+// sample, add a diagram, a layer and shapes, change them inside one transaction that one Undo takes back, save, close
+// and open the file again with everything there, and hear the document's and the diagram's events with their cancel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -111,30 +112,44 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
         "Set notes = page.Layers.Add(\"Notes\", False, True, True)\n"
         "page.Layers(1).Name = \"Base\"\n"
         "notes.Printable = False\n"
+        "Set box = page.Objects.AddShape(2000, 2000, Nothing, False)\n"
+        "box.Text = \"Check the order\"\n"
+        "Set block = page.Objects.AddTextBlock(5000, 2000, -1, -1, \"Reviewed\", False)\n"
         "step.EndUndoBlock\n",
         "var page = doc.Diagrams.Add('Review');\n"
         "var step = doc.BeginTransaction('Script changes');\n"
         "var notes = page.Layers.Add('Notes', false, true, true);\n"
         "page.Layers.Item(1).Name = 'Base';\n"
         "notes.Printable = false;\n"
+        "var box = page.Objects.AddShape(2000, 2000, null, false);\n"
+        "box.Text = 'Check the order';\n"
+        "var block = page.Objects.AddTextBlock(5000, 2000, -1, -1, 'Reviewed', false);\n"
         "step.EndUndoBlock();\n");
     ASSERT_EQ(document->GetChartCount(), pages + 1);
     CChart& review = document->GetChart(pages);
     ASSERT_EQ(review.GetLayerCount(), 2);
     EXPECT_EQ(review.GetLayer(0)->GetName(), "Base");
     EXPECT_FALSE(review.GetLayer(1)->IsPrintable());
+    EXPECT_EQ(review.GetObjectCount(), 2);
 
     // One Undo takes the whole transaction back; Redo brings it again.
     ASSERT_TRUE(UndoLastEdit(*document));
     EXPECT_EQ(review.GetLayerCount(), 1);
     EXPECT_NE(review.GetLayer(0)->GetName(), "Base");
+    EXPECT_EQ(review.GetObjectCount(), 0);
     ASSERT_TRUE(RedoLastEdit(*document));
     EXPECT_EQ(review.GetLayerCount(), 2);
     EXPECT_EQ(review.GetLayer(0)->GetName(), "Base");
+    EXPECT_EQ(review.GetObjectCount(), 2);
+    ComPtr<IOmDiagram> reviewWrapper;
+    ASSERT_EQ(GetOmDiagram(&review, kOmModelVersion, reviewWrapper.Put()), S_OK);
+    host.AddObject("Review", reviewWrapper.Get());
+    host.BindEvents("Review");
 
     // A handler cancels the save and the close; VBScript through its Cancel, JScript through the event's argument
     // object, as it cannot write a Cancel back.
-    Run("Dim heard, refuse : refuse = True\n"
+    Run("Dim heard, refuse, keepPage : refuse = True\n"
+        "Sub Review_OnQueryClose(Cancel) : heard = heard & \"page;\" : If keepPage Then Cancel = True\nEnd Sub\n"
         "Sub Doc_OnSave(Cancel) : heard = heard & \"save;\" : If refuse Then Cancel = True\nEnd Sub\n"
         "Sub Doc_OnSaveFinished() : heard = heard & \"saved;\" : End Sub\n"
         "Sub Doc_OnQueryClose(Cancel) : heard = heard & \"query;\" : If refuse Then Cancel = True\nEnd Sub\n"
@@ -143,7 +158,10 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
             Quoted(copy) +
             "\n"
             "doc.Close\n",
-        "var heard = '', refuse = true;\n"
+        "var heard = '', refuse = true, keepPage = false;\n"
+        "function Review_OnQueryClose(cancel) {\n"
+        "    heard += 'page;'; if (keepPage) doc.Application.EventInfo.Cancel = true;\n"
+        "}\n"
         "function Doc_OnSave(cancel) { heard += 'save;'; if (refuse) doc.Application.EventInfo.Cancel = true; }\n"
         "function Doc_OnSaveFinished() { heard += 'saved;'; }\n"
         "function Doc_OnQueryClose(cancel) { heard += 'query;'; if (refuse) doc.Application.EventInfo.Cancel = true; "
@@ -153,12 +171,17 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
             Quoted(copy) +
             ");\n"
             "doc.Close();\n");
-    EXPECT_EQ(Text("heard"), "save;query;");
+    EXPECT_EQ(Text("heard"), "save;page;query;");
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_EQ(FindDocument(sample), document);  // the handler kept it open
-    Run("heard = \"\" : refuse = False\n", "heard = ''; refuse = false;\n");
+    // The diagram's handler alone keeps it open too.
+    Run("heard = \"\" : refuse = False : keepPage = True\ndoc.Close\n",
+        "heard = ''; refuse = false; keepPage = true; doc.Close();\n");
+    EXPECT_EQ(Text("heard"), "page;") << "the diagrams are asked before their document";
+    EXPECT_EQ(FindDocument(sample), document);
+    Run("heard = \"\" : keepPage = False\n", "heard = ''; keepPage = false;\n");
     Run("doc.SaveAs " + Quoted(copy) + "\ndoc.Close\n", "doc.SaveAs(" + Quoted(copy) + "); doc.Close();\n");
-    EXPECT_EQ(Text("heard"), "save;saved;query;close;");
+    EXPECT_EQ(Text("heard"), "save;saved;page;query;close;");
     EXPECT_EQ(CountDocuments(), before);
     EXPECT_EQ(FindDocument(sample), nullptr);
 
@@ -166,6 +189,9 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
     EXPECT_EQ(Text("again.Diagrams.Count"), std::to_string(pages + 1));
     EXPECT_EQ(
         Text(IsVBScript() ? "again.Diagrams(\"Review\").Layers.Count" : "again.Diagrams.Item('Review').Layers.Count"),
+        "2");
+    EXPECT_EQ(
+        Text(IsVBScript() ? "again.Diagrams(\"Review\").Objects.Count" : "again.Diagrams.Item('Review').Objects.Count"),
         "2");
     EXPECT_EQ(Text(IsVBScript() ? "CStr(again.Diagrams(\"Review\").Layers(\"Notes\").Printable)"
                                 : "String(again.Diagrams.Item('Review').Layers.Item('Notes').Printable)"),

@@ -204,6 +204,9 @@ TEST_F(DiagramObjects, RenamesOnlyToANameThatNoDiagramHas) {
     document.SetProtectionPassword("");
     EXPECT_EQ(first->get_Protected(&mark), S_OK);
     EXPECT_EQ(mark, 0);
+    // But a protected document renames none of its diagrams.
+    EXPECT_EQ(first->put_Name(MakeBstr("Third").get()), E_FAIL);
+    EXPECT_EQ(chart.GetName(), "SECOND");
 }
 
 TEST_F(DiagramObjects, ShowsNodesInTheStylesThatExist) {
