@@ -132,8 +132,9 @@ public:
     ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
-    /// A shape of the current shape class, or of the palette's current shape, centred on the point (snapped to the
-    /// grid when asked), one undo step; IDE_OM_BAD_ARGUMENT when there is no shape to make.
+    /// A shape of the library entry given, else of the current shape class, or of the palette's current shape,
+    /// centred on the point (snapped to the grid when asked), one undo step; IDE_OM_BAD_ARGUMENT for an object that is
+    /// no library entry, or when there is no shape to make.
     ComPtr<IOmShape> AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap);
     /// A connector from an object or a point to an object or a point (-1, -1 is none), routed by the code (-1 the
     /// current routing) and leaving and entering at the sides given (0: chosen), one undo step. IDE_OM_CREATE_FAILED

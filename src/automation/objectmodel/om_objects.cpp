@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_legend.h"
+#include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
@@ -14,6 +15,8 @@
 #include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
 #include "core/data/legend/legend.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -122,10 +125,17 @@ ComPtr<IUnknown> COmObjects::GetNewEnum() const {
 
 ComPtr<IOmShape> COmObjects::AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap) {
     CChart& chart = Native();
-    // The model has no library entries of its own yet: anything given in the place of one is refused.
-    if (entry)
-        ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
-    ShapeSource* source = chart.GetCurrentShapeClass();
+    // A library entry is drawn from a copy of its own, whatever palette or library it belongs to; anything else given
+    // in its place is refused.
+    std::unique_ptr<ShapeSource> given;
+    if (entry) {
+        const COmLibraryEntry* library = LibraryEntryBehind(entry);
+        if (!library)
+            ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
+        given = std::make_unique<LibraryShapeSource>(
+            library->GetEntry().Clone(&chart.GetDocument(), NewGuid::No, WithProject::Yes));
+    }
+    ShapeSource* source = given ? given.get() : chart.GetCurrentShapeClass();
     if (!source)
         source = Port<PalettePort>::Get().GetCurrentPaletteShape();
     if (!source)

@@ -5,10 +5,16 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -76,6 +82,29 @@ TEST_F(DiagramObjectsCollection, AddsAConnectorBetweenObjectsOrFromAPointAndRefu
     EXPECT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, -1, 100, to.Get(), 0, 0, -1, -1, connector.Put()),
               IDE_OM_CREATE_FAILED);
     EXPECT_EQ(chart.GetObjectCount(), 3);
+}
+
+TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntry) {
+    CShapeClassList& library = chart.GetShapeClassList();
+    const Ref<CShapeLibEntry> decision = MakeDefaultShapeEntry();
+    decision->GetShapeClass().SetName("Decision");
+    decision->GetShapeClass().SetSize({2000, 1000});
+    CShapeLibEntry& held = library.AddEntry(*decision);
+    ComPtr<IOmLibraryEntry> entry;
+    ASSERT_EQ(GetOmDiagramClassEntry(&held, &library, entry.Put()), S_OK);
+
+    ComPtr<IOmShape> shape;
+    EXPECT_EQ(m_objects->AddShape(5000, 3000, m_diagram.Get(), VARIANT_FALSE, shape.Put()), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+    ASSERT_EQ(m_objects->AddShape(5000, 3000, entry.Get(), VARIANT_FALSE, shape.Put()), S_OK);
+    ASSERT_EQ(chart.GetObjectCount(), 3);
+    auto* made = dynamic_cast<CShape*>(chart.GetAllObjects().GetAt(2));
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->GetShapeClass(), nullptr);
+    EXPECT_EQ(made->GetShapeClass()->GetName(), "Decision");
+    EXPECT_EQ(made->GetBounds(), (Rect{4000, 2500, 6000, 3500})) << "the entry's size, centred on the point";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), 2);
 }
 
 class ScriptedObjects : public DiagramObjectsCollection {
