@@ -40,6 +40,7 @@
 #include "core/text/search/find_replace.h"
 #include "filters/print/print_job.h"
 #include "platform/framework/frame.h"
+#include "ui/search/find_scope.h"
 #include "ui/spelling/spell_dialog.h"
 #include "ui/view/grov_view.h"
 
@@ -287,6 +288,8 @@ std::int32_t COmDiagram::ReplaceText(const std::string& find, const std::string&
                                      bool matchCase, bool wholeWord) {
     if (scope < 0 || scope > 3)
         ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
+    // The scope names where the Find dialog looks next; the replacement itself is in every text.
+    RememberFindScopeEntry(scope);
     FindRequest request{find, replacement};
     request.options = FindOptions::FromBits((matchCase ? static_cast<std::uint32_t>(FindOption::MatchCase) : 0U) |
                                             (wholeWord ? static_cast<std::uint32_t>(FindOption::WholeWord) : 0U));

@@ -7,6 +7,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/message.h"
 #include "resources/search_ids.h"
+#include "ui/search/find_scope.h"
 
 namespace ledgrove {
 
@@ -52,6 +53,15 @@ int GetScopeEntry() {
 CGrovFindReplaceDialog::CGrovFindReplaceDialog(FindDialogKind kind) : m_kind{kind} {
     m_search.SetScope(GetScopeEntries()[static_cast<std::size_t>(GetScopeEntry())].scope);
     m_search.SetAllCharts(GetRemembered().allPages);
+}
+
+void RememberFindScopeEntry(int entry) {
+    if (entry >= 0 && entry < static_cast<int>(GetScopeEntries().size()))
+        GetRemembered().scopeEntry = entry;
+}
+
+int GetRememberedFindScopeEntry() {
+    return GetScopeEntry();
 }
 
 CGrovFindReplaceDialog::~CGrovFindReplaceDialog() {

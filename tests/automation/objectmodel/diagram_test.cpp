@@ -23,6 +23,7 @@
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 #include "test_items.h"
+#include "ui/search/find_scope.h"
 
 namespace ledgrove::test {
 namespace {
@@ -265,8 +266,10 @@ TEST_F(DiagramObjects, ReplacesTextInEveryDiagramOfTheDocument) {
         diagram->ReplaceText(MakeBstr("red").get(), MakeBstr("blue").get(), 1, VARIANT_TRUE, VARIANT_FALSE, &count),
         S_OK);
     EXPECT_EQ(count, 2);
+    EXPECT_EQ(GetRememberedFindScopeEntry(), 1) << "the Find dialog's place to search next";
     EXPECT_EQ(diagram->ReplaceText(MakeBstr("Red").get(), MakeBstr("x").get(), 4, VARIANT_FALSE, VARIANT_FALSE, &count),
               IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(GetRememberedFindScopeEntry(), 1);
     EXPECT_EQ(
         diagram->ReplaceText(MakeBstr("Red").get(), MakeBstr("Green").get(), 0, VARIANT_FALSE, VARIANT_TRUE, &count),
         S_OK);
