@@ -6,8 +6,11 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_guideline.h"
 #include "automation/objectmodel/om_page.h"
+#include "core/model/chart/chart.h"
 #include "core/model/guides/guidelines.h"
+#include "core/model/layers/layer.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/selection/selection.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
@@ -126,6 +129,36 @@ TEST_F(GuidesAndPages, NumbersThePagesInTheLayoutsOrder) {
     EXPECT_EQ(width, rect.right - rect.left);
     SetGrid(2, 2, PageOrder::AcrossThenDown);
     EXPECT_EQ(third->get_Width(&width), IDE_OM_ITEM_NOT_FOUND);
+}
+
+TEST_F(GuidesAndPages, APagesObjectsAreThoseThatOverlapItOnAnyLayer) {
+    SetGrid(2, 1, PageOrder::AcrossThenDown);
+    const Rect first = CPageRef{&chart.GetPageLayout(), 0, 0}.GetPageRect();
+    const Rect second = CPageRef{&chart.GetPageLayout(), 1, 0}.GetPageRect();
+    const int top = first.top + 100;
+    AddShape(chart, {first.left + 10, top, first.left + 400, top + 300});     // on the first page
+    AddShape(chart, {second.left - 100, top, second.left + 100, top + 300});  // across both
+    AddShape(chart, {first.right, top, first.right + 300, top + 300});        // touches the first page's edge
+    ASSERT_TRUE(chart.AddLayer({.name = "Back"}));
+    AddShape(chart, {second.right - 400, top, second.right - 10, top + 300});  // on the second page, a hidden layer
+    chart.SetCurrentLayerIndex(0);
+    chart.SetLayerVisible(1, false);
+    ASSERT_FALSE(chart.GetLayer(1)->IsVisible());
+
+    const auto count = [&](short page) {
+        ComPtr<IOmSelection> objects;
+        EXPECT_EQ(Page(page, Variant{})->get_Objects(objects.Put()), S_OK);
+        LONG found = -1;
+        EXPECT_EQ(objects->get_Count(&found), S_OK);
+        return found;
+    };
+    EXPECT_EQ(count(1), 2);
+    EXPECT_EQ(count(2), 3);
+    EXPECT_EQ(chart.GetSelection().GetCount(), 0) << "the chart's own selection is not touched";
+    const ComPtr<IOmPage> laterPage = Page(2, Variant{});
+    SetGrid(1, 1, PageOrder::AcrossThenDown);
+    ComPtr<IOmSelection> none;
+    EXPECT_EQ(laterPage->get_Objects(none.Put()), IDE_OM_ITEM_NOT_FOUND);
 }
 
 class ScriptedGuides : public GuidesAndPages {
