@@ -158,38 +158,33 @@ protected:
     ScriptHost m_host;
 };
 
+/// The page's layer events, each told into `heard`.
+constexpr const char* kLayerListeners =
+    "Dim heard\n"
+    "Sub Page_OnLayerAdd(Layer) : heard = heard & \"add \" & Layer.Name & \";\" : End Sub\n"
+    "Sub Page_OnLayerChange(OldName, Layer)\n"
+    "    heard = heard & OldName & \">\" & Layer.Name & \";\"\n"
+    "End Sub\n"
+    "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n";
+
 using VBScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::VBScript>;
 using JScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
-    ASSERT_TRUE(
-        m_host.Run("Dim heard\n"
-                   "Sub Page_OnLayerAdd(Layer) : heard = heard & \"add \" & Layer.Name & \";\" : End Sub\n"
-                   "Sub Page_OnLayerChange(OldName, Layer)\n"
-                   "    heard = heard & OldName & \">\" & Layer.Name & \";\"\n"
-                   "End Sub\n"
-                   "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n"
-                   "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
-                   "notes.Name = \"Remarks\"\n"
-                   "Page.Layers(\"Remarks\").Delete\n"
-                   "On Error Resume Next\n"
-                   "Page.Layers.Add Page.ActiveLayer.Name, False, True, True\n"
-                   "taken = Hex(Err.Number)\n"))
+    ASSERT_TRUE(m_host.Run(std::string{kLayerListeners} + "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
+                                                          "notes.Name = \"Remarks\"\n"
+                                                          "Page.Layers(\"Remarks\").Delete\n"
+                                                          "On Error Resume Next\n"
+                                                          "Page.Layers.Add Page.ActiveLayer.Name, False, True, True\n"
+                                                          "taken = Hex(Err.Number)\n"))
         << m_host.DescribeError();
     EXPECT_EQ(Text("heard"), "add Notes;Notes>Remarks;delete 2;");
     EXPECT_EQ(Text("taken"), "80050625");
 }
 
 TEST_F(VBScriptLayers, HearsTheLayersThatUndoAndRedoBringBackOrTakeAway) {
-    ASSERT_TRUE(
-        m_host.Run("Dim heard\n"
-                   "Sub Page_OnLayerAdd(Layer) : heard = heard & \"add \" & Layer.Name & \";\" : End Sub\n"
-                   "Sub Page_OnLayerChange(OldName, Layer)\n"
-                   "    heard = heard & OldName & \">\" & Layer.Name & \";\"\n"
-                   "End Sub\n"
-                   "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n"
-                   "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
-                   "notes.Name = \"Remarks\"\nheard = \"\""))
+    ASSERT_TRUE(m_host.Run(std::string{kLayerListeners} + "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
+                                                          "notes.Name = \"Remarks\"\nheard = \"\""))
         << m_host.DescribeError();
     ASSERT_TRUE(Undo());
     ASSERT_TRUE(Redo());

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "automation/dispatch/registration.h"
@@ -21,7 +22,22 @@
 namespace ledgrove {
 namespace {
 
-constexpr const char* kScript = R"(Set app = CreateObject("TAMGrov.Application")
+/// The scripts' function that tells a chart's shapes, walking them as its objects hand them out.
+const std::string kShapeCount = R"(
+Function ShapeCount(chart)
+    Set objects = chart.Objects
+    count = 0
+    Set shape = objects.FirstItemFromShapes()
+    Do While Not shape Is Nothing
+        If Not shape.Valid Then Exit Do
+        count = count + 1
+        Set shape = objects.ItemFromShapes()
+    Loop
+    ShapeCount = count
+End Function
+)";
+
+const std::string kScript = R"(Set app = CreateObject("TAMGrov.Application")
 Set chart = app.Open("%FOLDER%org-chart.gro")
 If Not chart.Valid Then
     WScript.Echo "not opened"
@@ -49,42 +65,20 @@ Set shape3 = Nothing
 Set chart = Nothing
 Set app = Nothing
 WScript.Quit 0
-
-Function ShapeCount(chart)
-    Set objects = chart.Objects
-    count = 0
-    Set shape = objects.FirstItemFromShapes()
-    Do While Not shape Is Nothing
-        If Not shape.Valid Then Exit Do
-        count = count + 1
-        Set shape = objects.ItemFromShapes()
-    Loop
-    ShapeCount = count
-End Function
-)";
+)" + kShapeCount;
 
 /// Opens the document whose script draws a shape as it opens, and tells its shapes.
-constexpr const char* kOpeningScript = R"(Set app = CreateObject("TAMGrov.Application")
+const std::string kOpeningScript = R"(Set app = CreateObject("TAMGrov.Application")
 Set chart = app.Open("%FOLDER%scripted.gro")
 If Not chart.Valid Then
     WScript.Echo "not opened"
     WScript.Quit 2
 End If
-Set objects = chart.Objects
-count = 0
-Set shape = objects.FirstItemFromShapes()
-Do While Not shape Is Nothing
-    If Not shape.Valid Then Exit Do
-    count = count + 1
-    Set shape = objects.ItemFromShapes()
-Loop
-WScript.Echo "shapes " & count
-Set shape = Nothing
-Set objects = Nothing
+WScript.Echo "shapes " & ShapeCount(chart)
 Set chart = Nothing
 Set app = Nothing
 WScript.Quit 0
-)";
+)" + kShapeCount;
 
 /// A number that follows the word in the text; -1 when there is none.
 int NumberAfter(const std::string& text, const std::string& word) {
@@ -93,7 +87,7 @@ int NumberAfter(const std::string& text, const std::string& word) {
 }
 
 /// cscript runs the script, written to the test's folder; answers its exit code.
-DWORD RunCscript(const std::string& script, std::string& output, const char* text = kScript) {
+DWORD RunCscript(const std::string& script, std::string& output, const std::string& text = kScript) {
     const std::string folder = test::TempFolder();
     std::string body = text;
     for (std::size_t at; (at = body.find("%FOLDER%")) != std::string::npos;)
