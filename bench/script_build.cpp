@@ -2,8 +2,10 @@
 // wrapper, as one undo step.
 #include "bench/script_build.h"
 
+#include <cstdint>
 #include <string>
 
+#include "automation/com/script_deadline.h"
 #include "automation/dispatch/chart.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
@@ -11,10 +13,14 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/scope.h"
 #include "platform/graphics/geometry/position.h"
 
 namespace ledgrove::bench {
 namespace {
+
+/// A minute: a build of 5,000 shapes through the dispatch model takes a few seconds on a loaded machine.
+constexpr std::uint32_t kLongestScriptBuildMs = 60'000;
 
 /// The same grid as the sample's: a pitch of 1.35 by 1 inch from the first centre at one inch, a connector to the
 /// right neighbour and, from every tenth shape, one three columns on and two rows down.
@@ -112,6 +118,11 @@ ScriptedBuild::~ScriptedBuild() {
 }
 
 void ScriptedBuild::Run() {
+    // The build is one call into the script, which a loaded machine can make last longer than a person's scripts may:
+    // the row measures the work, so this call alone has a minute.
+    const std::uint32_t limit = GetScriptDeadlineMs();
+    SetScriptDeadlineMs(kLongestScriptBuildMs);
+    const ScopeExit restored{[limit] { SetScriptDeadlineMs(limit); }};
     if (!m_parts->site->ParseText(m_parts->text, 0)) {
         const std::optional<ScriptError>& error = m_parts->site->GetError();
         throw CException{"the build script failed: " + (error ? error->Describe() : std::string{})};
