@@ -2,12 +2,17 @@
 // name or number, closing it; and the same through scripts.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_palette.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_library.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/script_host.h"
@@ -179,6 +184,43 @@ TEST_F(PaletteWrappers, ShapesGraphicsAndEntriesBecomeNewItems) {
     EXPECT_EQ(m_wrapper->AddShape(graphic.Get(), nullptr, added.Put()), IDE_OM_NOT_SHAPE);
     EXPECT_EQ(m_wrapper->AddGraphic(Shape().Get(), nullptr, 0, 0, added.Put()), IDE_OM_NOT_TEXT_BLOCK);
     EXPECT_EQ(m_palette->GetItemCount(), count + 3);
+}
+
+TEST_F(PaletteWrappers, AnEntryGivenToADiagramIsDrawnThereAsItsShapeInOneStep) {
+    CChart& chart = *view()->GetChart();
+    ComPtr<IOmDiagram> diagram;
+    ComPtr<IOmObjects> objects;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    ASSERT_EQ(diagram->get_Objects(objects.Put()), S_OK);
+    const int decision = m_palette->FindItem("decision", false, false);
+    ASSERT_GE(decision, 0);
+    ASSERT_TRUE(Select(Variant::FromText("Process")));
+    const int before = chart.GetObjectCount();
+    const std::uint64_t step = chart.GetUndoManager().GetLastDoneStep();
+
+    ComPtr<IOmShape> added;
+    ASSERT_EQ(objects->AddShape(2000, 1500, Item(Variant::FromInt(decision + 1)).Get(), VARIANT_FALSE, added.Put()),
+              S_OK);
+    ASSERT_NE(added, nullptr);
+    ComPtr<IOmObject> object;
+    LONG id = 0;
+    ASSERT_EQ(added->get_Object(object.Put()), S_OK);
+    ASSERT_EQ(object->get_UniqueID(&id), S_OK);
+    const CDiagramObject* drawn = chart.FindObjectById(static_cast<std::uint32_t>(id));
+    ASSERT_TRUE(drawn && drawn->AsShape());
+    const CShape& shape = *drawn->AsShape();
+    ASSERT_NE(shape.GetShapeClass(), nullptr);
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), "Decision") << "the entry, not the palette's current shape";
+    EXPECT_EQ(shape.GetBounds().Center(), (Point{2000, 1500}));
+    EXPECT_EQ(chart.GetObjectCount(), before + 1);
+    ASSERT_TRUE(UndoLastEdit(chart.GetDocument()));
+    EXPECT_EQ(chart.GetUndoManager().GetLastDoneStep(), step);
+    EXPECT_EQ(chart.GetObjectCount(), before);
+
+    // Another object of the model stands for no entry.
+    EXPECT_EQ(objects->AddShape(2000, 1500, Shape().Get(), VARIANT_FALSE, added.Put()), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(added, nullptr);
+    EXPECT_EQ(chart.GetObjectCount(), before + 1) << "only the shape that the test itself drew";
 }
 
 TEST_F(PaletteWrappers, AnEntryOfAnAddedSubjectIsNotWrittenBack) {
