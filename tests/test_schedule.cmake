@@ -77,7 +77,8 @@ set(test_schedule
     hold [=[^ui_server\.LocalServer\.]=] user_settings
     hold [=[^automation_outside\.]=] user_settings
     hold [=[^ui_endtoend\.EditorProgram\.]=] user_settings
-    hold [=[^automation_end_to_end\.]=] user_settings)
+    hold [=[^automation_end_to_end\.]=] user_settings
+    hold [=[^automation_drawing\.Engines/OrderLane\.]=] user_settings)
 
 # As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that
 # holds one takes them all.
