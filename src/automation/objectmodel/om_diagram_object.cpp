@@ -114,9 +114,12 @@ std::int32_t COmObject::GetCenterY() const {
 
 void COmObject::Move(const CPosition2D& normalized) {
     CDiagramObject& object = Native();
-    CChart& chart = ChartOf(object);
+    ChartOf(object);
+    const CObjectRef keep{&object};
     if (!AskObjectEvent(object, ObjectEvent::OnMove))
         return;
+    // A handler may have deleted the object, or closed its document.
+    CChart& chart = ChartOf(object);
     const CPosition2D before = object.GetNormalizedPosition();
     CObjectTransaction edit{chart, IDS_UNDO_MOVE, CObjectSet{object}, Record::Geometry};
     if (!edit.Begin())
@@ -131,9 +134,11 @@ void COmObject::Move(const CPosition2D& normalized) {
 
 void COmObject::Resize(const CPosition2D& normalized) {
     CDiagramObject& object = Native();
-    CChart& chart = ChartOf(object);
+    ChartOf(object);
+    const CObjectRef keep{&object};
     if (!AskObjectEvent(object, ObjectEvent::OnSize))
         return;
+    CChart& chart = ChartOf(object);
     CObjectTransaction edit{chart, IDS_UNDO_RESIZE, CObjectSet{object}, Record::Geometry};
     if (!edit.Begin())
         return;

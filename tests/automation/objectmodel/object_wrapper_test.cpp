@@ -2,6 +2,9 @@
 // steps, rotation, kind, selection, layer, deletion, the wrapper of a destroyed object, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_layer.h"
@@ -219,6 +222,32 @@ TEST_F(ObjectWrappers, SelectsNamesAndDeletesAsOneUndoStep) {
     EXPECT_EQ(m_object->get_Parent(parent.Put()), E_UNEXPECTED);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_object->get_Parent(parent.Put()), S_OK);
+}
+
+TEST_F(ObjectWrappers, AnObjectThatAHandlerDeletesBeforeItsChangeIsLeftAsTheHandlerLeftIt) {
+    PlaceObject(m_shape, CPosition2D{100, 50, 300, 200, 0});
+    for (const ObjectEvent asked : {ObjectEvent::OnMove, ObjectEvent::OnSize}) {
+        m_events.On({asked, &m_shape}, [&](const EventArguments&, EventReply&) {
+            if (m_shape.GetChart())
+                DeleteObject(m_shape);
+        });
+    }
+    const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
+    for (const auto& change : std::vector<std::function<HRESULT()>>{[&] { return m_object->put_Left(900); },
+                                                                    [&] { return m_object->SetSize(700, 700); },
+                                                                    [&] { return m_object->put_Width(800); }}) {
+        EXPECT_EQ(change(), E_UNEXPECTED) << "the object lies on no chart now";
+        EXPECT_EQ(m_shape.GetChart(), nullptr);
+        EXPECT_THAT(Frame(m_shape), testing::ElementsAre(100, 50, 300, 200, 0));
+        EXPECT_EQ(m_events.Count({ObjectEvent::OnMoveFinished, &m_shape}), 0);
+        EXPECT_EQ(m_events.Count({ObjectEvent::OnSizeFinished, &m_shape}), 0);
+        // The deletion alone was a step.
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
+        EXPECT_EQ(m_shape.GetChart(), &chart);
+        EXPECT_THAT(Frame(m_shape), testing::ElementsAre(100, 50, 300, 200, 0));
+        m_events.Take();
+    }
 }
 
 TEST_F(ObjectWrappers, AWrapperOfADestroyedObjectAnswersUnexpectedButItsReservedMembers) {
