@@ -11,6 +11,8 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_header_footer.h"
 #include "core/document/components/doc_component.h"
+#include "core/lines/line.h"
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/page/header_footer.h"
@@ -69,7 +71,10 @@ void COmPageSetup::ChangeSetup(Change&& change, bool always) {
         return;
     edit.GetUndoManager().Record<CPageLayoutUndo>(layout);
     layout.SetSetup(setup);
+    // The new pages can part the ends of lines or join them; what hangs on a line follows it as the step ends.
     layout.UpdateFromOwner();
+    for (CLine* line : chart->GetOffPageConnectors().FollowPages())
+        chart->MarkDirty(*line);
     FireMacroEvent(*chart, DiagramMacroEvent::OnPageSetupChange);
     edit.End();
     // A handler may have closed the chart meanwhile.

@@ -6,12 +6,17 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_page_setup.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/lines/line.h"
+#include "core/lines/offpage/off_page_connectors.h"
+#include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/page/paper_sizes.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/core/chart_state.h"
+#include "support/core/chart_test.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 
@@ -64,6 +69,29 @@ TEST_F(PageSetups, TurningSwapsThePaperAndMarginsAsOneStep) {
     EXPECT_EQ(m_setup->put_Orientation(2), IDE_OM_PAGE_SETUP_FLAG_2);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Setup(), start);
+}
+
+// As the Page Setup dialog's, the change parts or joins the ends of off-page connectors in its own step.
+TEST_F(PageSetups, LinesWhoseEndsTheNewPagesPartOrJoinFollowInTheSameStep) {
+    chart.GetOffPageConnectors().SetEnabled(true);
+    CLine& near = AddLine(AddShapeAt(0), AddShapeAt(1));
+    CLine& far = AddLine(AddShapeAt(0, 1), AddShapeAt(4, 1), Side::Right, Side::Left, RoutingStyle::Curved);
+    ASSERT_FALSE(near.IsOffPageMarked());
+    ASSERT_TRUE(far.IsOffPageMarked()) << "its ends lie on two pages of 8.5 inches";
+    const Bytes before = GetState(chart);
+
+    EXPECT_TRUE(MakesStep([&] { return m_setup->put_Orientation(1); }));
+    EXPECT_FALSE(far.IsOffPageMarked()) << "both ends on one page of 11 inches";
+    EXPECT_EQ(far.IsOffPageMarked(), far.SpansPages());
+    EXPECT_FALSE(near.IsOffPageMarked());
+    EXPECT_TRUE(MakesStep([&] { return m_setup->put_Orientation(0); }));
+    EXPECT_TRUE(far.IsOffPageMarked()) << "apart again";
+
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(far.IsOffPageMarked());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(far.IsOffPageMarked());
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
 }
 
 TEST_F(PageSetups, RefusesCountsFlagsAndValuesThatLeaveNoPage) {
