@@ -76,6 +76,39 @@ TEST_F(TextFields, ARangeHoldsTheFieldsThatLieWhollyInsideIt) {
     }
 }
 
+// A range whose end falls inside a field ends with the field's last character: it neither reads nor replaces the
+// character after the field, and the fields after it move back once, by the change of length.
+TEST_F(TextFields, ARangeThatEndsInsideAFieldEndsWithTheFieldsLastCharacter) {
+    CRichText& text = Text();
+    text.SetText("abcd");
+    text.MoveCaret(2);
+    text.InsertField(CreateTextField(TextFieldKind::CurrentDate, 1));
+    text.MoveCaret(text.GetCharCount());
+    text.InsertField(CreateTextField(TextFieldKind::PageNumber));
+    const TextRange date = text.GetFields()[0].range;
+    ASSERT_GT(date.end - date.first, 2);
+    const int page = text.GetFields()[1].range.first;
+    ComPtr<IOmObjectText> object;
+    ASSERT_EQ(GetOmObjectText(m_shape, kOmModelVersion, object.Put()), S_OK);
+    const auto read = [&](IOmTextRange& range) {
+        BSTR read = nullptr;
+        EXPECT_EQ(range.get_Text(&read), S_OK);
+        const UniqueBstr held{read};
+        return BstrToAnsi(read);
+    };
+    ComPtr<IOmTextRange> whole;
+    ComPtr<IOmTextRange> inside;
+    ASSERT_EQ(object->Range(1, date.end, whole.Put()), S_OK);
+    ASSERT_EQ(object->Range(1, date.first + 2, inside.Put()), S_OK);
+    EXPECT_EQ(read(*inside), read(*whole));
+    EXPECT_EQ(read(*inside).back(), read(*whole).back()) << "not the c after the field";
+
+    ASSERT_EQ(inside->put_Text(MakeBstr("Z").get()), S_OK);
+    EXPECT_EQ(text.GetChars().GetText(TextRange{0, 3}), "Zcd");
+    ASSERT_EQ(text.GetFields().GetCount(), 1);
+    EXPECT_EQ(text.GetFields()[0].range.first, page - date.end + 1);
+}
+
 TEST_F(TextFields, ADataFieldHandsOutItsTemplateAndNoOtherKindHasOne) {
     ComPtr<IOmFieldTemplates> templates;
     ASSERT_EQ(GetOmFieldTemplates(&document, kOmModelVersion, templates.Put()), S_OK);
