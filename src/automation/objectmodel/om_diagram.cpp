@@ -34,6 +34,7 @@
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/selection/selection.h"
@@ -297,9 +298,12 @@ std::int32_t COmDiagram::ReplaceText(const std::string& find, const std::string&
 }
 
 ComPtr<IDispatch> COmDiagram::QueryObject(const std::string& name) {
-    const UniqueBstr text = MakeBstr(name);
     ComPtr<IDispatch> object;
-    OnQueryObject(text.get(), object.Put());
+    // While events are switched off no handler is asked.
+    if (!AreEventsOff()) {
+        const UniqueBstr text = MakeBstr(name);
+        OnQueryObject(text.get(), object.Put());
+    }
     if (!object)
         ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
     return object;
@@ -363,6 +367,8 @@ void COmDiagram::DoCut() {
 }
 
 void COmDiagram::UserEvent(const std::string& name, const VARIANT& data) {
+    if (AreEventsOff())
+        return;
     const UniqueBstr text = MakeBstr(name);
     Variant copy{data};
     OnUserEvent(text.get(), &copy);

@@ -35,6 +35,7 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
@@ -361,9 +362,12 @@ ComPtr<IOmDocComponents> COmDocument::GetComponents() const {
 }
 
 ComPtr<IDispatch> COmDocument::QueryObject(const std::string& name) {
-    const UniqueBstr text = MakeBstr(name);
     ComPtr<IDispatch> object;
-    OnQueryObject(text.get(), object.Put());
+    // While events are switched off no handler is asked.
+    if (!AreEventsOff()) {
+        const UniqueBstr text = MakeBstr(name);
+        OnQueryObject(text.get(), object.Put());
+    }
     if (!object)
         ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
     return object;
@@ -406,6 +410,8 @@ std::int16_t COmDocument::UpdateShapeClasses() {
 }
 
 void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {
+    if (AreEventsOff())
+        return;
     const UniqueBstr text = MakeBstr(name);
     // The sinks get a copy: what a handler writes into it does not reach the caller.
     Variant copy{value};

@@ -13,6 +13,7 @@
 #include "core/diagramtypes/diagram_type.h"
 #include "core/editing/transfer/components/chart_management.h"
 #include "core/editing/transfer/components/component_transfer.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "platform/base/system/registry.h"
@@ -436,6 +437,30 @@ TEST_F(VBScriptDiagrams, ADiagramsHandlerKeepsItsDocumentOpen) {
         << m_host.DescribeError();
     EXPECT_EQ(Text("heard"), "page;");
     EXPECT_EQ(Text("number"), "80050603");
+}
+
+TEST_F(VBScriptDiagrams, WithEventsSwitchedOffNoHandlerHearsOrAnswersAQueryOrAUserEvent) {
+    ASSERT_TRUE(m_host.Run(
+        "Dim heard\n"
+        "Sub Page_OnQueryObject(Name, Object) : heard = heard & \"page query;\" : Set Object = Page : End Sub\n"
+        "Sub Page_OnUserEvent(Name, Data) : heard = heard & \"page \" & Name & \";\" : End Sub\n"
+        "Sub Doc_OnQueryObject(Name, Object) : heard = heard & \"doc query;\" : Set Object = Doc : End Sub\n"
+        "Sub Doc_OnUserEvent(Name, Value) : heard = heard & \"doc \" & Name & \";\" : End Sub\n"))
+        << m_host.DescribeError();
+    const std::string calls =
+        "On Error Resume Next\n"
+        "Set found = Nothing : Set found = Page.QueryObject(\"x\") : pageNumber = Hex(Err.Number) : Err.Clear\n"
+        "Set found = Nothing : Set found = Doc.QueryObject(\"x\") : docNumber = Hex(Err.Number) : Err.Clear\n"
+        "Page.UserEvent \"ping\", 1 : Doc.UserEvent \"ping\", 2\n";
+    {
+        const ScopedEventsOff off;
+        ASSERT_TRUE(m_host.Run(calls)) << m_host.DescribeError();
+    }
+    EXPECT_EQ(Text("heard"), "");
+    EXPECT_EQ(Text("pageNumber & \",\" & docNumber"), "80050603,80050603");
+    ASSERT_TRUE(m_host.Run(calls)) << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "page query;doc query;page ping;doc ping;");
+    EXPECT_EQ(Text("pageNumber & \",\" & docNumber"), "0,0");
 }
 
 TEST_F(JScriptDiagrams, RenamesAndCancelsTheCloseThroughTheEventArgumentObject) {
