@@ -43,21 +43,10 @@ ComPtr<IOmDiagram> DiagramWrapper(CChart& chart) {
 
 // Layers
 
-STDMETHODIMP COmLayers::Add(BSTR name, VARIANT_BOOL locked, VARIANT_BOOL visible, VARIANT_BOOL printable,
-                            IOmLayer** layer) {
-    if (!layer)
-        return E_POINTER;
-    *layer = nullptr;
-    if (IsOwnerGone() || Native().GetCurrentLayerIndex() == kMasterLayer)
-        return E_UNEXPECTED;
-    return Guard([&] {
-        *layer = Add(BstrToAnsi(name), locked != VARIANT_FALSE, visible != VARIANT_FALSE, printable != VARIANT_FALSE)
-                     .Detach();
-    });
-}
-
 ComPtr<IOmLayer> COmLayers::Add(const std::string& name, bool locked, bool visible, bool printable) {
     CChart& chart = Native();
+    if (chart.GetCurrentLayerIndex() == kMasterLayer)
+        ThrowOmError(E_UNEXPECTED);
     if (!name.empty() && chart.FindLayerByName(name))
         ThrowOmError(IDE_OM_NAME_IN_USE);
     const int previous = chart.GetCurrentLayerIndex();

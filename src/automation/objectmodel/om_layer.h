@@ -15,8 +15,6 @@ public:
 
     /// A new last layer, current when it is visible and unlocked; IDE_OM_NAME_IN_USE for the name of a layer, and
     /// E_UNEXPECTED while the master layer is edited. An empty name gets the chart's numbered default.
-    STDMETHODIMP Add(BSTR name, VARIANT_BOOL locked, VARIANT_BOOL visible, VARIANT_BOOL printable,
-                     IOmLayer** layer) override;
     ComPtr<IOmLayer> Add(const std::string& name, bool locked, bool visible, bool printable);
     std::int32_t GetCount() const;
     /// By exact name or by position from 1; IDE_OM_ITEM_NOT_FOUND otherwise.
