@@ -214,6 +214,9 @@ CFontStyle COmLegendFont::ReadStyle() const {
 
 void COmLegendFont::ChangeStyle(const std::function<void(CFontStyle&)>& change) {
     CFontStyle style = ReadStyle();
+    // A deleted legend is on no chart, where no transaction can begin: nothing changes, as when one refuses to.
+    if (!Native().GetChart())
+        return;
     change(style);
     CSelection only{Native()};
     only.GetCmdTarget().ApplyFontStyle(style);

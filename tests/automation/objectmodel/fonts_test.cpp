@@ -14,6 +14,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/automation/script_host.h"
+#include "support/core/chart_test.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 
@@ -138,6 +139,14 @@ TEST_F(Fonts, TheLegendFontChangesThroughTheFontCommandAsOneStepThatAHandlerMayR
 
     ComPtr<IOmTextFont> wrong;
     EXPECT_EQ(GetOmLegendFont(m_legend.Get(), 7, wrong.Put()), E_FAIL);
+
+    // Deleted, the legend is on no chart, where no transaction can begin: the change is refused as such.
+    const ComPtr<IOmTextFont> font = LegendFont();
+    DeleteObject(*m_legend);
+    const std::uint64_t deleted = LastStep();
+    EXPECT_EQ(font->put_Bold(1), S_OK);
+    EXPECT_EQ(LastStep(), deleted);
+    EXPECT_EQ(Bold(font.Get()), 0);
 }
 
 TEST_F(Fonts, ALegendsFillAndLineAreFormatsOfItsOwnAttributes) {
