@@ -30,7 +30,7 @@ namespace {
 int PositionOf(const VARIANT& index) {
     switch (index.vt) {
     case VT_I4:
-        return index.lVal - 1;
+        return index.lVal >= 1 ? index.lVal - 1 : -1;
     case VT_I2:
         return index.iVal - 1;
     default:

@@ -1,6 +1,8 @@
 // The paragraphs collection, a paragraph with its text, ranges and indent, and its format.
 #include "automation/objectmodel/om_paragraph.h"
 
+#include <cstdint>
+#include <limits>
 #include <ranges>
 
 #include "automation/com/enumerator.h"
@@ -33,19 +35,21 @@ std::int32_t COmParagraphs::GetCount() const {
 }
 
 int COmParagraphs::FindRecord(const VARIANT& index) const {
-    int position = 0;
+    std::int64_t position = 0;
     if (index.vt == VT_I4)
-        position = index.lVal - 1;
+        position = std::int64_t{index.lVal} - 1;
     else if (index.vt == VT_I2)
-        position = index.iVal - 1;
+        position = std::int64_t{index.iVal} - 1;
     else
         return -1;
+    if (position < 0 || position > std::numeric_limits<int>::max())
+        return -1;
     const CTextAreaRef ref = MakeRef();
-    const CRTParagraph* record = GetText(ref).GetParagraphs().GetAt(position);
+    const CRTParagraph* record = GetText(ref).GetParagraphs().GetAt(static_cast<int>(position));
     // The trailing record is a paragraph only while it has characters.
     if (!record || record->range.IsEmpty())
         return -1;
-    return position;
+    return static_cast<int>(position);
 }
 
 ComPtr<IOmParagraph> COmParagraphs::MakeParagraph(int position) const {

@@ -100,7 +100,7 @@ ComPtr<IOmObjectRecord> COmObjectRecords::GetItem(const VARIANT& index) const {
     std::int32_t number = 0;
     if (VariantToCString(index, name))
         record = list.FindByName(name);
-    else if (VariantToLong(index, number))
+    else if (VariantToLong(index, number) && number >= 1)
         record = list.GetAt(number - 1);
     if (!record)
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);

@@ -2,6 +2,9 @@
 // following additions, renames and deletions, each change one undo step, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "automation/objectmodel/om_record.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -71,8 +74,8 @@ TEST_F(ShapeRecords, ItemsByExactNameOrNumber) {
     EXPECT_EQ(value, 1.0) << "the first of the name";
     EXPECT_EQ(Item(Variant::FromShort(2)).Get(), Item(Variant::FromText("No")).Get()) << "one wrapper a record";
     ComPtr<IOmObjectRecord> record;
-    for (const Variant& refused :
-         {Variant::FromText("yes"), Variant::FromInt(0), Variant::FromInt(5), Variant::FromBool(true)})
+    for (const Variant& refused : {Variant::FromText("yes"), Variant::FromInt(0), Variant::FromInt(5),
+                                   Variant::FromBool(true), Variant::FromInt(std::numeric_limits<std::int32_t>::min())})
         EXPECT_EQ(m_records->get_Item(refused, record.Put()), IDE_OM_ITEM_NOT_FOUND);
     ComPtr<IOmObjectRecords> parent;
     EXPECT_EQ(Item(Variant::FromInt(1))->get_Parent(parent.Put()), S_OK);

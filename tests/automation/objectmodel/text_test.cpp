@@ -3,6 +3,8 @@
 // same through scripts.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_paragraph.h"
 #include "automation/objectmodel/om_text.h"
@@ -303,9 +305,9 @@ TEST_F(ObjectTexts, TheParagraphsCountTheRecordsWithCharacters) {
         ComPtr<IOmParagraph> paragraph;
         EXPECT_EQ(paragraphs->get_Item(Number(index), paragraph.Put()), S_OK);
     }
-    for (LONG index : {0, 5}) {
+    for (const LONG index : {LONG{0}, LONG{5}, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()}) {
         ComPtr<IOmParagraph> paragraph;
-        EXPECT_EQ(paragraphs->get_Item(Number(index), paragraph.Put()), E_FAIL);
+        EXPECT_EQ(paragraphs->get_Item(Number(index), paragraph.Put()), E_FAIL) << index;
     }
     VARIANT name{};
     name.vt = VT_BSTR;

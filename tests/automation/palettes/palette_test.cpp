@@ -2,6 +2,9 @@
 // name or number, closing it; and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_library_entry.h"
@@ -111,7 +114,8 @@ TEST_F(PaletteWrappers, ItemsAreReadAfreshAsEntriesOfTheirOwn) {
     EXPECT_NE(Item(Variant::FromShort(1)).Get(), first.Get());
     EXPECT_EQ(NameOf(*first), m_palette->GetItemName(0));
     const LONG count = m_palette->GetItemCount();
-    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1")})
+    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1"),
+                                   Variant::FromInt(std::numeric_limits<std::int32_t>::min())})
         Item(refused, IDE_OM_NO_SUCH_PALETTE_ENTRY);
 
     VARIANT_BOOL flag = VARIANT_FALSE;
