@@ -94,22 +94,22 @@ std::int32_t COmObject::GetHeight() const {
 
 std::int32_t COmObject::GetRight() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return frame.x + frame.width;
+    return Coordinate(std::int64_t{frame.x} + frame.width);
 }
 
 std::int32_t COmObject::GetBottom() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return frame.y + frame.height;
+    return Coordinate(std::int64_t{frame.y} + frame.height);
 }
 
 std::int32_t COmObject::GetCenterX() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return frame.x + frame.width / 2;
+    return Coordinate(std::int64_t{frame.x} + frame.width / 2);
 }
 
 std::int32_t COmObject::GetCenterY() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return frame.y + frame.height / 2;
+    return Coordinate(std::int64_t{frame.y} + frame.height / 2);
 }
 
 void COmObject::Move(const CPosition2D& normalized) {

@@ -81,6 +81,15 @@ TEST_F(ObjectWrappers, ReadsEdgesAndCentresOfTheNormalizedFrame) {
         EXPECT_EQ((m_object.Get()->*read)(&value), S_OK);
         EXPECT_EQ(value, expected);
     }
+    // A frame that the other model put far out reads as far as the last coordinate goes.
+    constexpr int kFar = std::numeric_limits<int>::max() - 100;
+    PlaceObject(m_shape, CPosition2D{kFar, kFar, 1000, 1000, 0});
+    for (const auto read :
+         {&IOmObject::get_Right, &IOmObject::get_Bottom, &IOmObject::get_CenterX, &IOmObject::get_CenterY}) {
+        LONG value = -1;
+        EXPECT_EQ((m_object.Get()->*read)(&value), S_OK);
+        EXPECT_EQ(value, kCoordinateLimit);
+    }
 }
 
 TEST_F(ObjectWrappers, EachMoveIsOneUndoStepAndFinishesOnlyWhenTheFrameChanged) {
