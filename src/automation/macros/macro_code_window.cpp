@@ -30,6 +30,8 @@ std::vector<CMacroProject*> CMacroHost::ListedProjects(CGrovDoc& document) {
             listed.push_back(project.Get());
         for (const auto& [shapeClass, project] : projects->shapes)
             listed.push_back(project.Get());
+        if (projects->outsideShape.second)
+            listed.push_back(projects->outsideShape.second.Get());
     }
     for (const ExtensionProject& each : m_extensions)
         listed.push_back(each.project.Get());

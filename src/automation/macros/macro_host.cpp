@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <set>
 
 #include "automation/macros/macro_scope.h"
@@ -25,6 +26,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "resources/macros_ids.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
 namespace {
@@ -451,6 +453,46 @@ std::optional<std::string> CMacroHost::GetShapeProjectCode(const CShapeClass& sh
     const MacroModule* module =
         project ? project->FindModule(GetOwnerModuleName(MacroProjectKind::ShapeClass)) : nullptr;
     return module ? std::optional<std::string>{module->text} : std::nullopt;
+}
+
+void CMacroHost::EditShapeProject(CShapeClass& shapeClass, CGrovDoc& document, bool ofDocument) {
+    if (!GetDocumentProject(document, true))
+        return;
+    DocumentProjects& projects = Ensure(document);
+    Ref<CMacroProject> project = ofDocument ? Ref<CMacroProject>{FindShapeProject(shapeClass)} : nullptr;
+    if (!project) {
+        // Made from the code text that the class keeps, or empty: a project of its own for the class.
+        project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
+        project->SetFileName(shapeClass.GetName());
+        const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
+        project->EnsureModule(owner);
+        project->SetModuleText(owner, shapeClass.GetProject().codeText);
+        project->SetChanged(false);
+        ShapeClassProject& stored = shapeClass.GetProject();
+        if (ofDocument) {
+            if (stored.storageName.empty())
+                stored.storageName = document.NewShapeProjectStorageName();
+            projects.shapes[&shapeClass] = project;
+        } else {
+            projects.outsideShape = {&shapeClass, project};
+        }
+        stored.exists = true;
+    }
+    const std::vector<CMacroProject*> listed = ListedProjects(document);
+    const auto index = static_cast<int>(std::ranges::find(listed, project.Get()) - listed.begin());
+    const std::string owner{GetOwnerModuleName(MacroProjectKind::ShapeClass)};
+    ShowMacroEditor(document, MacroModuleRef{index, owner});
+    if (project->IsChanged()) {
+        if (const MacroModule* module = project->FindModule(owner))
+            shapeClass.GetProject().codeText = module->text;
+        shapeClass.GetProject().scriptTime = static_cast<std::int32_t>(std::time(nullptr));
+        shapeClass.NotifyChanged();
+        if (ofDocument)
+            document.SetModifiedFlag();
+    }
+    // A class of no document keeps its code in its own text: the project lived for the editor alone.
+    if (!ofDocument)
+        Ensure(document).outsideShape = {};
 }
 
 bool CMacroHost::IsAnyProjectChanged(const CGrovDoc& document) {

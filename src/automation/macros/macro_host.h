@@ -67,6 +67,8 @@ public:
     HRESULT CloseObjectItem(CDiagramObject& object) override;
     /// The macro editor at the control's chart module, its object list at the control.
     void EditControlCode(COleObject& control) override;
+    std::string EnsureObjectItem(CDiagramObject& object) override;
+    void EditShapeProject(CShapeClass& shapeClass, CGrovDoc& document, bool ofDocument) override;
     /// Each connected control's events call `Name_Event` in its chart's module while the document's code may run.
     void RefreshControlItems(CGrovDoc& document) override;
 
@@ -164,6 +166,8 @@ private:
         /// The classes of the document whose projects this host keeps.
         std::map<const CDiagramClass*, Ref<CMacroProject>> templates;
         std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
+        /// The project of a class outside every document, while the editor shows it beside the document's.
+        std::pair<CShapeClass*, Ref<CMacroProject>> outsideShape;
         /// The objects whose code items were closed, by chart and id: their own procedures hear nothing.
         std::set<std::pair<const CChart*, std::int32_t>> closedItems;
     };

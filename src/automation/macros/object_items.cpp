@@ -107,6 +107,14 @@ void CMacroHost::EditControlCode(COleObject& control) {
     ShowMacroEditor(chart->GetDocument(), MacroModuleRef{0, module}, GetObjectCodeName(control));
 }
 
+std::string CMacroHost::EnsureObjectItem(CDiagramObject& object) {
+    CChart* chart = object.GetChart();
+    if (!chart || GetObjectCodeName(object).empty() || GetChartModule(*chart).empty())
+        return {};
+    ConnectObjectItem(object);
+    return GetObjectCodeName(object);
+}
+
 CChart* CMacroHost::FindModuleChart(CGrovDoc& document, const MacroModuleRef& module) {
     DocumentProjects* projects = Find(document);
     if (!projects || !projects->project || ListedProject(document, module.project) != projects->project.Get())

@@ -92,6 +92,9 @@ public:
     virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
     /// Opens the code of an ActiveX control for editing.
     virtual void EditControlCode(COleObject&) {}
+    /// The name under which the object's code item lists it, made first when the object can have one and has none;
+    /// empty for an object that cannot have code.
+    virtual std::string EnsureObjectItem(CDiagramObject&) { return {}; }
     /// A chart of the document gained or lost an ActiveX control: the controls' events reach their charts' code.
     virtual void RefreshControlItems(CGrovDoc&) {}
     /// The value of a field's expression, which may refer to the object. Nothing when no project answers.
@@ -110,9 +113,10 @@ public:
     virtual void CloseShapeProject(CShapeClass&) {}
     /// The class was renamed: its live project takes the new name.
     virtual void RenameShapeProject(CShapeClass&) {}
-    /// Opens the shape class's project in the host's editor, made first when the class has none: in the document's
-    /// storage, or for a class outside any document (a null document) in a temporary storage of its own.
-    virtual void EditShapeProject(CShapeClass&, CGrovDoc* /*document*/) {}
+    /// Opens the shape class's project in the host's editor over the document's projects, made first when the class
+    /// has none. The project of a class of the document is kept with the document's; that of a class outside every
+    /// document (`ofDocument` false) lives while the editor is open and goes back into the class's code text.
+    virtual void EditShapeProject(CShapeClass&, CGrovDoc& /*document*/, bool /*ofDocument*/) {}
     /// The code of the class's live project, or nothing when it has none.
     virtual std::optional<std::string> GetShapeProjectCode(const CShapeClass&) { return std::nullopt; }
 

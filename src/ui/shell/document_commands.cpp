@@ -69,6 +69,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
         {cmd::kVisualBasicEditor, &Self::OnMacroEditor, &Self::OnUpdateMacroEditor},
         {cmd::kCodeAssistant, &Self::OnCodeAssistant, &Self::OnUpdateCodeAssistant},
+        {cmd::kEditCode, &Self::OnEditCode, &Self::OnUpdateEditCode},
         {cmd::kVbProperties, &Self::OnVbProperties, &Self::OnUpdateVbProperties},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
@@ -182,6 +183,14 @@ void CDocumentCommandTarget::OnCodeAssistant() {
 void CDocumentCommandTarget::OnUpdateCodeAssistant(CCmdUI& ui) {
     const CChart* chart = m_document.GetCurrentChart();
     ui.Enable(Port<MacroPort>::Get().HasHost() && chart && chart->GetSelection().GetCount() == 1);
+}
+
+void CDocumentCommandTarget::OnEditCode() {
+    EditCode(m_document);
+}
+
+void CDocumentCommandTarget::OnUpdateEditCode(CCmdUI& ui) {
+    ui.Enable(Port<MacroPort>::Get().HasHost() && m_document.GetCurrentChart());
 }
 
 void CDocumentCommandTarget::OnVbProperties() {

@@ -38,6 +38,9 @@ public:
     /// The Code Assistant on the one selected object.
     void OnCodeAssistant();
     void OnUpdateCodeAssistant(CCmdUI& ui);
+    /// The code of the selected object, or of the current chart.
+    void OnEditCode();
+    void OnUpdateEditCode(CCmdUI& ui);
     void OnVbProperties();
     void OnUpdateVbProperties(CCmdUI& ui);
     void OnFilePrint();

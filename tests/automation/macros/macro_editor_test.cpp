@@ -4,6 +4,7 @@
 
 #include "macro_fixture.h"
 
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
@@ -133,6 +134,72 @@ TEST_F(MacroEditorTest, ADoubleClickOnAControlOpensItsChartsCodeAtItsEvents) {
     });
     agree.OnDoubleClick(nullptr);
     EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(MacroEditorTest, EditCodeOpensTheChartsModuleAtTheSelectedObjectOrAtTheChart) {
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    const std::string module = host.GetChartModule(chart);
+    const auto opened = [&](const std::string& object) {
+        driver.Expect(IDD_MACRO_EDITOR, [&, object](DialogAtHand& dialog) {
+            const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+            HWND modules = dialog.GetItem(IDC_MACRO_MODULES);
+            EXPECT_EQ(
+                Rows(
+                    dialog, IDC_MACRO_MODULES,
+                    false)[static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(modules, LB_GETCURSEL, 0, 0)))],
+                "DocumentProject: " + module);
+            EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), object);
+        });
+        EXPECT_TRUE(EditCode(document));
+        EXPECT_TRUE(driver.AllAnswered());
+    };
+    chart.GetSelection().SelectOnly(box);
+    opened("Box");
+    chart.GetSelection().DeselectAll();
+    opened(module);
+}
+
+TEST_F(MacroEditorTest, AShapeClassesProjectIsMadeForTheEditorAndWhatIsWrittenThereStaysWithTheClass) {
+    CShape& shape = AddShapeAt(0);
+    CShapeClass* shapeClass = shape.GetShapeClass();
+    ASSERT_NE(shapeClass, nullptr);
+    shapeClass->SetName("Step");
+    ASSERT_FALSE(shapeClass->HasProject());
+    const auto writes = [&](const std::string& text) {
+        driver.Expect(IDD_MACRO_EDITOR, [&, text](DialogAtHand& dialog) {
+            HWND modules = dialog.GetItem(IDC_MACRO_MODULES);
+            const std::vector<std::string> rows = Rows(dialog, IDC_MACRO_MODULES, false);
+            const auto shown = ::SendMessageA(modules, LB_GETCURSEL, 0, 0);
+            ASSERT_GE(shown, 0);
+            EXPECT_EQ(rows[static_cast<std::size_t>(shown)], "ShapeProject_Step: ThisShapeClass");
+            dialog.SetText(IDC_MACRO_TEXT, text);
+            dialog.Press(IDOK);
+        });
+    };
+    // A class of the document: its project is the document's to keep.
+    document.SetModifiedFlag(false);
+    writes("Sub AnyShape_OnMove(cancel)\r\nEnd Sub\r\n");
+    host.EditShapeProject(*shapeClass, document, true);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(shapeClass->HasProject());
+    EXPECT_FALSE(shapeClass->GetProject().storageName.empty());
+    EXPECT_NE(shapeClass->GetProject().codeText.find("AnyShape_OnMove"), std::string::npos);
+    ASSERT_NE(host.FindShapeProject(*shapeClass), nullptr);
+    EXPECT_TRUE(document.IsModified());
+
+    // A class of no document: its code goes back into the class, and the editor's project with the editor.
+    CShapeClass outside;
+    outside.SetName("Step");
+    writes("Sub AnyShape_OnClick(x, y, cancel)\r\nEnd Sub\r\n");
+    host.EditShapeProject(outside, document, false);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(outside.HasProject());
+    EXPECT_NE(outside.GetProject().codeText.find("AnyShape_OnClick"), std::string::npos);
+    EXPECT_EQ(std::ranges::count_if(host.ListProjects(document),
+                                    [](const MacroProjectInfo& info) { return info.name == "ShapeProject_Step"; }),
+              1)
+        << "only the document's own class is listed once the editor is closed";
 }
 
 TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {

@@ -146,7 +146,7 @@ void CDefineShapeDlg::EditScript() {
     if (!Port<MacroPort>::Get().HasHost())
         return;
     CShapeClass& shapeClass = m_entry->GetShapeClass();
-    Port<MacroPort>::Get().EditShapeProject(shapeClass, m_outside ? nullptr : &m_document);
+    Port<MacroPort>::Get().EditShapeProject(shapeClass, m_document, !m_outside);
     if (shapeClass.HasProject())
         ::SetDlgItemTextA(m_hWnd, IDC_ENTRY_SCRIPT, m_scriptCaption.c_str());
 }

@@ -312,6 +312,24 @@ void CMacroEditorDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+bool EditCode(CGrovDoc& document) {
+    CChart* chart = document.GetCurrentChart();
+    MacroPort& macros = Port<MacroPort>::Get();
+    if (!chart || !macros.HasHost())
+        return false;
+    std::string object;
+    if (CDiagramObject* selected = chart->GetSelection().GetFirstObject()) {
+        object = macros.EnsureObjectItem(*selected);
+        if (object.empty())
+            return false;
+    }
+    const std::string module = macros.GetChartModule(*chart);
+    if (module.empty())
+        return false;
+    ShowMacroEditor(document, MacroModuleRef{0, module}, object);
+    return true;
+}
+
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module, const std::string& object) {
     CMacroEditorDlg dialog{document};
     if (module)

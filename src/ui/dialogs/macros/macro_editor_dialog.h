@@ -64,5 +64,9 @@ private:
 /// pressed OK.
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt,
                      const std::string& object = {});
+/// "Edit Code": the macro editor at the current chart's module, with the first selected object's code item chosen
+/// (made first when the object can have code), or the chart's own with no selection. False when there is nothing to
+/// show: no current chart, no host, or a selected object that cannot have code.
+bool EditCode(CGrovDoc& document);
 
 }  // namespace ledgrove
