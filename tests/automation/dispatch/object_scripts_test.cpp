@@ -1,6 +1,7 @@
 // A drawing object's event script, user events, property lists, links and duration constants as scripts use them.
 #include <gtest/gtest.h>
 
+#include "automation/scripting/event_pass.h"
 #include "automation/scripting/script_consent.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
@@ -72,6 +73,21 @@ TEST_P(ObjectScriptsTest, AScriptThatIsSetRunsOnceAtOnceWhenTheDocumentsScriptsM
 TEST_P(ObjectScriptsTest, AScriptThatIsSetDoesNotRunWhenThePersonRefusedTheDocumentsScripts) {
     EXPECT_EQ(ExternalIdAfterSettingAScript(false), 0u);
     EXPECT_NE(shape.GetEventScript(), nullptr) << "it is stored all the same";
+}
+
+TEST_P(ObjectScriptsTest, AScriptThatAScriptSetRunsOnTheObjectsEventsAndItsChangesUndo) {
+    const ScopedScriptConsentAsker asker{[](CGrovDoc&, const ScriptHoldings&) { return true; }};
+    CEventPass pass;
+    const ScopedPort<EventPort> installed{pass};
+    Run(Pick(
+        "Box.SetScriptText \"Sub Object7_OnMoveFinished(x, y)\" & vbCrLf & \"  Object7.ExternalID = 7\" & vbCrLf & "
+        "\"End Sub\"",
+        "Box.SetScriptText('function Object7_OnMoveFinished(x, y) { Object7.ExternalID = 7; }', null, 1)"));
+    const CPosition2D before = shape.GetNormalizedPosition();
+    Run("Box.Left = 2");
+    EXPECT_EQ(shape.GetExternalId(), 7u) << "the handler ran on the move";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetNormalizedPosition().x, before.x);
 }
 
 TEST_P(ObjectScriptsTest, AProtectedScriptOpensOnlyToItsPassword) {
