@@ -160,8 +160,10 @@ void CAutoFont::Store() {
         CFontStyle& numbers = chart->GetNumberFontStyle();
         const FontStyleFields before = numbers;
         TakeFontFields(numbers, style);
-        if (static_cast<const FontStyleFields&>(numbers) != before)
+        if (static_cast<const FontStyleFields&>(numbers) != before) {
             chart->ApplyNumberFontToAllShapes();
+            chart->SetModifiedFlag();
+        }
         return;
     }
     if (m_target == FontTarget::FieldFont) {

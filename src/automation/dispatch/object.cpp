@@ -107,6 +107,11 @@ void CAutoObject::MoveObject(CDiagramObject& object, const CPosition2D& normaliz
     FireObjectEvent(object, ObjectEvent::OnMoveFinished);
 }
 
+void CAutoObject::NoteChange(CDiagramObject& object) {
+    if (CChart* chart = object.GetChart())
+        chart->SetModifiedFlag();
+}
+
 void CAutoObject::ResizeObject(CDiagramObject& object, const CPosition2D& normalized) {
     CChart* chart = object.GetChart();
     if (!chart)

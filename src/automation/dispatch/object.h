@@ -278,6 +278,8 @@ public:
     static void MoveObject(CDiagramObject& object, const CPosition2D& normalized);
     /// The same for a change of size.
     static void ResizeObject(CDiagramObject& object, const CPosition2D& normalized);
+    /// A change that is no undo step: the document asks to be saved all the same.
+    static void NoteChange(CDiagramObject& object);
 
 protected:
     bool IsChartBound() const override { return true; }

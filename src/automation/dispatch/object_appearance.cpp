@@ -342,11 +342,13 @@ bool CAutoObject::GetAllowStyling() const {
 
 void CAutoObject::SetAllowStyling(bool value) {
     CDiagramObject* object = GetDiagramObject();
-    if (CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr) {
-        SheetFormat format = sheet->GetFormat();
-        format.options.Set(SheetOption::CustomLines, value);
-        sheet->SetFormat(format);
-    }
+    CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr;
+    if (!sheet || sheet->GetFormat().options.Has(SheetOption::CustomLines) == value)
+        return;
+    SheetFormat format = sheet->GetFormat();
+    format.options.Set(SheetOption::CustomLines, value);
+    sheet->SetFormat(format);
+    NoteChange(*sheet);
 }
 
 }  // namespace ledgrove

@@ -109,8 +109,10 @@ bool CAutoTextBlock::GetAttachedToLine() const {
 
 void CAutoTextBlock::UnattachFromLine() {
     CDiagramObject* block = GetDiagramObject();
-    if (block && block->GetHostConnection())
-        block->DetachFromHosts();
+    if (!block || !block->GetHostConnection())
+        return;
+    block->DetachFromHosts();
+    CAutoObject::NoteChange(*block);
 }
 
 }  // namespace ledgrove

@@ -157,8 +157,11 @@ std::int16_t CAutoObject::GetStretchType() const {
 }
 
 void CAutoObject::SetStretchType(std::int16_t value) {
-    if (CDiagramObject* object = GetDiagramObject())
-        object->SetFlag(ObjectFlag::StretchFromCorner, value != 0);
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || object->HasFlag(ObjectFlag::StretchFromCorner) == (value != 0))
+        return;
+    object->SetFlag(ObjectFlag::StretchFromCorner, value != 0);
+    NoteChange(*object);
 }
 
 double CAutoObject::GetTop() const {
@@ -263,11 +266,13 @@ bool CAutoObject::GetLockedToPage() const {
 
 void CAutoObject::SetLockedToPage(bool value) {
     CDiagramObject* object = GetDiagramObject();
-    if (CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr) {
-        SheetFormat format = sheet->GetFormat();
-        format.options.Set(SheetOption::FixedPosition, value);
-        sheet->SetFormat(format);
-    }
+    CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr;
+    if (!sheet || sheet->GetFormat().options.Has(SheetOption::FixedPosition) == value)
+        return;
+    SheetFormat format = sheet->GetFormat();
+    format.options.Set(SheetOption::FixedPosition, value);
+    sheet->SetFormat(format);
+    NoteChange(*sheet);
 }
 
 double CAutoObject::GetVisibleLeft() const {

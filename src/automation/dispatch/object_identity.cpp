@@ -100,8 +100,11 @@ std::int32_t CAutoObject::GetExternalID() const {
 }
 
 void CAutoObject::SetExternalID(std::int32_t value) {
-    if (CDiagramObject* object = GetDiagramObject())
-        object->SetExternalId(static_cast<std::uint32_t>(value));
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || object->GetExternalId() == static_cast<std::uint32_t>(value))
+        return;
+    object->SetExternalId(static_cast<std::uint32_t>(value));
+    NoteChange(*object);
 }
 
 std::string CAutoObject::QueryTypeName() {

@@ -268,8 +268,11 @@ std::string CAutoShape::GetShapeName() const {
 }
 
 void CAutoShape::SetShapeName(const std::string& value) {
-    if (CDiagramObject* object = GetDiagramObject())
-        object->SetName(value);
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || object->GetName() == value)
+        return;
+    object->SetName(value);
+    CAutoObject::NoteChange(*object);
 }
 
 // Edits.
@@ -401,8 +404,11 @@ bool CAutoShape::GetRotateTextWithShape() const {
 }
 
 void CAutoShape::SetRotateTextWithShape(bool value) {
-    if (CDiagramObject* object = GetDiagramObject())
-        object->SetOption(ObjectOption::RotateTextWithShape, value);
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || object->HasOption(ObjectOption::RotateTextWithShape) == value)
+        return;
+    object->SetOption(ObjectOption::RotateTextWithShape, value);
+    CAutoObject::NoteChange(*object);
 }
 
 bool CAutoShape::GetAllowNumber() const {
@@ -411,8 +417,11 @@ bool CAutoShape::GetAllowNumber() const {
 }
 
 void CAutoShape::SetAllowNumber(bool value) {
-    if (CShape* shape = GetShape())
-        shape->SetAllowNumber(value);
+    CShape* shape = GetShape();
+    if (!shape || shape->GetAllowNumber() == value)
+        return;
+    shape->SetAllowNumber(value);
+    CAutoObject::NoteChange(*shape);
 }
 
 bool CAutoShape::GetAvoidMe() const {
@@ -421,8 +430,11 @@ bool CAutoShape::GetAvoidMe() const {
 }
 
 void CAutoShape::SetAvoidMe(bool value) {
-    if (CShape* shape = GetShape())
-        shape->SetAvoidMe(value);
+    CShape* shape = GetShape();
+    if (!shape || shape->GetAvoidMe() == value)
+        return;
+    shape->SetAvoidMe(value);
+    CAutoObject::NoteChange(*shape);
 }
 
 }  // namespace ledgrove

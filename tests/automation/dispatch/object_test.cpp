@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "automation/dispatch/chart.h"
+#include "core/lines/line.h"
+#include "core/model/embedded/snap_sheet.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/undo/transactions.h"
 #include "object_fixture.h"
 #include "platform/graphics/attributes/attribute_set.h"
 
@@ -200,6 +204,49 @@ TEST_P(ObjectWrapperTest, AFlipMirrorsAShapeEachTimeAndReadsFalse) {
     const CPosition2D placed = text.GetPosition();
     Run("Label.FlippedHorizontal = True", "Label.FlippedHorizontal = true");
     EXPECT_EQ(text.GetPosition(), placed);
+}
+
+TEST_P(ObjectWrapperTest, ChangesThatAreNoUndoStepStillAskForTheDocumentToBeSaved) {
+    Name("Box", AddShapeAt(0));
+    const auto sheet = MakeRef<CSnapSheet>();
+    CChartTransaction adding{chart, kNoUndoLabel};
+    ASSERT_TRUE(adding.Begin());
+    chart.AddObject(*sheet);
+    sheet->SetPosition(Inches(3, 3, 2, 1), PositionChange::Placement);
+    adding.End();
+    Name("Sheet", *sheet);
+    CLine& line = AddLine(AddShapeAt(6), AddShapeAt(8));
+    CTextBlock& label = AddTextBlock(chart, {9000, 3000}, "Label");
+    ASSERT_TRUE(line.AttachText(label, kTextAtSource));
+    Name("Label", label);
+    struct Case {
+        const char* vbscript;
+        const char* jscript;
+    };
+    for (const Case& change : {
+             Case{"Box.ExternalID = 9", "Box.ExternalID = 9"},
+             Case{"Box.StretchType = 1 - Box.StretchType", "Box.StretchType = 1 - Box.StretchType"},
+             Case{"Box.Shape.ShapeName = \"Receive\"", "Box.Shape.ShapeName = 'Receive'"},
+             Case{"Box.Shape.AllowNumber = Not Box.Shape.AllowNumber",
+                  "Box.Shape.AllowNumber = !Box.Shape.AllowNumber"},
+             Case{"Box.Shape.AvoidMe = Not Box.Shape.AvoidMe", "Box.Shape.AvoidMe = !Box.Shape.AvoidMe"},
+             Case{"Box.Shape.RotateTextWithShape = Not Box.Shape.RotateTextWithShape",
+                  "Box.Shape.RotateTextWithShape = !Box.Shape.RotateTextWithShape"},
+             Case{"Sheet.LockedToPage = Not Sheet.LockedToPage", "Sheet.LockedToPage = !Sheet.LockedToPage"},
+             Case{"Sheet.AllowStyling = Not Sheet.AllowStyling", "Sheet.AllowStyling = !Sheet.AllowStyling"},
+             Case{"Label.TextBlock.UnattachFromLine", "Label.TextBlock.UnattachFromLine()"},
+             Case{"Box.Chart.NumberFont.Bold = Not Box.Chart.NumberFont.Bold",
+                  "Box.Chart.NumberFont.Bold = !Box.Chart.NumberFont.Bold"},
+         }) {
+        document.SetModifiedFlag(false);
+        Run(change.vbscript, change.jscript);
+        EXPECT_TRUE(document.IsModified()) << change.vbscript;
+    }
+    // The same value again is no change.
+    document.SetModifiedFlag(false);
+    Run("Box.ExternalID = 9");
+    Run(Pick("Box.Shape.ShapeName = \"Receive\"", "Box.Shape.ShapeName = 'Receive'"));
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_P(ObjectWrapperTest, SetPositionMovesInOneStepAndKeepsWhatIsNotGiven) {
