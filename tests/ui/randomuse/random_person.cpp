@@ -13,6 +13,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
 #include "document_checks.h"
+#include "person_windows.h"
 #include "platform/framework/application.h"
 #include "platform/framework/recent_file_list.h"
 #include "resources/properties_ids.h"
@@ -30,6 +31,14 @@
 
 namespace ledgrove {
 namespace {
+
+using random_use::ClassOf;
+using random_use::DescribeWindows;
+using random_use::IsUsable;
+using random_use::KindOf;
+using random_use::StackOwnedWindowsAboveOwners;
+using random_use::TextOf;
+using random_use::UsableControls;
 
 /// Commands that the person leaves alone, because they end the run, write or print outside the test, wait for a
 /// person's click elsewhere, run a simulation that only Stop ends, or tie pages to template files, which no step of
@@ -103,22 +112,6 @@ CGrovView* ActiveView(CMainFrame& frame) {
     return child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
 }
 
-std::string ClassOf(HWND window) {
-    std::array<char, 64> name{};
-    ::GetClassNameA(window, name.data(), static_cast<int>(name.size()));
-    return name.data();
-}
-
-/// The class as a log names it, without the handles that a class of the framework carries after its name, which
-/// differ from one run to the next.
-std::string KindOf(HWND window) {
-    std::string name = ClassOf(window);
-    name.resize(std::min(name.size(), name.find(':')));
-    if (const int id = ::GetDlgCtrlID(window); id != 0 && (::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD))
-        name += Concat(" ", id);
-    return name;
-}
-
 /// Whether a point of the window lies outside it or under another window (a tool window, a docked bar).
 bool IsOutside(HWND window, Point client) {
     POINT screen{client.x, client.y};
@@ -142,12 +135,6 @@ void LetTimePass() {
     RandomPerson::HandleWaitingMessages();
 }
 
-std::string TextOf(HWND window) {
-    std::array<char, 256> text{};
-    ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
-
 /// Dialogs that the person closes with Cancel only. Custom Data Fields replaces the document's table of fields with no
 /// step, as it is specified to, and the legends take the size of their new rows, so that no page could come back as it
 /// was; its Work Time box writes the page's working hours with none either.
@@ -158,84 +145,6 @@ constexpr std::array kClosingButtons = {IDOK, IDCANCEL, IDYES, IDNO, IDRETRY, ID
 
 bool IsClosingButton(int id) {
     return std::ranges::find(kClosingButtons, id) != kClosingButtons.end();
-}
-
-bool IsUsable(HWND control) {
-    return ::IsWindowVisible(control) && ::IsWindowEnabled(control);
-}
-
-/// The usable controls of the box, or of a sheet's current page, that have an id.
-std::vector<HWND> UsableControls(HWND box) {
-    std::vector<HWND> controls;
-    const auto collect = [](HWND parent, std::vector<HWND>& found) {
-        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            const int id = ::GetDlgCtrlID(child);
-            if (id > 0 && id != 0xFFFF && IsUsable(child))
-                found.push_back(child);
-        }
-    };
-    collect(box, controls);
-    if (test::DialogDriver::IsSheet(box)) {
-        if (HWND page = PropSheet_GetCurrentPageHwnd(box))
-            collect(page, controls);
-    }
-    return controls;
-}
-
-/// The top-level windows of the editor, highest first, and the document windows in each, with their places.
-std::string DescribeWindows() {
-    std::string windows;
-    const auto add = [&windows](HWND window) {
-        RECT place{};
-        ::GetWindowRect(window, &place);
-        windows += Concat(windows.empty() ? "" : "; ", KindOf(window), " ", place.left, ", ", place.top, " - ",
-                          place.right, ", ", place.bottom);
-    };
-    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
-        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
-            continue;
-        add(window);
-        if (const HWND documents = ::FindWindowExA(window, nullptr, "MDIClient", nullptr)) {
-            for (HWND child = ::GetWindow(documents, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-                if (::IsWindowVisible(child))
-                    add(child);
-            }
-        }
-    }
-    return windows;
-}
-
-bool IsTopmost(HWND window) {
-    return (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-}
-
-/// The highest shown window of this thread that stands below the window that owns it, or null.
-HWND FindWindowBelowItsOwner() {
-    std::vector<HWND> above;
-    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
-        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
-            continue;
-        const HWND owner = ::GetWindow(window, GW_OWNER);
-        if (owner && std::ranges::find(above, owner) != above.end() && IsTopmost(owner) == IsTopmost(window))
-            return window;
-        above.push_back(window);
-    }
-    return nullptr;
-}
-
-/// Puts each window that another owns back above its owner, as Windows always keeps it, in the order that such windows
-/// stood in among themselves. Wine raises a top-level window alone when the focus moves into it and takes the window
-/// server's new stacking a moment later, from events of its own: whether a tool window stood above the frame or under
-/// it at the next action followed the machine's speed.
-void StackOwnedWindowsAboveOwners() {
-    constexpr int kMostMoves = 64;
-    for (int move = 0; move < kMostMoves; ++move) {
-        const HWND window = FindWindowBelowItsOwner();
-        if (!window)
-            return;
-        const HWND above = ::GetWindow(::GetWindow(window, GW_OWNER), GW_HWNDPREV);
-        ::SetWindowPos(window, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
 }
 
 }  // namespace
