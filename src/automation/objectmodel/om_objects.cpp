@@ -18,6 +18,7 @@
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/lines/commands/connectors.h"
+#include "core/lines/geometry/sides.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
@@ -93,10 +94,40 @@ EndRequest DescribeEnd(IUnknown* wrapper, const CChart& chart, int place, std::i
     return end;
 }
 
-CLineEndInfo EndInfo(const EndRequest& end) {
+/// What the sides are chosen between: the object's bounds, or the square that reaches an eighth of an inch around the
+/// point.
+Rect EndArea(const EndRequest& end) {
     if (end.object)
-        return AttachAtSide(*end.object, end.side);
-    return CLineEndInfo{.point = *end.point, .side = end.side};
+        return end.object->GetBounds();
+    constexpr int kReach = kUnitsPerInch / 8;
+    return {end.point->x - kReach, end.point->y - kReach, end.point->x + kReach, end.point->y + kReach};
+}
+
+/// An end on its object leaves at the connect point of its side nearest the point given, or at the side's own; a
+/// free end leaves the point toward its side.
+CLineEndInfo EndInfo(const EndRequest& end, Side side) {
+    if (!end.object)
+        return CLineEndInfo{.point = *end.point, .side = side};
+    CLineEndInfo info = AttachAtSide(*end.object, side);
+    const CShape* shape = end.object->AsShape();
+    if (const auto found = end.point && shape ? shape->FindConnectPoint(*end.point, side) : std::nullopt) {
+        info.point = found->page;
+        info.attachData = found->frame;
+        info.kind = found->isClassPoint ? AttachKind::InFrame : AttachKind::OnSide;
+    }
+    return info;
+}
+
+/// Sides that are not given are chosen between the two ends' areas; a side given stands.
+LineEnds EndsWithPoints(const EndRequest& from, const EndRequest& to) {
+    Side leave = from.side;
+    Side enter = to.side;
+    if (leave == Side::Any || enter == Side::Any) {
+        const ConnectionSides sides = ChooseConnectionSides(EndArea(from), EndArea(to));
+        leave = leave == Side::Any ? sides.leave : leave;
+        enter = enter == Side::Any ? sides.enter : enter;
+    }
+    return {EndInfo(from, leave), EndInfo(to, enter)};
 }
 
 }  // namespace
@@ -165,9 +196,9 @@ ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t
     CChartTransaction edit{chart, IDS_UNDO_NEW_CONNECTOR};
     if (!edit.Begin())
         return nullptr;
-    const LineEnds ends = from.object && to.object
+    const LineEnds ends = from.object && to.object && !from.point && !to.point
                               ? FillEndsBetweenObjects(*from.object, *to.object, from.side, to.side)
-                              : LineEnds{EndInfo(from), EndInfo(to)};
+                              : EndsWithPoints(from, to);
     CLine& line = CreateConnector(chart, ends, style);
     line.Recalc();
     ComPtr<IOmConnector> wrapper;

@@ -11,6 +11,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -82,6 +83,40 @@ TEST_F(DiagramObjectsCollection, AddsAConnectorBetweenObjectsOrFromAPointAndRefu
     EXPECT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, -1, 100, to.Get(), 0, 0, -1, -1, connector.Put()),
               IDE_OM_CREATE_FAILED);
     EXPECT_EQ(chart.GetObjectCount(), 3);
+}
+
+TEST_F(DiagramObjectsCollection, AnEndWithAPointLeavesNearItAndSidesNotGivenAreChosenTowardTheOtherEnd) {
+    ComPtr<IOmObject> from;
+    ASSERT_EQ(GetOmObject(&m_first, kOmModelVersion, from.Put()), S_OK);
+    ComPtr<IOmObject> to;
+    ASSERT_EQ(GetOmObject(&m_second, kOmModelVersion, to.Put()), S_OK);
+    const Rect first = m_first.GetBounds();
+    const Rect second = m_second.GetBounds();
+    const auto endsOf = [&](IOmConnector& connector) {
+        ComPtr<IOmObject> object;
+        EXPECT_EQ(connector.get_Object(object.Put()), S_OK);
+        const CDiagramObject* made = chart.FindObjectById(static_cast<std::uint32_t>(IdOf(object.Get())));
+        const CPtsArray points = made && made->AsLine() ? made->AsLine()->GetPoints() : CPtsArray{};
+        return points.empty() ? std::pair<Point, Point>{} : std::pair{points.front(), points.back()};
+    };
+
+    // A point on the first shape's right side near its top: the end leaves at the connect point found there.
+    const Point near{first.right, first.top + (first.bottom - first.top) / 8};
+    const std::optional<ConnectPoint> found = m_first.FindConnectPoint(near, Side::Right);
+    ASSERT_TRUE(found);
+    ASSERT_NE(found->page, AttachAtSide(m_first, Side::Right).point) << "the fixture tells the two apart";
+    ComPtr<IOmConnector> connector;
+    ASSERT_EQ(m_objects->AddConnector(0, 0, from.Get(), 2, 0, near.x, near.y, to.Get(), 4, 0, -1, -1, connector.Put()),
+              S_OK);
+    EXPECT_EQ(endsOf(*connector.Get()).first, found->page);
+
+    // From a point far to the left of the second shape, its side not given: the line enters it from the left.
+    const Point start{second.left - 3 * kUnitsPerInch, (second.top + second.bottom) / 2};
+    ASSERT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, start.x, start.y, to.Get(), 0, 0, -1, -1, connector.Put()),
+              S_OK);
+    const auto [begin, end] = endsOf(*connector.Get());
+    EXPECT_EQ(begin, start);
+    EXPECT_EQ(end, AttachAtSide(m_second, Side::Left).point);
 }
 
 TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntry) {
