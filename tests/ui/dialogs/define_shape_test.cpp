@@ -518,8 +518,8 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
 class ScriptEditorHost final : public MacroPort {
 public:
     bool HasHost() override { return true; }
-    void EditShapeProject(CShapeClass& shapeClass, CGrovDoc* document) override {
-        opened.emplace_back(&shapeClass, document);
+    void EditShapeProject(CShapeClass& shapeClass, CGrovDoc& document, bool ofDocument) override {
+        opened.emplace_back(&shapeClass, ofDocument ? &document : nullptr);
     }
 
     std::vector<std::pair<CShapeClass*, CGrovDoc*>> opened;
