@@ -11,6 +11,7 @@
 #include "automation/objectmodel/model_dual.h"
 #include "automation/scripting/script_events.h"
 #include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
@@ -242,16 +243,18 @@ std::string CMacroHost::GetChartModule(CChart& chart) {
 }
 
 std::optional<MacroModuleRef> CMacroHost::AddEventProcedure(CChart& chart, int level,
-                                                            const MacroEventProcedure& procedure) {
+                                                            const MacroEventProcedure& procedure,
+                                                            CShapeClass* shapeClass) {
     CGrovDoc& document = chart.GetDocument();
     CMacroProject* project = GetDocumentProject(document, true);
     if (!project || project->IsForeign())
         return std::nullopt;
     std::string module = level == 0 ? FindChartModule(chart) : project->GetOwnerModule();
     if (level == 2) {
-        if (document.GetRootStorage())
-            CreateTemplateProject(chart.GetDiagramClass(), *document.GetRootStorage());
-        project = FindTemplateProject(chart.GetDiagramClass());
+        // Only a class of the chart's document keeps its project with the document's.
+        if (!shapeClass || shapeClass->GetOwnerDocument() != &document)
+            return std::nullopt;
+        project = EnsureShapeProject(*shapeClass, document);
         if (!project || project->IsForeign())
             return std::nullopt;
         module = project->GetOwnerModule();

@@ -455,29 +455,48 @@ std::optional<std::string> CMacroHost::GetShapeProjectCode(const CShapeClass& sh
     return module ? std::optional<std::string>{module->text} : std::nullopt;
 }
 
+namespace {
+
+/// A project for the class made from the code text that it keeps, or empty.
+Ref<CMacroProject> MakeShapeProject(CShapeClass& shapeClass) {
+    Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
+    project->SetFileName(shapeClass.GetName());
+    const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
+    project->EnsureModule(owner);
+    project->SetModuleText(owner, shapeClass.GetProject().codeText);
+    project->SetChanged(false);
+    shapeClass.GetProject().exists = true;
+    return project;
+}
+
+}  // namespace
+
+CMacroProject* CMacroHost::EnsureShapeProject(CShapeClass& shapeClass, CGrovDoc& document) {
+    if (CMacroProject* found = FindShapeProject(shapeClass))
+        return found;
+    if (!GetDocumentProject(document, true))
+        return nullptr;
+    Ref<CMacroProject> project = MakeShapeProject(shapeClass);
+    ShapeClassProject& stored = shapeClass.GetProject();
+    if (stored.storageName.empty())
+        stored.storageName = document.NewShapeProjectStorageName();
+    CMacroProject* made = project.Get();
+    Ensure(document).shapes[&shapeClass] = std::move(project);
+    return made;
+}
+
 void CMacroHost::EditShapeProject(CShapeClass& shapeClass, CGrovDoc& document, bool ofDocument) {
     if (!GetDocumentProject(document, true))
         return;
-    DocumentProjects& projects = Ensure(document);
-    Ref<CMacroProject> project = ofDocument ? Ref<CMacroProject>{FindShapeProject(shapeClass)} : nullptr;
-    if (!project) {
-        // Made from the code text that the class keeps, or empty: a project of its own for the class.
-        project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
-        project->SetFileName(shapeClass.GetName());
-        const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
-        project->EnsureModule(owner);
-        project->SetModuleText(owner, shapeClass.GetProject().codeText);
-        project->SetChanged(false);
-        ShapeClassProject& stored = shapeClass.GetProject();
-        if (ofDocument) {
-            if (stored.storageName.empty())
-                stored.storageName = document.NewShapeProjectStorageName();
-            projects.shapes[&shapeClass] = project;
-        } else {
-            projects.outsideShape = {&shapeClass, project};
-        }
-        stored.exists = true;
+    Ref<CMacroProject> project;
+    if (ofDocument) {
+        project = EnsureShapeProject(shapeClass, document);
+    } else {
+        project = MakeShapeProject(shapeClass);
+        Ensure(document).outsideShape = {&shapeClass, project};
     }
+    if (!project)
+        return;
     const std::vector<CMacroProject*> listed = ListedProjects(document);
     const auto index = static_cast<int>(std::ranges::find(listed, project.Get()) - listed.begin());
     const std::string owner{GetOwnerModuleName(MacroProjectKind::ShapeClass)};

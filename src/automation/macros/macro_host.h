@@ -103,8 +103,8 @@ public:
     std::vector<MacroProperty> ListObjectProperties(CDiagramObject& object) override;
     bool SetObjectProperty(CDiagramObject& object, std::string_view name, std::string_view value) override;
     std::string GetChartModule(CChart& chart) override;
-    std::optional<MacroModuleRef> AddEventProcedure(CChart& chart, int level,
-                                                    const MacroEventProcedure& procedure) override;
+    std::optional<MacroModuleRef> AddEventProcedure(CChart& chart, int level, const MacroEventProcedure& procedure,
+                                                    CShapeClass* shapeClass) override;
 
     // What the passes and the editor read
 
@@ -121,6 +121,8 @@ public:
     std::string SetChartCodeName(CChart& chart, std::string_view name);
     [[nodiscard]] CMacroProject* FindTemplateProject(const CDiagramClass& diagramClass) const;
     [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
+    /// The project of a class of the document, made first from the code text that the class keeps when it has none.
+    CMacroProject* EnsureShapeProject(CShapeClass& shapeClass, CGrovDoc& document);
 
     /// An installed extension's project, trusted as the person installed it. Replaces one of the same name.
     /// Answers the project, or null when the storage holds none that can be read (reported).

@@ -168,10 +168,11 @@ public:
     }
     /// The module of the chart in its document's project, made first when there is none; empty when it cannot be.
     virtual std::string GetChartModule(CChart&) { return {}; }
-    /// Writes an empty event procedure at the end of a module of the chart's levels: 0 the chart's module, 1 the
-    /// document's, 2 its diagram class's (made first when the class has no project). A module that has the procedure
-    /// keeps it as it is. Answers the module; nothing when it could not be written.
-    virtual std::optional<MacroModuleRef> AddEventProcedure(CChart&, int /*level*/, const MacroEventProcedure&) {
+    /// Writes an empty event procedure at the end of a module: level 0 the chart's module, 1 its document's own, 2 the
+    /// own module of `shapeClass`'s project (made first when the class of the chart's document has none). A module
+    /// that has the procedure keeps it as it is. Answers the module; nothing when it could not be written.
+    virtual std::optional<MacroModuleRef> AddEventProcedure(CChart&, int /*level*/, const MacroEventProcedure&,
+                                                            CShapeClass* /*shapeClass*/) {
         return std::nullopt;
     }
 };

@@ -181,8 +181,7 @@ void CDocumentCommandTarget::OnCodeAssistant() {
 }
 
 void CDocumentCommandTarget::OnUpdateCodeAssistant(CCmdUI& ui) {
-    const CChart* chart = m_document.GetCurrentChart();
-    ui.Enable(Port<MacroPort>::Get().HasHost() && chart && chart->GetSelection().GetCount() == 1);
+    ui.Enable(Port<MacroPort>::Get().HasHost() && m_document.GetCurrentChart());
 }
 
 void CDocumentCommandTarget::OnEditCode() {

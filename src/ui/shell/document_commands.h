@@ -35,7 +35,7 @@ public:
     /// The macro editor on the document's projects, where a host runs them.
     void OnMacroEditor();
     void OnUpdateMacroEditor(CCmdUI& ui);
-    /// The Code Assistant on the one selected object.
+    /// The Code Assistant on the first selected object, or "Edit Code" without one.
     void OnCodeAssistant();
     void OnUpdateCodeAssistant(CCmdUI& ui);
     /// The code of the selected object, or of the current chart.

@@ -217,30 +217,86 @@ TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {
     EXPECT_TRUE(project->FindModule("Module1"));
 }
 
-TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeForItsScopeAndOpensTheEditorAtIt) {
-    CShape& shape = AddShapeAt(0);
-    chart.GetSelection().Add(shape);
-    driver.Expect(IDD_CODE_ASSISTANT, [&](DialogAtHand& dialog) {
-        const std::vector<std::string> events = Rows(dialog, IDC_CODE_ASSISTANT_EVENT, true);
-        EXPECT_NE(std::ranges::find(events, "OnMove"), events.end());
-        EXPECT_NE(std::ranges::find(events, "OnHandleMove"), events.end()) << "the shape's own events too";
-        EXPECT_EQ(std::ranges::find(events, "Invoke"), events.end());
-        EXPECT_EQ(dialog.GetItemText(IDC_CODE_ASSISTANT_SCOPE2), "Any shape of this d&ocument");
-        dialog.SelectString(IDC_CODE_ASSISTANT_EVENT, "OnMove");
-        ::SendMessageA(dialog.GetItem(IDC_CODE_ASSISTANT_SCOPE1), BM_SETCHECK, BST_UNCHECKED, 0);
-        ::SendMessageA(dialog.GetItem(IDC_CODE_ASSISTANT_SCOPE2), BM_SETCHECK, BST_CHECKED, 0);
-        dialog.Press(IDOK);
-    });
-    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
-        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n\r\nEnd Sub\r\n")
-            << "opened at the document's module";
-        dialog.Press(IDCANCEL);
-    });
-    ASSERT_TRUE(chart.GetDocument().GetCurrentChart());
+TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIntoTheCodeOfItsTarget) {
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    CShapeClass* shapeClass = box.GetShapeClass();
+    ASSERT_NE(shapeClass, nullptr);
+    shapeClass->SetName("Step");
+    const std::string module = host.GetChartModule(chart);
+    struct Case {
+        int button;
+        std::string caption;
+        std::string listed;
+        std::string procedure;
+    };
+    const Case cases[] = {
+        {IDC_CODE_ASSISTANT_SCOPE1, "This &shape", "DocumentProject: " + module, "Box_OnMove"},
+        {IDC_CODE_ASSISTANT_SCOPE2, "Any shape of this &diagram", "DocumentProject: " + module, "AnyShape_OnMove"},
+        {IDC_CODE_ASSISTANT_SCOPE3, "Any shape of this d&ocument", "DocumentProject: ThisDocument", "AnyShape_OnMove"},
+        {IDC_CODE_ASSISTANT_SCOPE4, "Any shape of this shape &class", "ShapeProject_Step: ThisShapeClass",
+         "AnyShape_OnMove"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.caption);
+        chart.GetSelection().SelectOnly(box);
+        driver.Expect(IDD_CODE_ASSISTANT, [&](DialogAtHand& dialog) {
+            const std::vector<std::string> events = Rows(dialog, IDC_CODE_ASSISTANT_EVENT, true);
+            EXPECT_NE(std::ranges::find(events, "OnHandleMove"), events.end()) << "the shape's own events too";
+            EXPECT_EQ(std::ranges::find(events, "Invoke"), events.end());
+            EXPECT_EQ(dialog.GetItemText(each.button), each.caption);
+            dialog.SelectString(IDC_CODE_ASSISTANT_EVENT, "OnMove");
+            ::SendMessageA(dialog.GetItem(IDC_CODE_ASSISTANT_SCOPE1), BM_SETCHECK, BST_UNCHECKED, 0);
+            ::SendMessageA(dialog.GetItem(each.button), BM_SETCHECK, BST_CHECKED, 0);
+            dialog.Press(IDOK);
+        });
+        driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+            const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+            const auto shown = ::SendMessageA(dialog.GetItem(IDC_MACRO_MODULES), LB_GETCURSEL, 0, 0);
+            ASSERT_GE(shown, 0);
+            EXPECT_EQ(Rows(dialog, IDC_MACRO_MODULES, false)[static_cast<std::size_t>(shown)], each.listed);
+            EXPECT_NE(dialog.GetItemText(IDC_MACRO_TEXT).find("Sub " + each.procedure + "(Cancel)\r\n"),
+                      std::string::npos)
+                << dialog.GetItemText(IDC_MACRO_TEXT);
+        });
+        RunCodeAssistant(document);
+        EXPECT_TRUE(driver.AllAnswered());
+    }
+    const auto text = [&](CMacroProject* project, std::string_view name) {
+        const MacroModule* found = project ? project->FindModule(name) : nullptr;
+        return found ? found->text : std::string{"(none)"};
+    };
+    EXPECT_EQ(text(host.GetDocumentProject(document), module),
+              "Sub Box_OnMove(Cancel)\n\nEnd Sub\n\nSub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
+    EXPECT_EQ(text(host.GetDocumentProject(document), "ThisDocument"), "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
+    EXPECT_EQ(text(host.FindShapeProject(*shapeClass), "ThisShapeClass"), "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n")
+        << "the class's project was made for it";
+    EXPECT_TRUE(shapeClass->HasProject());
+    EXPECT_TRUE(host.IsObjectItemConnected(box)) << "the object's own code item is there to hear it";
+
+    // Cancelled, nothing is written.
+    driver.Expect(IDD_CODE_ASSISTANT, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
     RunCodeAssistant(document);
     EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_EQ(host.GetDocumentProject(document)->FindModule("ThisDocument")->text,
-              "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
+    EXPECT_EQ(text(host.GetDocumentProject(document), "ThisDocument"), "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
+}
+
+TEST_F(MacroEditorTest, TheCodeAssistantOpensTheCodeAsEditCodeDoesWithoutASelectionAndForAControl) {
+    const TickBoxServer server;
+    COleObject& agree = AddTickBox("Agree");
+    const std::string module = host.GetChartModule(chart);
+    const auto opened = [&](const std::string& object) {
+        driver.Expect(IDD_MACRO_EDITOR, [&, object](DialogAtHand& dialog) {
+            const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+            EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), object);
+        });
+        RunCodeAssistant(document);
+        EXPECT_TRUE(driver.AllAnswered()) << "no Code Assistant dialog, the macro editor at once";
+    };
+    chart.GetSelection().DeselectAll();
+    opened(module);
+    chart.GetSelection().SelectOnly(agree);
+    opened("Agree");
 }
 
 TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAndSetsOneAsOneStep) {

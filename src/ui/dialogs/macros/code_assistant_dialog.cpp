@@ -143,9 +143,17 @@ void CCodeAssistantDlg::OnCancel() {
 
 void RunCodeAssistant(CGrovDoc& document) {
     CChart* chart = document.GetCurrentChart();
-    if (!chart || chart->GetSelection().GetCount() != 1)
+    MacroPort& macros = Port<MacroPort>::Get();
+    if (!chart || !macros.HasHost())
         return;
-    CDiagramObject& object = *chart->GetSelection().GetFirstObject();
+    CDiagramObject* selected = chart->GetSelection().GetFirstObject();
+    // Without a selection, and for an embedded object, the code is opened as "Edit Code" opens it.
+    if (!selected || selected->GetType() == ObjectType::OleObject) {
+        EditCode(document);
+        return;
+    }
+    CDiagramObject& object = *selected;
+    const std::string codeName = macros.EnsureObjectItem(object);
     CCodeAssistantDlg dialog;
     dialog.objectKind = static_cast<int>(object.GetType());
     WrapperPort& wrappers = Port<WrapperPort>::Get();
@@ -154,20 +162,31 @@ void RunCodeAssistant(CGrovDoc& document) {
         dialog.CollectEventMembers(wrappers.GetShapeWrapper(*shape).Get());
     if (dialog.DoModal() != IDOK || dialog.cancelled || !dialog.chosen)
         return;
-    // Scopes 0 to 2 are the kind's own at the chart, the document and the diagram type; 3 any object of the chart.
-    const bool anyObject =
-        dialog.scope == 3 || (dialog.objectKind != 2 && dialog.objectKind != 3 && dialog.objectKind != 12);
-    const char* prefix = anyObject                ? "AnyObject"
-                         : dialog.objectKind == 2 ? "AnyShape"
-                         : dialog.objectKind == 3 ? "AnyConnector"
-                                                  : "AnyDepartment";
+    // The scope of the object's kind; the other kinds have none.
+    const char* scope = object.GetType() == ObjectType::Shape        ? "AnyShape"
+                        : object.GetType() == ObjectType::Line       ? "AnyConnector"
+                        : object.GetType() == ObjectType::Department ? "AnyDepartment"
+                                                                     : nullptr;
+    if (!scope)
+        return;
+    // 0 the object's own code in its chart's module, 1 the kind's scope there, 2 in the document's module, 3 in the
+    // project of the shape's class.
+    const int target = dialog.scope;
+    if (target == 0 && codeName.empty())
+        return;
+    CShapeClass* shapeClass = nullptr;
+    if (target == 3) {
+        auto* shape = dynamic_cast<CShape*>(&object);
+        shapeClass = shape ? shape->GetShapeClass() : nullptr;
+        if (!shapeClass)
+            return;
+    }
     const std::vector<std::string>& names = dialog.chosen->names;
-    MacroEventProcedure procedure{.name = std::string{prefix} + "_" + names.front(),
+    MacroEventProcedure procedure{.name = (target == 0 ? codeName : std::string{scope}) + "_" + names.front(),
                                   .parameters = {names.begin() + 1, names.end()}};
-    MacroPort& macros = Port<MacroPort>::Get();
-    if (const std::optional<MacroModuleRef> module =
-            macros.AddEventProcedure(*chart, dialog.scope == 3 ? 0 : dialog.scope, procedure))
-        ShowMacroEditor(document, *module);
+    const int level = target <= 1 ? 0 : target - 1;
+    if (const std::optional<MacroModuleRef> module = macros.AddEventProcedure(*chart, level, procedure, shapeClass))
+        ShowMacroEditor(document, *module, target == 0 ? codeName : std::string{scope});
 }
 
 }  // namespace ledgrove

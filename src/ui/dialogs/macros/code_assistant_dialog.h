@@ -46,8 +46,9 @@ private:
     std::vector<CCodeAssistantMember> m_members;
 };
 
-/// Asks which event of the chart's one selected object to handle and for which objects, writes its procedure into the
-/// macro project and opens the macro editor at it. Nothing without one selected object.
+/// Asks which event of the chart's first selected object to handle and for which objects: the object itself, any of its
+/// kind in the chart, in the document, or (a shape) of its class. Writes the procedure into that code and opens the
+/// macro editor at it. With no selection, or an embedded object selected, acts as "Edit Code".
 void RunCodeAssistant(CGrovDoc& document);
 
 }  // namespace ledgrove
