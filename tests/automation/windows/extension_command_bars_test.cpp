@@ -20,8 +20,8 @@ LONG NumberOf(CommandId id) {
     return MapCommandToExtension(id).value().number;
 }
 
-/// While it lives, a pop-up menu of this thread that opens is answered by keys from a timer that its loop runs: Down
-/// and Enter choose its first entry, Escape closes it.
+/// While it lives, a pop-up menu of this thread that opens is answered by keys from a timer that its loop runs: Home
+/// and Enter choose its first entry, whatever entry the pointer rests on, and Escape closes it.
 class PopupAnswer {
 public:
     explicit PopupAnswer(bool choose) : m_timer(::SetTimer(nullptr, 0, 20, &Tick)) { s_choose = choose; }
@@ -34,7 +34,7 @@ private:
         const HWND popup = ::FindWindowA("#32768", nullptr);
         if (!popup || !::IsWindowVisible(popup))
             return;
-        for (const WPARAM key : s_choose ? std::vector<WPARAM>{VK_DOWN, VK_RETURN} : std::vector<WPARAM>{VK_ESCAPE})
+        for (const WPARAM key : s_choose ? std::vector<WPARAM>{VK_HOME, VK_RETURN} : std::vector<WPARAM>{VK_ESCAPE})
             ::PostMessageA(popup, WM_KEYDOWN, key, 0);
     }
 
