@@ -258,6 +258,13 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIn
             EXPECT_NE(dialog.GetItemText(IDC_MACRO_TEXT).find("Sub " + each.procedure + "(Cancel)\r\n"),
                       std::string::npos)
                 << dialog.GetItemText(IDC_MACRO_TEXT);
+            // The caret stands at the start of the line after the procedure's first.
+            const std::string shownText = dialog.GetItemText(IDC_MACRO_TEXT);
+            const std::size_t declaration = shownText.find("Sub " + each.procedure + "(");
+            ASSERT_NE(declaration, std::string::npos);
+            DWORD caret = 0;
+            ::SendMessageA(dialog.GetItem(IDC_MACRO_TEXT), EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+            EXPECT_EQ(caret, shownText.find("\r\n", declaration) + 2);
         });
         RunCodeAssistant(document);
         EXPECT_TRUE(driver.AllAnswered());

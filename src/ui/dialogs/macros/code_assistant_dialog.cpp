@@ -186,7 +186,7 @@ void RunCodeAssistant(CGrovDoc& document) {
                                   .parameters = {names.begin() + 1, names.end()}};
     const int level = target <= 1 ? 0 : target - 1;
     if (const std::optional<MacroModuleRef> module = macros.AddEventProcedure(*chart, level, procedure, shapeClass))
-        ShowMacroEditor(document, *module, target == 0 ? codeName : std::string{scope});
+        ShowMacroEditor(document, *module, target == 0 ? codeName : std::string{scope}, procedure.name);
 }
 
 }  // namespace ledgrove

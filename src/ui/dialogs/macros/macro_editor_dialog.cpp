@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -112,6 +116,15 @@ bool CMacroEditorDlg::OnInitDialog() {
     }
     ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(first), 0);
     ShowModule(first);
+    if (!m_firstProcedure.empty()) {
+        HWND procedures = Item(IDC_MACRO_PROCEDURE);
+        const auto row = ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(m_firstProcedure.c_str()));
+        if (row >= 0) {
+            ::SendMessageA(procedures, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            GoToProcedure();
+        }
+    }
     CenterWindow();
     using namespace follow;
     StartGrowth({{IDC_MACRO_MODULES, kHeight},
@@ -227,10 +240,15 @@ void CMacroEditorDlg::GoToProcedure() {
         text += "Sub " + procedure->name + "(" + parameters + ")\n    \nEnd Sub\n";
         ::SetWindowTextA(edit, WithWindowsLineEnds(text).c_str());
     }
-    // The caret goes to the line after the declaration.
+    // The caret goes to the line after the declaration, past its indent: on an empty line, at its start.
     const std::size_t body = text.find('\n', start);
     const std::string before = WithWindowsLineEnds(text.substr(0, body == std::string::npos ? text.size() : body + 1));
-    const auto caret = static_cast<WPARAM>(before.size() + (body == std::string::npos ? 0 : 4));
+    std::size_t indent = 0;
+    if (body != std::string::npos) {
+        const std::size_t next = text.find_first_not_of(" \t", body + 1);
+        indent = (next == std::string::npos ? text.size() : next) - (body + 1);
+    }
+    const auto caret = static_cast<WPARAM>(before.size() + indent);
     ::SetFocus(edit);
     ::SendMessageA(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
     ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
@@ -330,11 +348,13 @@ bool EditCode(CGrovDoc& document) {
     return true;
 }
 
-bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module, const std::string& object) {
+bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module, const std::string& object,
+                     const std::string& procedure) {
     CMacroEditorDlg dialog{document};
     if (module)
         dialog.SelectModule(*module);
     dialog.SelectObject(object);
+    dialog.SelectProcedure(procedure);
     return dialog.DoModal() == IDOK;
 }
 

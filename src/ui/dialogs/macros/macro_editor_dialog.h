@@ -27,6 +27,8 @@ public:
     void SelectModule(MacroModuleRef module) { m_first = std::move(module); }
     /// The object that the event picker shows first, when the first module lists it.
     void SelectObject(std::string object) { m_firstObject = std::move(object); }
+    /// The event procedure of that object at which the caret stands first, when the module has it.
+    void SelectProcedure(std::string procedure) { m_firstProcedure = std::move(procedure); }
 
 protected:
     bool OnInitDialog() override;
@@ -55,15 +57,16 @@ private:
     int m_shown = -1;
     std::optional<MacroModuleRef> m_first;
     std::string m_firstObject;
+    std::string m_firstProcedure;
     std::vector<MacroEventProcedure> m_procedures;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
 };
 
-/// Opens the macro editor on the document, at the module and its object when given; answers whether the person
-/// pressed OK.
+/// Opens the macro editor on the document, at the module, its object and that object's procedure when given; answers
+/// whether the person pressed OK.
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt,
-                     const std::string& object = {});
+                     const std::string& object = {}, const std::string& procedure = {});
 /// "Edit Code": the macro editor at the current chart's module, with the first selected object's code item chosen
 /// (made first when the object can have code), or the chart's own with no selection. False when there is nothing to
 /// show: no current chart, no host, or a selected object that cannot have code.
