@@ -19,6 +19,15 @@ inline VARIANT ArgumentValue(const VARIANT& argument) {
                                                                       : argument;
 }
 
+/// Whether the member is a property without arguments of its own, which hands the caller's arguments on to the
+/// default member of the object that it answers.
+bool IsPropertyWithoutArguments(ITypeInfo& info, DISPID member);
+/// That hand-over, made here: the property read with no arguments, then the default member of what it answers called
+/// with the caller's. DISP_E_BADPARAMCOUNT when the property answers no object (nothing, or a plain value), where the
+/// system's own hand-over would call through a null object.
+HRESULT InvokeDefaultOfProperty(void* self, ITypeInfo* info, DISPID member, WORD flags, DISPPARAMS& params,
+                                VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
+
 /// Calls the member again with every null argument (VT_NULL, JScript's null) made a null object, which an argument
 /// of an interface type takes: the engine has no other way to say "no object". DISP_E_TYPEMISMATCH when no argument
 /// is a null.
@@ -84,6 +93,9 @@ struct DualDispatch {
         if (member == DISPID_NEWENUM)
             flags |= DISPATCH_METHOD | DISPATCH_PROPERTYGET;
         DISPPARAMS none{};
+        if (params && params->cArgs > params->cNamedArgs && (flags & DISPATCH_PROPERTYGET) &&
+            IsPropertyWithoutArguments(*info, member))
+            return InvokeDefaultOfProperty(self, info, member, flags, *params, result, exception, argumentError);
         const HRESULT invoked =
             ::DispInvoke(self, info, member, flags, params ? params : &none, result, exception, argumentError);
         if (invoked == DISP_E_TYPEMISMATCH && params)

@@ -2,7 +2,11 @@
 // 3-D, gradients of the gallery, text, fitting, number, snap-sheet names, the return to the class, and scripts.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -10,6 +14,7 @@
 #include "core/model/objects/object_set.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/com/variant.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/attributes/gradient_table.h"
@@ -50,6 +55,68 @@ protected:
     CShape& m_shape = AddShapeAt(0, 0, "Order");
     ComPtr<IOmShape> m_wrapper;
 };
+
+TEST_F(ShapeWrappers, APropertyGivenAnArgumentThatItDoesNotTakeRefusesTheCall) {
+    // The shape of the other model has a default member; a property without arguments hands the argument on to it,
+    // whatever the argument is.
+    DISPID id = DISPID_UNKNOWN;
+    std::wstring name = L"DispatchShape";
+    LPOLESTR names[] = {name.data()};
+    ASSERT_EQ(m_wrapper->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+    Variant held = Variant::FromInt(3);
+    std::vector<Variant> arguments;
+    arguments.push_back(Variant::FromInt(1));
+    arguments.push_back(Variant::FromText("x"));
+    arguments.emplace_back();
+    arguments.emplace_back().vt = VT_NULL;
+    Variant& missing = arguments.emplace_back();
+    missing.vt = VT_ERROR;
+    missing.scode = DISP_E_PARAMNOTFOUND;
+    Variant& empty = arguments.emplace_back();
+    empty.vt = VT_BSTR;
+    empty.bstrVal = nullptr;
+    Variant& nothing = arguments.emplace_back();
+    nothing.vt = VT_DISPATCH;
+    nothing.pdispVal = nullptr;
+    Variant& reference = arguments.emplace_back();
+    reference.vt = VT_BYREF | VT_VARIANT;
+    reference.pvarVal = &held;
+    for (const WORD flags :
+         {WORD{DISPATCH_PROPERTYGET}, WORD{DISPATCH_METHOD | DISPATCH_PROPERTYGET}, WORD{DISPATCH_METHOD}}) {
+        for (Variant& argument : arguments) {
+            DISPPARAMS parameters{&argument, nullptr, 1, 0};
+            Variant result;
+            EXCEPINFO error{};
+            UINT wrong = 0;
+            const HRESULT called =
+                m_wrapper->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, result.Put(), &error, &wrong);
+            ::SysFreeString(error.bstrSource);
+            ::SysFreeString(error.bstrDescription);
+            ::SysFreeString(error.bstrHelpFile);
+            EXPECT_TRUE(FAILED(called)) << flags << " " << argument.vt;
+        }
+    }
+    if (reference.vt == (VT_BYREF | VT_VARIANT))
+        reference.vt = VT_EMPTY;
+
+    // A property that answers nothing has nothing to hand an argument to.
+    ComPtr<IOmDocument> owner;
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, owner.Put()), S_OK);
+    ComPtr<IOmVbaProject> project;
+    ASSERT_EQ(owner->get_VBProject(project.Put()), S_OK);
+    std::wstring scope = L"AnyConnector";
+    LPOLESTR scopes[] = {scope.data()};
+    ASSERT_EQ(project->GetIDsOfNames(IID_NULL, scopes, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+    ComPtr<IDispatch> none;
+    ASSERT_EQ(project->get_AnyConnector(none.Put()), S_OK);
+    ASSERT_EQ(none.Get(), nullptr);
+    Variant one = Variant::FromInt(1);
+    DISPPARAMS given{&one, nullptr, 1, 0};
+    Variant result;
+    EXPECT_EQ(project->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &given,
+                              result.Put(), nullptr, nullptr),
+              DISP_E_BADPARAMCOUNT);
+}
 
 TEST_F(ShapeWrappers, OneWrapperAShapeReachedFromItsObjectAndOnlyFromAShape) {
     ComPtr<IOmShape> again;
