@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::test {
 namespace {
@@ -184,7 +185,8 @@ bool RandomCaller::IsSkipped(const Member& member) const {
     const auto names = [&](const std::vector<std::string>& list) {
         return std::ranges::any_of(list, [&](const std::string& name) {
             const bool setter = member.kind == INVOKE_PROPERTYPUT || member.kind == INVOKE_PROPERTYPUTREF;
-            return name == member.name || name == member.interfaceName + "." + member.name ||
+            // A type library keeps one spelling of each name, the first that it met: "Name" may read "name".
+            return EqualsNoCase(name, member.name) || EqualsNoCase(name, member.interfaceName + "." + member.name) ||
                    (setter && name == member.interfaceName + ".=");
         });
     };
@@ -429,9 +431,8 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
     // Mostly arguments of the right types in range, so that calls get past their checks and change things.
     const bool fitting = Below(10) < 7;
     std::size_t count = member.arguments.size() - (member.optional ? Below(member.optional + 1) : 0);
-    // One argument short, at times. One too many is left out: the system's dispatch hands a property's arguments to
-    // the default member of what the property answers, and a dual interface's member then takes one more argument
-    // for its result's place.
+    // One argument short, at times. One too many is not passed yet: the runs that it makes from seed 1 end in an
+    // overflow when a shape is added between the calls, which is still to be found.
     if (Below(20) == 0 && count > 0)
         --count;
     std::vector<Variant> arguments;  // in the order of the member's arguments

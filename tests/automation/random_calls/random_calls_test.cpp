@@ -89,8 +89,18 @@ const std::vector<std::string> kWithoutUndo{
     "IOmOffPageConnectors.ShowPageLabels", "IOmDiagrams.Add",
     // Takes the shape's own copy of its class's graphic, which the shape then stores.
     "IOmShape.Graphic",
-    // Found here with no undo step and not yet compared with its Part.
-    "IOmFillFormat.PatternColor"};
+    // The indicators' settings change in place: no setter of them opens a transaction.
+    "IOmNoteIndicator.=", "IOmLinkIndicator.=",
+    // The off-page connectors' options take effect at once, with no transaction or undo step.
+    "IOmOffPageConnectors.=",
+    // Adding, moving, deleting and clearing guidelines and switching them on or off are not undoable.
+    "IOmGuidelines.Add", "IOmGuidelines.Clear", "IOmGuidelines.=", "IOmGuideline.Delete", "IOmGuideline.=",
+    // Making a layer current is no edit; a layer's lock and its moves are not recorded for undo.
+    "IOmLayer.Activate", "IAutoLayer.Activate", "IOmLayer.Locked", "IOmLayer.MoveBack", "IOmLayer.MoveForward",
+    // The page setup of the dispatch model marks the document modified and records nothing for undo.
+    "IAutoPageLayout.=",
+    // A shape's note text and the target of its diagram link are set directly on the shape.
+    "IAutoShape.NoteText", "IAutoShape.NoteTextLF", "IAutoShape.LinkedChartName"};
 
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);
