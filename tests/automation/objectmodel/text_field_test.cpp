@@ -17,6 +17,7 @@
 #include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
+#include "support/core/marker_classes.h"
 #include "support/sandbox.h"
 
 namespace ledgrove::test {
@@ -137,6 +138,52 @@ TEST_F(TextFields, ADataFieldHandsOutItsTemplateAndNoOtherKindHasOne) {
         EXPECT_EQ(BstrToAnsi(name), "Cost");
     }
     EXPECT_GE(data, 0);
+}
+
+TEST_F(TextFields, AComponentFieldShowsItsComponentsTextAndHasNoneOfTheOtherKindsParts) {
+    ComPtr<IOmObjectText> text;
+    ASSERT_EQ(GetOmObjectText(m_shape, kOmModelVersion, text.Put()), S_OK);
+    ComPtr<IOmTextRange> whole;
+    ASSERT_EQ(text->Range(1, 0, whole.Put()), S_OK);
+    const std::string before = Text().GetText();
+    ComPtr<IOmTextField> made;
+    // Kind 11 takes the component itself; anything else makes no field and changes nothing.
+    EXPECT_EQ(whole->InsertField(1, 11, Variant::FromInt(5), made.Put()), IDE_OM_FIELD_INSERT_FAILED);
+    EXPECT_EQ(Text().GetText(), before);
+
+    const Ref<MarkerField> marker = MakeRef<MarkerField>('Q');
+    VARIANT component{};
+    component.vt = VT_UNKNOWN;
+    component.punkVal = marker->GetUnknown();
+    ASSERT_EQ(whole->InsertField(1, 11, component, made.Put()), S_OK);
+    ASSERT_EQ(Text().GetFields().GetCount(), 4);
+    EXPECT_EQ(Text().GetText().front(), 'Q');
+
+    LONG kind = 0;
+    ASSERT_EQ(made->get_Type(&kind), S_OK);
+    EXPECT_EQ(kind, 11);
+    BSTR shown = nullptr;
+    ASSERT_EQ(made->get_Text(&shown), S_OK);
+    const UniqueBstr held{shown};
+    EXPECT_EQ(BstrToAnsi(shown), "Q");
+    LONG format = 0;
+    EXPECT_EQ(made->get_Format(&format), IDE_OM_FIELD_NOT_KIND_4_TO_6);
+    EXPECT_EQ(made->put_Format(2), IDE_OM_FIELD_NOT_KIND_4_TO_6);
+    BSTR expression = nullptr;
+    EXPECT_EQ(made->get_Expression(&expression), IDE_OM_FIELD_NOT_KIND_10);
+    ComPtr<IOmFieldTemplate> none;
+    EXPECT_EQ(made->get_FieldTemplate(none.Put()), IDE_OM_FIELD_NOT_DATA);
+
+    VARIANT_BOOL deleted = VARIANT_FALSE;
+    ASSERT_EQ(made->Delete(&deleted), S_OK);
+    EXPECT_EQ(deleted, VARIANT_TRUE);
+    EXPECT_EQ(Text().GetText(), before);
+    ASSERT_TRUE(Undo());  // the deletion
+    EXPECT_EQ(Text().GetFields().GetCount(), 4);
+    EXPECT_EQ(Text().GetText().front(), 'Q');
+    ASSERT_TRUE(Undo());  // the insertion
+    EXPECT_EQ(Text().GetText(), before);
+    EXPECT_EQ(Text().GetFields().GetCount(), 3);
 }
 
 using VBScriptTextFields = InVBScript<TextFields>;
