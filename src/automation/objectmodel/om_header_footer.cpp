@@ -56,9 +56,8 @@ ComPtr<IOmPageSetup> COmHeaderFooter::GetParent() const {
 }
 
 HRESULT GetOmHeaderFooter(CPageLayout& layout, PageBand band, int slot, int version, IOmHeaderFooter** result) {
-    const CChart* chart = layout.GetChart();
-    const CTextAreaRef owner{CTextAreaRef::BandTexts{&layout.GetHeaderFooter(), band},
-                             chart ? &chart->GetDocument() : nullptr};
+    // A component's layout has no chart, but its texts still belong to the document.
+    const CTextAreaRef owner{CTextAreaRef::BandTexts{&layout.GetHeaderFooter(), band}, &layout.GetDocument()};
     return MakeOmText<COmHeaderFooter>(owner, {.area = slot}, version, result);
 }
 

@@ -14,6 +14,7 @@
 #include "automation/objectmodel/om_text_area.h"
 #include "automation/objectmodel/om_text_range.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/components/doc_component.h"
 #include "core/model/chart/chart.h"
 #include "core/model/labels/shape_label.h"
 #include "core/model/objects/diagram_object.h"
@@ -67,9 +68,8 @@ CTextAreaRef COmTextLinkBase::MakeRef() const {
     case OmTextOwner::Header:
     case OmTextOwner::Footer: {
         auto* texts = static_cast<CPageHeaderFooter*>(GetOwnerObject());
-        const CChart* chart = texts->GetLayout().GetChart();
         const PageBand band = m_address.owner == OmTextOwner::Header ? PageBand::Header : PageBand::Footer;
-        return CTextAreaRef{CTextAreaRef::BandTexts{texts, band}, chart ? &chart->GetDocument() : nullptr};
+        return CTextAreaRef{CTextAreaRef::BandTexts{texts, band}, &texts->GetLayout().GetDocument()};
     }
     case OmTextOwner::Label: {
         auto& label = *static_cast<CShapeLabel*>(GetOwnerObject());
@@ -170,13 +170,16 @@ bool FindOmTextOwner(const CTextAreaRef& owner, OmTextOwner& kind, void*& native
         return true;
     }
     if (const auto* band = std::get_if<CTextAreaRef::BandTexts>(&owner.GetOwner()); band && band->texts) {
-        // The header and footer live as long as the layout, whose wrappers follow its chart.
-        CChart* chart = band->texts->GetLayout().GetChart();
-        if (!chart)
+        // The header and footer live as long as the layout, whose wrappers follow its chart or its component.
+        const CPageLayout& layout = band->texts->GetLayout();
+        if (CChart* chart = layout.GetChart())
+            cache = &chart->GetWrapperCache();
+        else if (auto* component = static_cast<CDocComponent*>(layout.GetComponent()))
+            cache = &component->GetWrapperCache();
+        else
             return false;
         kind = band->band == PageBand::Header ? OmTextOwner::Header : OmTextOwner::Footer;
         native = band->texts;
-        cache = &chart->GetWrapperCache();
         return true;
     }
     if (CShapeLabel* const* label = std::get_if<CShapeLabel*>(&owner.GetOwner()); label && *label) {

@@ -8,6 +8,8 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/document/components/doc_components.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/page/header_footer.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/text/strings.h"
@@ -425,6 +427,32 @@ TEST_F(VBScriptComponent, AnswersItsOwnRequestsAndHearsItsRename) {
                    "For Each c In list : names = names & c.Name & \";\" : Next\n"))
         << m_host.DescribeError();
     EXPECT_EQ(m_host.EvaluateText("names"), "Plan;Plan;");
+}
+
+TEST_F(VBScriptComponent, ReplacesItsOwnHeadersAndFootersApartFromTheChartsInOneUndoStep) {
+    const CPageHeaderFooter& own = components.GetAll()[0]->GetDefaultPageLayout().GetHeaderFooter();
+    const CPageHeaderFooter& charts = chart.GetPageLayout().GetHeaderFooter();
+    const std::string centre = own.GetPlainText(PageBand::Header, BandPart::Center);
+    ASSERT_TRUE(
+        m_host.Run("Set setup = Comp.PageSetup\n"
+                   "shown = setup.CenterHeader.Text\n"
+                   "setup.LeftFooter.TextLF = \"Sheet\" & vbCrLf & \"two\"\n"
+                   "setup.RightHeader.Text = \"Top\"\n"
+                   "read = setup.LeftFooter.Text & \"|\" & setup.RightHeader.TextRange(2, 0).Text & \"|\" & "
+                   "setup.LeftFooter.Paragraphs.Count\n"
+                   "same = setup.LeftFooter.Parent Is setup\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_host.EvaluateText("shown"), centre);
+    EXPECT_EQ(m_host.EvaluateText("read & \"|\" & same"), "Sheet two|op|2|True");
+    EXPECT_EQ(own.GetPlainText(PageBand::Footer, BandPart::Left), "Sheet\rtwo");
+    EXPECT_EQ(charts.GetPlainText(PageBand::Footer, BandPart::Left), "");
+    EXPECT_EQ(charts.GetPlainText(PageBand::Header, BandPart::Right), "");
+    EXPECT_EQ(own.GetPlainText(PageBand::Header, BandPart::Center), centre);
+    document.GetUndoManager().Undo();  // the right header
+    EXPECT_EQ(own.GetPlainText(PageBand::Header, BandPart::Right), "");
+    EXPECT_EQ(own.GetPlainText(PageBand::Footer, BandPart::Left), "Sheet\rtwo");
+    document.GetUndoManager().Undo();
+    EXPECT_EQ(own.GetPlainText(PageBand::Footer, BandPart::Left), "");
 }
 
 TEST_F(JScriptComponent, HearsItsRenameAndItsValues) {
