@@ -1,0 +1,138 @@
+// Renumbering shapes through the dual model, beside the same changes made with the editor's own renumber tool and Auto
+// Renumber in a diagram view: the chart that each leaves is the same, and the page renderer draws it alike.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
+
+#include "automation/objectmodel/om_diagram_object.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/numbering/shape_number.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
+#include "core/text/model/rich_text.h"
+#include "filters/print/page_renderer.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "resources/drawing_ids.h"
+#include "support/automation/script_host.h"
+#include "support/core/chart_state.h"
+#include "support/dialog_driver.h"
+#include "ui/dialogs/auto_renumber_dialog.h"
+#include "ui/tools/drawing_commands.h"
+#include "ui/tools/tool_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+/// The first page as the renderer draws it on paper, at 60 pixels to the inch.
+std::vector<std::uint32_t> DrawPage(CChart& chart) {
+    constexpr int kPixelsPerInch = 60;
+    const CPageLayout& layout = chart.GetPageLayout();
+    const Size paper = layout.GetPortraitPaperSize();
+    const Size size = layout.IsLandscape() ? Size{paper.cy, paper.cx} : paper;
+    const Size pixels{::MulDiv(size.cx, kPixelsPerInch, kUnitsPerInch),
+                      ::MulDiv(size.cy, kPixelsPerInch, kUnitsPerInch)};
+    const BitmapCanvas canvas{pixels};
+    PageRenderer{canvas, PageDevice::OfBitmap(pixels, kPixelsPerInch)}.RenderPage(chart, layout.GetPageRef(0));
+    const std::span<const std::uint32_t> drawn = canvas.GetPixels();
+    return {drawn.begin(), drawn.end()};
+}
+
+class ScriptedRenumbering : public ToolTest, public testing::WithParamInterface<ScriptLanguage> {
+protected:
+    ScriptedRenumbering() { SetUndoLevels(kUnlimitedUndoLevels); }
+    ~ScriptedRenumbering() override { SetUndoLevels(kDefaultUndoLevels); }
+
+    bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
+    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
+
+    CShape& Numbered(std::string_view number, int column) {
+        CShape& shape = AddShape(chart, Rect::FromSize({kInch + 2 * kInch * column, kInch}, {kInch, kInch / 2}));
+        CShapeNumber format;
+        shape.SetNumberValue(format.Parse(number));
+        shape.GetNumberTextItems().SetNumberValue(format);
+        return shape;
+    }
+    void Name(const char* name, CDiagramObject& object) {
+        ComPtr<IOmObject> wrapper;
+        ASSERT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
+        host.AddObject(name, wrapper.Get());
+    }
+    void Command(CommandId id) {
+        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
+        test::PumpMessages();
+    }
+    /// Runs statements, which must add to the chart's history.
+    void RunStep(const std::string& vbscript, const std::string& jscript) {
+        const std::uint64_t before = LastStep();
+        ASSERT_TRUE(host.Run(IsVBScript() ? vbscript + "\n" : jscript + ";\n")) << host.DescribeError();
+        EXPECT_NE(LastStep(), before) << vbscript;
+    }
+    /// Undoes the editor's steps, which must be that many, back to the state before them.
+    void UndoBackTo(const Bytes& before, int steps) {
+        for (int step = 0; step < steps; ++step)
+            ASSERT_TRUE(Undo()) << step;
+        ASSERT_TRUE(IsSameState(GetState(chart), before));
+    }
+    void ExpectAsTheEditorLeftIt(const Bytes& state, const std::vector<std::uint32_t>& drawn) {
+        EXPECT_TRUE(IsSameState(GetState(chart), state));
+        EXPECT_TRUE(DrawPage(chart) == drawn) << "the page draws as the editor's commands left it";
+    }
+
+    ScriptHost host{GetParam()};
+};
+
+TEST_P(ScriptedRenumbering, NumbersSetThroughTheShapeNumberLeaveWhatTheRenumberToolAndAutoRenumberLeave) {
+    CShape& a = Numbered("7", 0);
+    CShape& b = Numbered("8", 1);
+    CShape& c = Numbered("9.4", 2);
+    Name("A", a);
+    Name("B", b);
+    Name("C", c);
+    chart.SetNextNumber({1});
+    const Bytes start = GetState(chart);
+
+    // The renumber tool: each click gives the next number.
+    Command(drawing_commands::kRenumberTool);
+    for (CShape* shape : {&a, &b, &c})
+        Click(shape->GetBounds().Center());
+    ASSERT_EQ(c.GetNumberValue(), (NumberCounters{3}));
+    const Bytes clicked = GetState(chart);
+    const std::vector<std::uint32_t> clickedDrawing = DrawPage(chart);
+    UndoBackTo(start, 3);
+    RunStep("A.Shape.Number.Value = 1", "A.Shape.Number.Value = 1");
+    RunStep("B.Shape.Number.Value = 2", "B.Shape.Number.Value = 2");
+    RunStep("C.Shape.Number.Value = 3", "C.Shape.Number.Value = 3");
+    ExpectAsTheEditorLeftIt(clicked, clickedDrawing);
+    EXPECT_EQ(host.EvaluateText("C.Shape.Number.Text"), c.GetNumberTextItem()->GetText()->GetText());
+    UndoBackTo(start, 3);
+
+    // Auto Renumber by position from 5 keeps the levels: 9.4 counts under a first level of its own.
+    DialogDriver driver;
+    driver.Expect(IDD_AUTO_RENUMBER, [](DialogAtHand& dialog) {
+        ::SetWindowTextA(::GetDlgItem(dialog.GetItem(IDC_RENUMBER_START), 1), "5");
+        dialog.Press(IDC_RENUMBER_BY_POSITION);
+        dialog.Press(IDOK);
+    });
+    RunAutoRenumber(chart);
+    ASSERT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(c.GetNumberValue(), (NumberCounters{5, 1}));
+    const Bytes renumbered = GetState(chart);
+    const std::vector<std::uint32_t> renumberedDrawing = DrawPage(chart);
+    UndoBackTo(start, 1);
+    RunStep("A.Shape.Number.Value = 6", "A.Shape.Number.Value = 6");
+    RunStep("B.Shape.Number.Value = 7", "B.Shape.Number.Value = 7");
+    RunStep("Set n = C.Shape.Number\nn.Level(1) = 5\nn.Level(2) = 1",
+            "var n = C.Shape.Number;\nn.Level(1) = 5;\nn.Level(2) = 1");
+    ExpectAsTheEditorLeftIt(renumbered, renumberedDrawing);
+    EXPECT_EQ(host.EvaluateText("C.Shape.Number.Text"), "5.1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScriptedRenumbering,
+                         testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript));
+
+}  // namespace
+}  // namespace ledgrove::test
