@@ -96,8 +96,10 @@ void COmNumbering::SetLevels(std::int16_t count) {
     ChangeScheme([&](CShapeNumber& scheme) {
         const int before = scheme.GetLevelCount();
         scheme.SetLevelCount(count);
-        // The counting level stays among the levels.
-        if (count < before && count > 0 && scheme.GetDisplayStyle() >= count)
+        // A chosen counting level stays among the levels; with none chosen the last level counts, however many.
+        CShapeNumber lastCounts = scheme;
+        lastCounts.SetDisplayStyle(std::nullopt);
+        if (count < before && count > 0 && !(scheme == lastCounts) && scheme.GetDisplayStyle() >= count)
             scheme.SetDisplayStyle(count - 1);
     });
 }

@@ -200,6 +200,22 @@ TEST_F(Numberings, EachChangeIsOneStepOfTheText) {
     EXPECT_EQ(Scheme().GetLevelCount(), 1);
 }
 
+TEST_F(Numberings, FewerLevelsKeepACountingLevelAmongThemAndLeaveTheLastLevelCountingWhenNoneWasChosen) {
+    SHORT counting = 0;
+    ASSERT_EQ(m_numbering->put_Levels(1), S_OK);
+    ASSERT_EQ(m_numbering->put_Levels(3), S_OK);
+    EXPECT_EQ(m_numbering->get_CountingLevel(&counting), S_OK);
+    EXPECT_EQ(counting, 3) << "with no level chosen the last one counts, however many there are";
+
+    ASSERT_EQ(m_numbering->put_CountingLevel(3), S_OK);
+    ASSERT_EQ(m_numbering->put_Levels(2), S_OK);
+    EXPECT_EQ(m_numbering->get_CountingLevel(&counting), S_OK);
+    EXPECT_EQ(counting, 2) << "a chosen level beyond the last one comes back to the last";
+    ASSERT_EQ(m_numbering->put_Levels(3), S_OK);
+    EXPECT_EQ(m_numbering->get_CountingLevel(&counting), S_OK);
+    EXPECT_EQ(counting, 2) << "and stays chosen";
+}
+
 TEST_F(Numberings, AFieldThatIsGoneOrOfAnotherKindAnswersUnexpected) {
     ComPtr<IOmNumbering> beyond;
     ASSERT_EQ(GetOmNumbering(&m_shape, 0, 5, false, kOmModelVersion, beyond.Put()), S_OK);
