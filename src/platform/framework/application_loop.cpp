@@ -311,7 +311,7 @@ void CWinApp::EnableModeless(bool enable) {
         } walk{main, m_disabledModeless};
         ::EnumThreadWindows(
             ::GetCurrentThreadId(),
-            [](HWND window, LPARAM context) -> BOOL {
+            [](HWND window, LPARAM context) CALLBACK -> BOOL {
                 auto& [mainWindow, disabled] = *reinterpret_cast<Walk*>(context);
                 if (window != mainWindow && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
                     ::EnableWindow(window, FALSE);
