@@ -3,15 +3,21 @@
 #include <gmock/gmock.h>
 
 #include "core/data/fields/field_access.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/wrapper_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
+#include "support/core/event_log.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/shell/document_commands.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/view/diagram_view_port.h"
 
@@ -235,6 +241,62 @@ TEST_F(FieldDefinitions, TheWorkTimeIsLimitedAsItIsTypedAndStoredInTheChart) {
     EXPECT_EQ(again.DoModal(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_FALSE(document.IsModified());
+}
+
+/// The classes that the object model tells that the custom data was set up, with the fields that they found then.
+class ClassesTold final : public WrapperPort {
+public:
+    explicit ClassesTold(CGrovDoc& document) : m_document(document) {}
+    void OnSetupCustomDataFinished(CDiagramClass& diagramClass) override {
+        told.emplace_back(&diagramClass, m_document.GetFieldTemplates().templates.size());
+    }
+    std::vector<std::pair<CDiagramClass*, std::size_t>> told;
+
+private:
+    CGrovDoc& m_document;
+};
+
+TEST_F(FieldDefinitions, SetupCustomDataTellsEveryClassInTheDocumentsOrderOnlyOnceThePersonConfirmed) {
+    CDiagramClass& first = chart.GetDiagramClass();
+    CDiagramClass& second = document.GetDiagramClassList().AddDiagramClass(GUID{0x5E7DA7A, 1, 1, {}});
+    ASSERT_EQ(document.GetDiagramClassList().GetClasses().front().Get(), &first);
+    ClassesTold classes{document};
+    const ScopedPort<WrapperPort> installedClasses{classes};
+    EventLog events;
+    CDocumentCommandTarget target{document};
+    EXPECT_TRUE(target.QueryCommand(cmd::kSetupCustomData).IsEnabled());
+    DialogDriver driver;
+
+    driver.Expect(IDD_FIELD_DEFINITIONS, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(classes.told.empty()) << "a cancelled dialog tells nobody";
+    EXPECT_EQ(events.Count({ChartEvent::OnFieldDefinitionsChange}), 1) << "the chart hears of it before the dialog";
+
+    driver.Expect(IDD_FIELD_DEFINITIONS, [](DialogAtHand& dialog) {
+        dialog.SetText(IDC_FIELDS_NAME, "Cost");
+        dialog.Press(IDC_FIELDS_ADD);
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
+    EXPECT_TRUE(driver.AllAnswered());
+    using Told = std::vector<std::pair<CDiagramClass*, std::size_t>>;
+    EXPECT_EQ(classes.told, (Told{{&first, 1}, {&second, 1}})) << "after the fields were replaced, in the list's order";
+
+    classes.told.clear();
+    {
+        const ScopedEventsOff off;
+        driver.Expect(IDD_FIELD_DEFINITIONS, [](DialogAtHand& dialog) { dialog.Press(IDOK); });
+        EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
+        EXPECT_TRUE(driver.AllAnswered());
+    }
+    EXPECT_TRUE(classes.told.empty()) << "nothing is told while events are off";
+
+    events.Veto({ChartEvent::OnFieldDefinitionsChange});
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
+    EXPECT_TRUE(driver.GetUnexpected().empty()) << "a vetoed command shows no dialog";
+    EXPECT_TRUE(classes.told.empty());
+    EXPECT_EQ(document.GetFieldTemplates().templates.size(), 1U);
 }
 
 }  // namespace
