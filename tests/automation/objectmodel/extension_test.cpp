@@ -2,7 +2,9 @@
 // found by position, enumerated, loaded, unloaded and removed, from C++ and from both engines.
 #include <gtest/gtest.h>
 
+#include "automation/macros/extension_project.h"
 #include "automation/macros/macro_host.h"
+#include "automation/macros/macro_project.h"
 #include "automation/objectmodel/om_extension.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/ports/port.h"
@@ -141,6 +143,44 @@ TEST_F(ExtensionsTest, APathWithoutAFolderHasAnEmptyPath) {
     EXPECT_EQ(Text(text), "");
     ASSERT_EQ(listed->get_FullName(&text), S_OK);
     EXPECT_EQ(Text(text), "Bare.gvx");
+}
+
+TEST_F(ExtensionsTest, ALoadedExtensionsRelayTellsEachOfTwoClientsOfItsUnloadThoughTheFirstFails) {
+    const std::string path = TempPath("Relay.gvx");
+    {
+        CMacroProject written{MacroProjectKind::Extension, "ExtensionProject"};
+        written.EnsureModule("ThisApplication");
+        written.EnsureModule("ThisExtension");
+        written.SetModuleText("ThisExtension", "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
+        const ComPtr<IStorage> file = CreateStorageFile(path);
+        const ComPtr<IStorage> project = CreateSubStorage(*file, kExtensionProjectStorage);
+        written.Save(*project);
+        ASSERT_EQ(project->Commit(STGC_DEFAULT), S_OK);
+        ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
+    }
+    ComPtr<IOmExtension> added;
+    ASSERT_EQ(extensions->Add(Variant::FromText(path).bstrVal, VARIANT_TRUE, VARIANT_TRUE, added.Put()), S_OK);
+    const std::optional<Variant> relay = host.GetExtensionFiles().GetAt(0).GetProject()->Call("ThisExtension", "Relay");
+    ASSERT_TRUE(relay && relay->vt == VT_DISPATCH) << "the project's ThisExtension";
+
+    // Two clients of the relay, each a script that binds its events by name; the first one fails.
+    ScriptHost first{ScriptLanguage::VBScript};
+    first.AddObject("Ext", relay->pdispVal);
+    ASSERT_TRUE(first.Run("Dim heard\nSub Ext_OnUnload()\n  heard = heard & \"unload \"\n  Err.Raise 5\nEnd Sub\n"))
+        << first.DescribeError();
+    first.BindEvents("Ext");
+    ScriptHost second{ScriptLanguage::JScript};
+    second.AddObject("Ext", relay->pdispVal);
+    ASSERT_TRUE(second.Run("var heard = '';\nfunction Ext_OnUnload() { heard += 'unload '; }\n"))
+        << second.DescribeError();
+    second.BindEvents("Ext");
+
+    EXPECT_EQ(added->Unload(), S_OK);
+    EXPECT_EQ(first.EvaluateText("heard"), "unload ");
+    EXPECT_EQ(second.EvaluateText("heard"), "unload ") << "the next client hears it after the first failed";
+    VARIANT_BOOL loaded = VARIANT_TRUE;
+    EXPECT_EQ(added->get_IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, VARIANT_FALSE);
 }
 
 class ScriptedExtensions : public ExtensionsTest {
