@@ -16,11 +16,11 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/com/variant.h"
-#include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "recording_sink.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 
@@ -233,13 +233,8 @@ TEST_F(DiagramClasses, OnlyTheKeptWrapperHearsThatTheCustomDataWasSetUp) {
 
 TEST_F(DiagramClasses, ADiagramTakesTheTypeOfAClassThatHasOne) {
     constexpr GUID kFishbone{0xF15B0E, 3, 3, {}};
-    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER,
-                                              R"(Software\Orvane\Capstan\8.0\DiagramTypes\)" + GuidToText(kFishbone));
-    key.SetStringValue("SingularName", "Fishbone");
-    key.SetStringValue("PluralName", "Fishbones");
-    LoadDiagramTypes();
+    RegisterDiagramType(kFishbone, "Fishbone", "Fishbones");
     const auto fishbone = std::ranges::find(GetDiagramTypes(), kFishbone, &CDiagramType::guid);
-    ASSERT_NE(fishbone, GetDiagramTypes().end());
     ComPtr<IOmDiagram> diagram;
     ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
     VARIANT_BOOL changed = VARIANT_TRUE;

@@ -16,11 +16,11 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
-#include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "resources/extensions_ids.h"
 #include "support/automation/script_host.h"
+#include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 #include "test_items.h"
@@ -114,14 +114,9 @@ TEST_F(DiagramObjects, AddsDiagramsUnderNamesThatNoneHas) {
 
 TEST_F(DiagramObjects, AddsDiagramsOfARegisteredTypeAndNamesTheDocumentsType) {
     constexpr GUID kFishbone{0xF15B0E, 3, 3, {}};
-    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER,
-                                              R"(Software\Orvane\Capstan\8.0\DiagramTypes\)" + GuidToText(kFishbone));
-    key.SetStringValue("SingularName", "Fishbone");
-    LoadDiagramTypes();
-    const auto registered = std::ranges::find(GetDiagramTypes(), kFishbone, &CDiagramType::guid);
-    ASSERT_NE(registered, GetDiagramTypes().end());
+    const CDiagramType& registered = RegisterDiagramType(kFishbone, "Fishbone", {});
     ComPtr<IOmDiagramClass> fishbone;
-    ASSERT_EQ(GetOmDiagramClass(nullptr, &*registered, kOmModelVersion, fishbone.Put()), S_OK);
+    ASSERT_EQ(GetOmDiagramClass(nullptr, &registered, kOmModelVersion, fishbone.Put()), S_OK);
     ComPtr<IOmDiagramClass> stray;  // a class of the document whose type is not registered here
     ASSERT_EQ(GetOmDiagramClass(&document.GetDiagramClassList().AddDiagramClass(GUID{0xF15B0E, 4, 4, {}}), nullptr,
                                 kOmModelVersion, stray.Put()),

@@ -29,4 +29,19 @@ public:
     STDMETHODIMP HandsOffStorage() override { return S_OK; }
 };
 
+/// What a class of components with views says of itself: its class and the class of its views.
+class StubDefinition final : public ComObject<IComponentDefinition> {
+public:
+    StubDefinition(const CLSID& component, const CLSID& view) : m_component(component), m_view(view) {}
+
+    STDMETHODIMP GetClassID(CLSID* classId) override { return *classId = m_component, S_OK; }
+    STDMETHODIMP GetName(ComponentNameKind, BSTR* name) override { return *name = ::SysAllocString(L"Stub"), S_OK; }
+    STDMETHODIMP GetIcon(LONG, HICON* icon) override { return *icon = nullptr, E_NOTIMPL; }
+    STDMETHODIMP GetDefaultViewClass(CLSID* viewClass) override { return *viewClass = m_view, S_OK; }
+
+private:
+    CLSID m_component;
+    CLSID m_view;
+};
+
 }  // namespace ledgrove::test
