@@ -1,28 +1,45 @@
 // Scripts on every page of the sample documents through the dual model: they read each shape's texts, labels, connect
 // points, links, lane and records, then add one of each kind, group and ungroup two shapes, and every change undoes as
-// one step, until the page is stored as it was.
+// one step, until the page is stored as it was. They switch each page's diagram class and back, embed a file of an
+// OLE server, and find, rename and delete a component that the program put in the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/text/strings.h"
 #include "samples/charts/sample_charts.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
+#include "support/core/diagram_types.h"
+#include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
+#include "support/core/stub_component.h"
+#include "support/core/test_server.h"
+#include "support/sandbox.h"
 
 namespace ledgrove::test {
 namespace {
 
 using Build = void (*)(CGrovDoc&);
+constexpr Build kSamples[] = {samples::BuildOrderProcess, samples::BuildOrgChart, samples::BuildCauseAndEffect,
+                              samples::BuildConnectors};
 
 constexpr const char* kWalkVB =
     "Function Walk(lanes)\n"
@@ -96,8 +113,7 @@ protected:
 
 TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas) {
     const bool vb = GetParam() == ScriptLanguage::VBScript;
-    for (const Build build : {Build{samples::BuildOrderProcess}, Build{samples::BuildOrgChart},
-                              Build{samples::BuildCauseAndEffect}, Build{samples::BuildConnectors}}) {
+    for (const Build build : kSamples) {
         CGrovDoc sample;
         build(sample);
         for (CChart& page : sample.GetCharts()) {
@@ -160,6 +176,175 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
             EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
             EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
         }
+    }
+}
+
+/// The page's scripts read as the engine writes its values: VBScript's True is JScript's true.
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+constexpr const char* kSwitchVB =
+    "Function Switch(types)\n"
+    "  Set before = Page.DiagramClass\n"
+    "  For i = 1 To types.Count\n"
+    "    If types.Item(i).PluralName = \"Fishbones\" Then Set fish = types.Item(i)\n"
+    "  Next\n"
+    "  Switch = Page.ChangeDiagramClass(before) & \"|\" & Page.ChangeDiagramClass(fish) & \"|\" & "
+    "Page.DiagramClass.PluralName & \"|\" & (Page.DiagramClass Is Page.DiagramClass) & \"|\" & "
+    "Page.ChangeDiagramClass(fish) & \"|\" & Page.ChangeDiagramClass(before) & \"|\" & Page.DiagramClass.ClassID\n"
+    "End Function\n";
+constexpr const char* kSwitchJS =
+    "function Switch(types) {\n"
+    "  var before = Page.DiagramClass, fish = null;\n"
+    "  for (var i = 1; i <= types.Count; i++) if (types.Item(i).PluralName == 'Fishbones') fish = types.Item(i);\n"
+    "  return [Page.ChangeDiagramClass(before), Page.ChangeDiagramClass(fish), Page.DiagramClass.PluralName,\n"
+    "      Page.DiagramClass == Page.DiagramClass, Page.ChangeDiagramClass(fish), Page.ChangeDiagramClass(before),\n"
+    "      Page.DiagramClass.ClassID].join('|');\n"
+    "}\n";
+
+TEST_P(ScriptedSamples, EveryPageSwitchesToAnotherDiagramClassAndBackKeepingItsShapes) {
+    RegisterDiagramType(GUID{0xF15B0E, 62, 62, {}}, {}, "Fishbones");
+    ComPtr<IOmDiagramClasses> types;
+    ASSERT_EQ(GetOmDiagramClasses(nullptr, kOmModelVersion, types.Put()), S_OK);
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    for (const Build build : kSamples) {
+        CGrovDoc sample;
+        build(sample);
+        for (CChart& page : sample.GetCharts()) {
+            SCOPED_TRACE(page.GetName());
+            const GUID own = page.GetDiagramClass().GetTypeGuid();
+            EventLog events;
+            ScriptHost host{GetParam()};
+            ComPtr<IOmDiagram> diagram;
+            ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
+            host.AddObject("Page", diagram.Get());
+            host.AddObject("Types", types.Get());
+            ASSERT_TRUE(host.Run(std::string{vb ? kWalkVB : kWalkJS} + (vb ? kSwitchVB : kSwitchJS)))
+                << host.DescribeError();
+            const std::string shapes = host.EvaluateText(vb ? "Walk(False)" : "Walk(false)");
+
+            EXPECT_EQ(Lower(host.EvaluateText("Switch(Types)")),
+                      Lower("false|true|Fishbones|true|false|true|" + GuidToText(own)));
+            EXPECT_EQ(page.GetDiagramClass().GetTypeGuid(), own) << "back to the class it had";
+            EXPECT_EQ(events.Count({DiagramMacroEvent::OnTypeChange}), 2) << "told once for each change";
+            EXPECT_EQ(host.EvaluateText(vb ? "Walk(False)" : "Walk(false)"), shapes)
+                << "every shape keeps its texts, labels, points, links and records";
+        }
+    }
+}
+
+TEST_P(ScriptedSamples, EveryPageEmbedsAFileOfAServerAsOneStepThatItsScriptsReach) {
+    Swatch::automated = true;
+    const ScopedComClass swatches = Swatch::Register();
+    const ScopedComClass files = SwatchFile::Register();
+    std::string path = TempPath("blue.swatch");
+    SwatchFile::Write(path, RGB(0, 0, 200));
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    if (!vb) {
+        for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 2))
+            path.insert(at, 1, '\\');
+    }
+    const std::string embed =
+        vb ? "Set ole = Page.Objects.AddOleObject(\"" + path +
+                 "\", 0, 0, False, False)\n"
+                 "kind = ole.ObjectType & \"|\" & ole.DiagramObject.Type & \"|\" & (ole.Parent.Name = Page.Name) & "
+                 "\"|\" & ole.Object.Color\n"
+           : "var ole = Page.Objects.AddOleObject('" + path +
+                 "', 0, 0, false, false);\n"
+                 "var kind = [ole.ObjectType, ole.DiagramObject.Type, ole.Parent.Name == Page.Name, "
+                 "ole.Object.Color].join('|');\n";
+    for (const Build build : kSamples) {
+        CGrovDoc sample;
+        build(sample);
+        CChart& page = sample.GetCharts().front();
+        const Bytes stored = GetRecords(page);
+        const int objects = page.GetObjectCount();
+        const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
+        ScriptHost host{GetParam()};
+        ComPtr<IOmDiagram> diagram;
+        ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
+        host.AddObject("Page", diagram.Get());
+        ASSERT_TRUE(host.Run(embed)) << host.DescribeError();
+        EXPECT_EQ(Lower(host.EvaluateText("kind")), Lower("Colour Swatch|3|true|" + std::to_string(RGB(0, 0, 200))));
+        ASSERT_EQ(page.GetObjectCount(), objects + 1);
+        ASSERT_TRUE(UndoLastEdit(sample));
+        EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start) << "one step";
+        EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+    }
+    Swatch::automated = false;
+}
+
+constexpr CLSID kSheetClass{0x51A7C4B0, 11, 62, {0, 0, 0, 0, 0, 0, 0, 1}};
+
+/// A component with views that stores nothing and keeps the names it was told.
+class Sheet final : public StubComponent<> {
+public:
+    explicit Sheet(std::vector<std::string>& told) : m_told(told) {}
+    STDMETHODIMP GetDefinition(IUnknown** definition) override {
+        const Ref<StubDefinition> made = MakeRef<StubDefinition>(kSheetClass, GUID{0x51A7C4B0, 11, 62, {2}});
+        (*definition = made->GetUnknown())->AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP SetName(LPCOLESTR name) override { return m_told.push_back(ToAnsi(name)), S_OK; }
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = kSheetClass, S_OK; }
+
+private:
+    std::vector<std::string>& m_told;
+};
+
+TEST_P(ScriptedSamples, EverySampleTakesAComponentThatItsScriptsFindRenameAndDelete) {
+    OmWrapperPort wrappers;
+    const ScopedPort<WrapperPort> installed{wrappers};
+    std::vector<std::string> told;
+    const ScopedComClass sheets{kSheetClass, [&] { return ComPtr<IUnknown>{MakeRef<Sheet>(told)->GetUnknown()}; }};
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    for (const Build build : kSamples) {
+        // As the person has it: opened from its file, which keeps the component's storage.
+        CGrovDoc built;
+        build(built);
+        const std::unique_ptr<CGrovDoc> opened = SaveAndReopen(built, "sample.gro");
+        CGrovDoc& sample = *opened;
+        std::vector<Bytes> stored;
+        for (CChart& page : sample.GetCharts())
+            stored.push_back(GetRecords(page));
+        told.clear();
+        sample.GetComponents().Add(kSheetClass, "Sheet1");
+        // An edit of the person's, whose step the removal clears.
+        CChart& first = sample.GetCharts().front();
+        AddShape(first, {100, 100, 600, 400});
+        ASSERT_TRUE(sample.GetUndoManager().CanUndo());
+        stored.front() = GetRecords(first);
+        ScriptHost host{GetParam()};
+        ComPtr<IOmDocument> document;
+        ASSERT_EQ(GetOmDocument(&sample, kOmModelVersion, document.Put()), S_OK);
+        host.AddObject("Doc", document.Get());
+        ASSERT_TRUE(host.Run(
+            vb ? "Set c = Doc.Components.Item(1)\n"
+                 "found = Doc.Components.Count & \"|\" & c.Name & \"|\" & c.ClassID & \"|\" & "
+                 "Doc.Components.GetUniqueName(\"Sheet\", c.ClassID) & \"|\" & c.Parent.Components.Count\n"
+                 "c.Name = \"Plan\"\n"
+                 "renamed = c.Name\n"
+                 "c.Delete\n"
+                 "remaining = Doc.Components.Count\n"
+               : "var c = Doc.Components.Item(1);\n"
+                 "var found = [Doc.Components.Count, c.Name, c.ClassID,\n"
+                 "    Doc.Components.GetUniqueName('Sheet', c.ClassID), c.Parent.Components.Count].join('|');\n"
+                 "c.Name = 'Plan';\n"
+                 "var renamed = c.Name;\n"
+                 "c.Delete();\n"
+                 "var remaining = Doc.Components.Count;\n"))
+            << host.DescribeError();
+        EXPECT_EQ(host.EvaluateText("found"), "1|Sheet1|" + GuidToText(kSheetClass) + "|Sheet2|1");
+        EXPECT_EQ(host.EvaluateText("renamed"), "Plan");
+        EXPECT_EQ(told, (std::vector<std::string>{"Sheet1", "Plan"})) << "the component hears its names";
+        EXPECT_EQ(host.EvaluateText("remaining"), "0");
+        EXPECT_TRUE(sample.GetComponents().GetAll().empty());
+        EXPECT_FALSE(sample.GetUndoManager().CanUndo()) << "removing a component clears the history";
+        std::size_t index = 0;
+        for (CChart& page : sample.GetCharts())
+            EXPECT_TRUE(GetRecords(page) == stored.at(index++)) << page.GetName() << " is stored as it was";
     }
 }
 
