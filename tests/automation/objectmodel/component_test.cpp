@@ -12,6 +12,8 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -169,6 +171,19 @@ TEST_F(ComponentObjects, ListOnlyThoseWithViewsEachThroughItsKeptWrapper) {
     ASSERT_EQ(GetOmDocComponent(&second, kOmModelVersion, made.Put()), S_OK);
     EXPECT_NE(made.Get(), Item(2).Get());
     EXPECT_EQ(Name(*made), "Sheet2");
+}
+
+TEST_F(ComponentObjects, OneWhoseServerCannotStartIsNotAddedAndLeavesTheDocumentAsItWas) {
+    constexpr CLSID kUnserved{0x51A7C4B0, 11, 222, {0, 0, 0, 0, 0, 0, 0, 7}};
+    document.SetModifiedFlag(false);
+    const std::size_t elements = ListElements(*document.GetRootStorage()).size();
+    EXPECT_THROW(Add(kUnserved, "Sheet"), COleException);
+    EXPECT_TRUE(components.GetAll().empty());
+    EXPECT_EQ(ListElements(*document.GetRootStorage()).size(), elements) << "its storage went again";
+    EXPECT_FALSE(document.IsModified());
+    long count = -1;
+    ASSERT_EQ(m_components->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(ComponentObjects, MakeUniqueNamesFromTheDigitsAfterTheBase) {

@@ -15,6 +15,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -169,6 +170,18 @@ TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
                   E_FAIL);
         EXPECT_EQ(added.Get(), nullptr);
     }
+    EXPECT_EQ(chart.GetObjectCount(), before);
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+
+    // A file of a class that no server serves starts nothing.
+    const std::string unserved = test::TempPath("unserved.dat");
+    {
+        const ComPtr<IStorage> file = CreateStorageFile(unserved);
+        ASSERT_EQ(file->SetClass(CLSID{0x51A7C400, 1, 1, {0, 0, 0, 0, 0, 0, 0, 9}}), S_OK);
+        ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
+    }
+    EXPECT_EQ(objects->AddOleObject(MakeBstr(unserved).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), E_FAIL);
+    EXPECT_EQ(added.Get(), nullptr);
     EXPECT_EQ(chart.GetObjectCount(), before);
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
 
