@@ -1,7 +1,8 @@
 // Scripts on every page of the sample documents through the dual model: they read each shape's texts, labels, connect
 // points, links, lane and records, then add one of each kind, group and ungroup two shapes, and every change undoes as
-// one step, until the page is stored as it was. They switch each page's diagram class and back, embed a file of an
-// OLE server, and find, rename and delete a component that the program put in the document.
+// one step, until the page is stored as it was; so do a note, a text area, a field and a footer. They switch each
+// page's diagram class and back, embed a file of an OLE server, and find, rename and delete a component that the
+// program put in the document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +175,71 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
             for (int step = 0; step < steps; ++step)
                 ASSERT_TRUE(UndoLastEdit(sample)) << step;
             EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
+            EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+        }
+    }
+}
+
+constexpr const char* kTextsVB =
+    "Function AddTexts(o)\n"
+    "  Set s = o.Shape\n"
+    "  s.ShapeText.Text = \"Ask the buyer\"\n"
+    "  Set area = s.ObjectText.TextAreas.Add(1, 300)\n"
+    "  area.Text = \"Strip\"\n"
+    "  Set f = s.ObjectText.Range(1, 0).InsertField(1, 2, Empty)\n"
+    "  Page.PageSetup.CenterFooter.Text = \"Footer\"\n"
+    "  AddTexts = s.ShapeText.Text & \"|\" & area.Text & \"|\" & f.Type & \"|\" & f.Text & \"|\" & "
+    "Page.PageSetup.CenterFooter.Text & \"|\" & s.ObjectText.TextAreas.Count\n"
+    "End Function\n";
+constexpr const char* kTextsJS =
+    "function AddTexts(o) {\n"
+    "  var s = o.Shape;\n"
+    "  s.ShapeText.Text = 'Ask the buyer';\n"
+    "  var area = s.ObjectText.TextAreas.Add(1, 300);\n"
+    "  area.Text = 'Strip';\n"
+    "  var f = s.ObjectText.Range(1, 0).InsertField(1, 2, null);\n"
+    "  Page.PageSetup.CenterFooter.Text = 'Footer';\n"
+    "  return [s.ShapeText.Text, area.Text, f.Type, f.Text, Page.PageSetup.CenterFooter.Text,\n"
+    "      s.ObjectText.TextAreas.Count].join('|');\n"
+    "}\n";
+
+TEST_P(ScriptedSamples, EveryPageTakesANoteATextAreaAFieldAndAFooterEachUndoneAsOneStep) {
+    for (const Build build : kSamples) {
+        CGrovDoc sample;
+        build(sample);
+        for (CChart& page : sample.GetCharts()) {
+            CShape* shape = nullptr;
+            for (CDiagramObject& object : CObjectIterator{page, IteratorKind::AllLayers}) {
+                if (CShape* each = object.AsShape(); each && !object.GetGroup() && !each->GetNote()) {
+                    shape = each;
+                    break;
+                }
+            }
+            if (!shape)
+                continue;
+            SCOPED_TRACE(page.GetName());
+            const Bytes stored = GetRecords(page);
+            const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
+            ScriptHost host{GetParam()};
+            ComPtr<IOmDiagram> diagram;
+            ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
+            host.AddObject("Page", diagram.Get());
+            ComPtr<IOmObject> object;
+            ASSERT_EQ(GetOmObject(shape, kOmModelVersion, object.Put()), S_OK);
+            host.AddObject("Head", object.Get());
+            const std::string footer = host.EvaluateText("Page.PageSetup.CenterFooter.Text");
+            const std::string areas = host.EvaluateText("Head.Shape.ObjectText.TextAreas.Count");
+            ASSERT_TRUE(host.Run(GetParam() == ScriptLanguage::VBScript ? kTextsVB : kTextsJS)) << host.DescribeError();
+            EXPECT_EQ(host.EvaluateText("AddTexts(Head)"),
+                      "Ask the buyer|Strip|2|" + page.GetName() + "|Footer|" + std::to_string(std::stoi(areas) + 1));
+            EXPECT_NE(shape->GetNote(), nullptr);
+
+            // The note, the area, its text, the field and the footer.
+            for (int step = 0; step < 5; ++step)
+                ASSERT_TRUE(UndoLastEdit(sample)) << step;
+            EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
+            EXPECT_EQ(shape->GetNote(), nullptr);
+            EXPECT_EQ(host.EvaluateText("Page.PageSetup.CenterFooter.Text"), footer);
             EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
         }
     }
