@@ -181,6 +181,11 @@ ComPtr<IOmViewport> COmView::GetViewport() const {
 }
 
 void COmView::DoClose() {
+    // The document's items that are active in place end their activation while their windows are still there.
+    if (CGrovDoc* document = Document()) {
+        if (CFrameWnd* frame = View().GetParentFrame())
+            document->PreCloseFrame(*frame);
+    }
     CView& view = View();
     CFrameWnd* frame = view.GetParentFrame();
     // The frame goes without asking the document, and the view with it; the document closes with its last view.

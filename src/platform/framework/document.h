@@ -62,6 +62,8 @@ public:
     virtual bool SaveModified() { return true; }
     /// Whether the frame may close: the last frame of a document asks to save it.
     virtual bool CanCloseFrame(CFrameWnd& frame);
+    /// Readies the document for a frame that is about to go: its items that are active in place end their activation.
+    virtual void PreCloseFrame(CFrameWnd& frame);
     /// Runs the steps of closing. True when the owner (the template that made it) is to destroy the document.
     [[nodiscard]] virtual bool OnCloseDocument() { return true; }
 

@@ -4,6 +4,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/ole_client_item.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
@@ -72,6 +73,15 @@ bool CDocument::CanCloseFrame(CFrameWnd& frame) {
     if (std::ranges::any_of(frames, [&](CFrameWnd* other) { return other != &frame; }))
         return true;
     return SaveModified();
+}
+
+void CDocument::PreCloseFrame(CFrameWnd& /*frame*/) {
+    // Ending an activation may add or remove items: the walk goes over a copy, and asks again for each item.
+    const std::vector<COleClientItem*> items = m_items;
+    for (COleClientItem* item : items) {
+        if (std::ranges::find(m_items, item) != m_items.end() && item->IsInPlaceActive())
+            item->Deactivate();
+    }
 }
 
 }  // namespace ledgrove

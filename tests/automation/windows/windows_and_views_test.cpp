@@ -5,9 +5,12 @@
 #include "automation/objectmodel/om_error.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/page/page_layout.h"
 #include "platform/framework/frame.h"
 #include "samples/charts/sample_charts.h"
+#include "support/core/test_server.h"
 #include "support/sandbox.h"
 
 namespace ledgrove::test {
@@ -73,6 +76,31 @@ TEST_F(WindowsAndViews, ScriptsOpenArrangeZoomAndCloseTheWindowsOfADiagram) {
     EXPECT_EQ(VbError("view.Repaint"), E_UNEXPECTED);
     EXPECT_EQ(VbError("c = frame.Caption"), E_UNEXPECTED);
     EXPECT_EQ(VbError("Set a = frame.Application"), S_OK);
+}
+
+TEST_F(WindowsAndViews, ClosingAViewEndsTheInPlaceActivationOfTheDocumentsItems) {
+    const ScopedComClass server = Swatch::Register();
+    auto* document = dynamic_cast<CGrovDoc*>(Frame().GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    COleObject& object = AddSwatch(document->GetChart(0), {100, 100, 600, 400});
+    Run(jscript,
+        "var doc = App.ActiveDocument;\n"
+        "var view = doc.ActiveDiagram.Views.Add().View;");
+    ASSERT_EQ(Text(jscript, "doc.Views.Count"), "2");
+    // The item becomes active in place as its object tells the item's site.
+    Swatch& swatch = Swatch::Of(object);
+    ComPtr<IOleClientSite> client;
+    ASSERT_EQ(swatch.GetClientSite(client.Put()), S_OK);
+    ComPtr<IOleInPlaceSite> site;
+    ASSERT_EQ(client->QueryInterface(IID_PPV_ARGS(site.Put())), S_OK);
+    ASSERT_EQ(site->OnInPlaceActivate(), S_OK);
+    ASSERT_TRUE(object.GetItem()->IsInPlaceActive());
+    swatch.verbs.clear();
+
+    Run(jscript, "view.Close();");
+    EXPECT_EQ(Text(jscript, "doc.Views.Count"), "1");
+    // An object without the in-place interface ends its activation at the verb that hides it.
+    EXPECT_EQ(swatch.verbs, std::vector<LONG>{OLEIVERB_HIDE});
 }
 
 TEST_F(WindowsAndViews, JScriptZoomsToAWidthAndMovesTheMainWindow) {
