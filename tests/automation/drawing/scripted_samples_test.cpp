@@ -1,17 +1,20 @@
 // Scripts on every page of the sample documents through the dual model: they read each shape's texts, labels, connect
 // points, links, lane and records, then add one of each kind, group and ungroup two shapes, and every change undoes as
 // one step, until the page is stored as it was; so do a note, a text area, a field and a footer. They switch each
-// page's diagram class and back, embed a file of an OLE server, and find, rename and delete a component that the
-// program put in the document.
+// page's diagram class and back, hear an extension's unload in two clients, embed a file of an OLE server, and find,
+// rename and delete a component that the program put in the document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
+#include "automation/macros/macro_host.h"
+#include "automation/macros/macro_project.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_extension.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/lanes/department.h"
@@ -26,11 +29,13 @@
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/text/strings.h"
 #include "samples/charts/sample_charts.h"
+#include "support/automation/extension_files.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
 #include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
+#include "support/core/recording_ports.h"
 #include "support/core/stub_component.h"
 #include "support/core/test_server.h"
 #include "support/sandbox.h"
@@ -242,6 +247,67 @@ TEST_P(ScriptedSamples, EveryPageTakesANoteATextAreaAFieldAndAFooterEachUndoneAs
             EXPECT_EQ(host.EvaluateText("Page.PageSetup.CenterFooter.Text"), footer);
             EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
         }
+    }
+}
+
+/// Extensions are the program's, not a page's: their clients are scripts of both engines at once.
+class SampleExtensions : public testing::Test {
+protected:
+    SampleExtensions() { SetUndoLevels(kUnlimitedUndoLevels); }
+    ~SampleExtensions() override { SetUndoLevels(kDefaultUndoLevels); }
+};
+
+TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneStep) {
+    OmWrapperPort wrappers;
+    const ScopedPort<WrapperPort> wrapperPort{wrappers};
+    CMacroHost macros;
+    const ScopedPort<MacroPort> macroPort{macros};
+    ScriptedUser user;
+    ComPtr<IOmExtensions> extensions;
+    ASSERT_EQ(GetOmExtensions(kOmModelVersion, extensions.Put()), S_OK);
+    int made = 0;
+    for (const Build build : kSamples) {
+        CGrovDoc sample;
+        build(sample);
+        CChart& page = sample.GetCharts().front();
+        const Bytes stored = GetRecords(page);
+        const int objects = page.GetObjectCount();
+        const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
+        const std::string path = WriteExtensionFile(TempPath("Relay" + std::to_string(++made) + ".gvx"),
+                                                    "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
+        ComPtr<IOmExtension> extension;
+        ASSERT_EQ(extensions->Add(Variant::FromText(path).bstrVal, VARIANT_TRUE, VARIANT_TRUE, extension.Put()), S_OK);
+        CMacroProject* project = macros.GetExtensionFiles().Find(path)->GetProject();
+        ASSERT_NE(project, nullptr);
+        const std::optional<Variant> relay = project->Call("ThisExtension", "Relay");
+        ASSERT_TRUE(relay && relay->vt == VT_DISPATCH);
+
+        // Each client is a script of one engine that adds a text block to the page when it hears the unload.
+        ComPtr<IOmDiagram> diagram;
+        ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
+        ScriptHost first{ScriptLanguage::VBScript};
+        ScriptHost second{ScriptLanguage::JScript};
+        for (ScriptHost* client : {&first, &second}) {
+            client->AddObject("Ext", relay->pdispVal);
+            client->AddObject("Page", diagram.Get());
+        }
+        ASSERT_TRUE(
+            first.Run("Sub Ext_OnUnload()\n  Page.Objects.AddTextBlock 100, 100, 1440, 360, \"First\", False\n"
+                      "End Sub\n"))
+            << first.DescribeError();
+        ASSERT_TRUE(
+            second.Run("function Ext_OnUnload() { Page.Objects.AddTextBlock(100, 600, 1440, 360, 'Second', "
+                       "false); }\n"))
+            << second.DescribeError();
+        first.BindEvents("Ext");
+        second.BindEvents("Ext");
+        ASSERT_EQ(extension->Unload(), S_OK);
+        EXPECT_EQ(page.GetObjectCount(), objects + 2) << "both clients heard it";
+        for (int step = 0; step < 2; ++step)
+            ASSERT_TRUE(UndoLastEdit(sample)) << step;
+        EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
+        EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+        EXPECT_TRUE(user.messages.empty());
     }
 }
 

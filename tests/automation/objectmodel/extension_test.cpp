@@ -2,13 +2,12 @@
 // found by position, enumerated, loaded, unloaded and removed, from C++ and from both engines.
 #include <gtest/gtest.h>
 
-#include "automation/macros/extension_project.h"
 #include "automation/macros/macro_host.h"
-#include "automation/macros/macro_project.h"
 #include "automation/objectmodel/om_extension.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/ports/port.h"
 #include "platform/base/io/storage.h"
+#include "support/automation/extension_files.h"
 #include "support/automation/script_host.h"
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"
@@ -146,18 +145,8 @@ TEST_F(ExtensionsTest, APathWithoutAFolderHasAnEmptyPath) {
 }
 
 TEST_F(ExtensionsTest, ALoadedExtensionsRelayTellsEachOfTwoClientsOfItsUnloadThoughTheFirstFails) {
-    const std::string path = TempPath("Relay.gvx");
-    {
-        CMacroProject written{MacroProjectKind::Extension, "ExtensionProject"};
-        written.EnsureModule("ThisApplication");
-        written.EnsureModule("ThisExtension");
-        written.SetModuleText("ThisExtension", "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
-        const ComPtr<IStorage> file = CreateStorageFile(path);
-        const ComPtr<IStorage> project = CreateSubStorage(*file, kExtensionProjectStorage);
-        written.Save(*project);
-        ASSERT_EQ(project->Commit(STGC_DEFAULT), S_OK);
-        ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
-    }
+    const std::string path =
+        WriteExtensionFile(TempPath("Relay.gvx"), "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
     ComPtr<IOmExtension> added;
     ASSERT_EQ(extensions->Add(Variant::FromText(path).bstrVal, VARIANT_TRUE, VARIANT_TRUE, added.Put()), S_OK);
     const std::optional<Variant> relay = host.GetExtensionFiles().GetAt(0).GetProject()->Call("ThisExtension", "Relay");
