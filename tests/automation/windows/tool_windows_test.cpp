@@ -7,6 +7,7 @@
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/gallery_page.h"
 #include "ui/shell/output_window.h"
+#include "ui/view/note_viewer.h"
 
 namespace ledgrove::test {
 namespace {
@@ -115,6 +116,57 @@ TEST_F(ToolWindows, AScriptFloatsMovesAndDocksTheGalleryAndSwitchesItsTabs) {
     Run(vbscript, "gallery.Hidden = True");
     EXPECT_TRUE(bar->IsHidden());
     EXPECT_EQ(Text(vbscript, "App.Gallery.Hidden"), "true");
+}
+
+TEST_F(ToolWindows, APlainToolWindowRefusesWhatOnlyADockingWindowDoesAndIsGoneOnceClosed) {
+    ASSERT_TRUE(CNoteViewer::Show());
+    PumpMessages();
+    CNoteViewer* viewer = NoteViewerOf(Main());
+    ASSERT_NE(viewer, nullptr);
+    Run(vbscript,
+        "For Each window In App.DockingWindows\n"
+        "  If window.Type = 5 Then Set notes = window\n"
+        "Next\n"
+        "wide = notes.Width\n"
+        "notes.Width = -5\n"
+        "notes.Left = 50 : notes.Top = 70\n"
+        "notes.Visible = False");
+    EXPECT_EQ(Text(vbscript, "notes.Dockable & \" \" & notes.Left & \" \" & notes.Top & \" \" & (notes.Width = wide)"),
+              "False 50 70 True");
+    EXPECT_FALSE(::IsWindowVisible(viewer->GetSafeHwnd()));
+    Run(vbscript, "notes.Visible = True");
+    EXPECT_TRUE(::IsWindowVisible(viewer->GetSafeHwnd()));
+    // A docking position out of range is refused before the kind of window is looked at.
+    EXPECT_EQ(VbError("notes.DockPosition = 5"), IDE_OM_BAD_VALUE);
+    for (const char* dockingOnly : {"p = notes.DockPosition", "notes.DockPosition = 1", "notes.SaveState \"Notes\"",
+                                    "notes.RestoreState \"Notes\"", "h = notes.Hidden", "notes.Hidden = True"})
+        EXPECT_EQ(VbError(dockingOnly), IDE_OM_NOT_DOCKING_WINDOW) << dockingOnly;
+
+    const HWND handle = viewer->GetSafeHwnd();
+    Run(vbscript, "notes.Close");
+    EXPECT_FALSE(::IsWindow(handle));
+    EXPECT_EQ(VbError("notes.Close"), S_OK);
+    EXPECT_EQ(VbError("v = notes.Visible"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("notes.Left = 10"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("t = notes.Type"), E_UNEXPECTED);
+}
+
+TEST_F(ToolWindows, TheGallerysSavedStateBringsBackItsVisibilityAndHiddenState) {
+    CGalleryBar* bar = GalleryBarOf(Main());
+    ASSERT_NE(bar, nullptr);
+    Run(jscript,
+        "var gallery = null;\n"
+        "for (var e = new Enumerator(App.DockingWindows); !e.atEnd(); e.moveNext())\n"
+        "  if (e.item().Type == 0) gallery = e.item();\n"
+        "gallery.Visible = true;\n"
+        "gallery.SaveState('Script Gallery');\n"
+        "gallery.Visible = false;");
+    EXPECT_FALSE(bar->GetVisibleState());
+    Run(jscript, "gallery.RestoreState('Script Gallery');");
+    EXPECT_TRUE(bar->GetVisibleState());
+    EXPECT_EQ(Text(jscript, "gallery.Visible"), "true");
+    EXPECT_EQ(JsError("gallery.RestoreState('Never Saved Here')"), E_FAIL);
+    EXPECT_TRUE(bar->GetVisibleState());
 }
 
 }  // namespace
