@@ -20,9 +20,11 @@ void SortBottomFirst(std::vector<CDiagramObject*>& objects) {
 }  // namespace
 
 void LayerIndex::Add(CDiagramObject& object) {
-    Entry& entry = m_entries[&object];
-    entry.object = &object;
-    NoteChanged(entry);
+    std::unique_ptr<Entry>& entry = m_entries[&object];
+    if (!entry)
+        entry = std::make_unique<Entry>();
+    entry->object = &object;
+    NoteChanged(*entry);
 }
 
 void LayerIndex::Remove(CDiagramObject& object) {
@@ -33,7 +35,7 @@ void LayerIndex::Remove(CDiagramObject& object) {
 }
 
 void LayerIndex::NoteChanged(CDiagramObject& object) {
-    NoteChanged(m_entries.at(&object));
+    NoteChanged(*m_entries.at(&object));
 }
 
 void LayerIndex::NoteChanged(Entry& entry) {
@@ -47,7 +49,7 @@ void LayerIndex::NoteChanged(Entry& entry) {
 
 LayerIndex::Entry* LayerIndex::Find(const CDiagramObject* object) {
     const auto found = m_entries.find(object);
-    return found != m_entries.end() ? &found->second : nullptr;
+    return found != m_entries.end() ? found->second.get() : nullptr;
 }
 
 void LayerIndex::Refresh() {

@@ -1,13 +1,14 @@
 // Finds the objects and the routing obstacles of one layer by place.
 #pragma once
 
-#include "platform/base/node_pool.h"
 #include "platform/graphics/geometry/primitives.h"
 #include "platform/graphics/geometry/spatial_index.h"
 
+#include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 namespace ledgrove {
 
@@ -56,8 +57,9 @@ private:
     void NoteChanged(Entry& entry);
     void Measure(Entry& entry);
 
-    NodePool m_entryPool;
-    std::pmr::unordered_map<const CDiagramObject*, Entry> m_entries{&m_entryPool};
+    /// Open addressing, so that a lookup reads one run of slots; the entries keep their places for the obstacles'
+    /// index.
+    boost::unordered_flat_map<const CDiagramObject*, std::unique_ptr<Entry>> m_entries;
     /// Every object under its draw bounds.
     SpatialIndex<CDiagramObject> m_drawn;
     /// The few objects whose bounds or field indicator reach beyond their draw bounds.

@@ -1,11 +1,12 @@
 // A removed member leaves a hole, and holes are closed in bulk: that keeps the order without shifting at every removal.
 #include "core/model/objects/object_set.h"
 
-#include "core/model/selection/selection.h"
-#include "platform/base/node_pool.h"
-
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include "core/model/selection/selection.h"
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 namespace ledgrove {
 namespace {
@@ -15,15 +16,37 @@ constexpr std::size_t kSmallSet = 16;
 
 }  // namespace
 
-/// An object that was appended twice is in it twice.
+/// An object that was appended twice is in it twice. Each member's first slot is found by open addressing, so that a
+/// lookup reads one run of slots; the further slots of a member held more than once are rare, and kept apart.
 struct CObjectSet::Index {
-    NodePool pool;
-    std::pmr::unordered_multimap<const CDiagramObject*, Serial> serials{&pool};
+    boost::unordered_flat_map<const CDiagramObject*, Serial> firsts;
+    std::unordered_multimap<const CDiagramObject*, Serial> further;
 
-    [[nodiscard]] auto FindFirst(const CDiagramObject& object) const {
-        const auto [first, last] = serials.equal_range(&object);
-        const auto found = std::min_element(first, last);
-        return found == last ? serials.end() : found;
+    [[nodiscard]] bool Contains(const CDiagramObject& object) const { return firsts.contains(&object); }
+
+    /// Serials rise, so that the first one kept stays the lowest.
+    void Add(const CDiagramObject& object, Serial serial) {
+        if (!firsts.try_emplace(&object, serial).second)
+            further.emplace(&object, serial);
+    }
+
+    [[nodiscard]] std::optional<Serial> FindFirst(const CDiagramObject& object) const {
+        const auto found = firsts.find(&object);
+        return found == firsts.end() ? std::nullopt : std::optional{found->second};
+    }
+
+    void RemoveFirst(const CDiagramObject& object) {
+        const auto found = firsts.find(&object);
+        if (found == firsts.end())
+            return;
+        const auto [first, last] = further.equal_range(&object);
+        if (first == last) {
+            firsts.erase(found);
+            return;
+        }
+        const auto next = std::ranges::min_element(first, last, {}, [](const auto& entry) { return entry.second; });
+        found->second = next->second;
+        further.erase(next);
     }
 };
 
@@ -74,7 +97,7 @@ CDiagramObject* CObjectSet::GetAt(int index) const {
 
 bool CObjectSet::Contains(const CDiagramObject& object) const {
     if (m_index)
-        return m_index->serials.contains(&object);
+        return m_index->Contains(object);
     return FindSlot(object) != m_slots.size();
 }
 
@@ -82,7 +105,7 @@ void CObjectSet::Append(CDiagramObject& object) {
     m_slots.push_back({&object, m_nextSerial++});
     ++m_count;
     if (m_index)
-        m_index->serials.emplace(&object, m_slots.back().serial);
+        m_index->Add(object, m_slots.back().serial);
 }
 
 bool CObjectSet::AddUnique(CDiagramObject& object) {
@@ -102,7 +125,7 @@ bool CObjectSet::Remove(const CDiagramObject& object) {
     if (slot == m_slots.size())
         return false;
     if (m_index)
-        m_index->serials.erase(m_index->FindFirst(object));
+        m_index->RemoveFirst(object);
     const CObjectRef removed = std::move(m_slots[slot].object);
     --m_count;
 
@@ -167,15 +190,15 @@ std::size_t CObjectSet::FindSlot(const CDiagramObject& object) const {
     }
     if (!m_index) {
         auto index = std::make_unique<Index>();
-        index->serials.reserve(m_slots.size());
+        index->firsts.reserve(m_slots.size());
         for (const Slot& slot : m_slots) {
             if (slot.object)
-                index->serials.emplace(slot.object.Get(), slot.serial);
+                index->Add(*slot.object, slot.serial);
         }
         m_index = std::move(index);
     }
-    const auto found = m_index->FindFirst(object);
-    return found == m_index->serials.end() ? m_slots.size() : FindSlot(found->second);
+    const std::optional<Serial> found = m_index->FindFirst(object);
+    return found ? FindSlot(*found) : m_slots.size();
 }
 
 std::size_t CObjectSet::SkipHoles(std::size_t slot) const {

@@ -1,9 +1,7 @@
 // The R-tree behind SpatialIndex.
 #include "platform/graphics/geometry/spatial_index.h"
 
-#include "platform/base/node_pool.h"
-
-#include <unordered_map>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <boost/geometry/algorithms/comparable_distance.hpp>
 #include <boost/geometry/algorithms/covered_by.hpp>
@@ -70,8 +68,8 @@ struct RectTree::Tree {
         }
     }
 
-    NodePool itemPool;
-    std::pmr::unordered_map<const void*, Item> items{&itemPool};
+    /// Open addressing: a lookup reads one run of slots, where a table of nodes follows a chain through the heap.
+    boost::unordered_flat_map<const void*, Item> items;
     std::vector<const void*> waiting;  ///< may name items that have gone since
     BoxTree boxes;
 };
