@@ -244,7 +244,8 @@ std::unique_ptr<CBarControlRef> CBarControlRef::Clone() const {
 bool CBarControlRef::IsAlive() const {
     switch (GetKind()) {
     case Kind::BarItem:
-        return FindBarRecord(m_bar) != nullptr;
+        // Removed from its bar, through any wrapper, the item is gone for every wrapper.
+        return FindInBar().has_value();
     case Kind::MenuItem:
         return ::IsMenu(m_menu) != FALSE;
     case Kind::Definition:

@@ -104,8 +104,8 @@ public:
     const CCommandGroupRef& GetOwner() const { return m_owner; }
     WrapperCache& GetWrapperCache() { return m_wrappers; }
     std::unique_ptr<CBarControlRef> Clone() const;
-    /// Whether what holds the item still exists: its bar in its frame, its menu, its definition in the table. A menu
-    /// item itself may still have gone.
+    /// Whether the item still exists: a bar item in its bar in its frame; the menu of a menu item, and the definition
+    /// of an entry in the table. A menu item itself may still have gone.
     bool IsAlive() const;
 
     // A bar item.

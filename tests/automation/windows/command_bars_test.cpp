@@ -199,6 +199,24 @@ TEST_F(CommandBars, JScriptHandlersRunFromTheirButtonsAndMayRemoveTheirOwnButton
     EXPECT_EQ(Text(jscript, "App.CommandBars.MenuBar.BuiltIn + ' ' + App.CommandBars.MenuBar.Position"), "true 1");
 }
 
+TEST_F(CommandBars, EveryWrapperOfARemovedButtonAnswersAsGoneWhileItsBarLives) {
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set h = New Handler\n"
+                      "Set bar = App.CommandBars.Add()\n"
+                      "Set items = bar.Items\n"
+                      "Set first = items.AddButton(\"First\", h, 1)\n"
+                      "Set kept = items.AddButton(\"Kept\", h, 2)\n"
+                      "Set again = bar.Items(1)\n"
+                      "Set side = again.MenuItem\n"
+                      "first.Delete");
+    EXPECT_EQ(Text(vbscript, "items.Count & \" \" & items(1).Caption & \" \" & kept.Index"), "1 Kept 1");
+    for (const char* gone : {"c = again.Caption", "i = again.Index", "again.Delete", "Set m = again.MenuItem",
+                             "n = side.CommandId", "side.Checked = 1"})
+        EXPECT_EQ(VbError(gone), E_UNEXPECTED) << gone;
+    EXPECT_EQ(Text(vbscript, "kept.Caption"), "Kept");
+    Run(vbscript, "bar.Delete");
+}
+
 TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInOnesStay) {
     Run(vbscript, std::string{kVbHandler} +
                       "Set menus = App.Menus\n"
