@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <olectl.h>
 
+#include <unordered_map>
+
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_command_bar.h"
@@ -407,6 +409,22 @@ void COmMenuItem::SetChecked(std::int32_t checked) {
 
 // Button
 
+namespace {
+
+/// The one wrapper of each bar item's button while clients hold it; the item lives as long as its wrapper does. Kept
+/// for the process, as the model's heap is, so that a wrapper let go at exit still finds it.
+std::unordered_map<const CBarItem*, COmBarButton*>& ButtonWrappers() {
+    static auto* wrappers = new std::unordered_map<const CBarItem*, COmBarButton*>;
+    return *wrappers;
+}
+
+}  // namespace
+
+COmBarButton::~COmBarButton() {
+    if (m_button)
+        ButtonWrappers().erase(m_button);
+}
+
 ComPtr<IOmApplication> COmBarButton::GetApplication() const {
     Target(*this);
     return GetOmApplicationInterface();
@@ -427,7 +445,25 @@ HRESULT GetOmMenuItem(std::unique_ptr<CBarControlRef> item, int version, IOmMenu
 }
 
 HRESULT GetOmBarButton(std::unique_ptr<CBarControlRef> item, int version, IOmBarButton** result) {
-    return MakeOmOverRef<COmBarButton>(std::move(item), version, result);
+    const CBarItem* button =
+        item && item->GetKind() == CBarControlRef::Kind::BarItem ? item->GetBarItem().get() : nullptr;
+    if (const auto found = button ? ButtonWrappers().find(button) : ButtonWrappers().end();
+        found != ButtonWrappers().end()) {
+        if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+            return checked;
+        return found->second->QueryInterface(__uuidof(IOmBarButton), reinterpret_cast<void**>(result));
+    }
+    const HRESULT made = MakeOmOverRef<COmBarButton>(std::move(item), version, result);
+    if (SUCCEEDED(made) && button) {
+        auto& wrapper = static_cast<COmBarButton&>(**result);
+        try {
+            ButtonWrappers().emplace(button, &wrapper);
+            wrapper.SetButton(button);
+        } catch (...) {
+            // Without room in the table the wrapper is one of its own.
+        }
+    }
+    return made;
 }
 
 }  // namespace ledgrove

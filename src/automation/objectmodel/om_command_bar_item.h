@@ -178,13 +178,21 @@ class COmBarButton final : public OmClass<COmBarButton, IOmBarButtonGlue<COmBarB
 public:
     static const GUID& GetClassId() { return __uuidof(OmBarButton); }
 
+    ~COmBarButton() override;
+    /// The bar item whose one wrapper this is.
+    void SetButton(const CBarItem* button) { m_button = button; }
+
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
+
+private:
+    const CBarItem* m_button = nullptr;
 };
 
 HRESULT GetOmCommandBarItems(std::unique_ptr<CBarRef> items, int version, IOmCommandBarItems** result);
 HRESULT GetOmCommandBarItem(std::unique_ptr<CBarControlRef> item, int version, IOmCommandBarItem** result);
 HRESULT GetOmMenuItem(std::unique_ptr<CBarControlRef> item, int version, IOmMenuItem** result);
+/// One wrapper a bar item's button while clients hold it.
 HRESULT GetOmBarButton(std::unique_ptr<CBarControlRef> item, int version, IOmBarButton** result);
 
 }  // namespace ledgrove

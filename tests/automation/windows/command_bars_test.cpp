@@ -217,6 +217,27 @@ TEST_F(CommandBars, EveryWrapperOfARemovedButtonAnswersAsGoneWhileItsBarLives) {
     Run(vbscript, "bar.Delete");
 }
 
+TEST_F(CommandBars, AControlsButtonSideIsOneObjectWhileTheControlLivesAndGoesWithIt) {
+    Run(vbscript,
+        "Set control = Nothing\n"
+        "For Each shown In App.CommandBars\n"
+        "  For Each item In shown.Items\n"
+        "    If (control Is Nothing) And (item.Type = 3) Then Set control = item\n"
+        "  Next\n"
+        "Next\n"
+        "Set bar = App.CommandBars.Add()\n"
+        "Set copy = bar.Items.AddCopy(control, 1)\n"
+        "Set one = copy.BarButton\n"
+        "Set two = bar.Items(1).BarButton");
+    ASSERT_EQ(Text(vbscript, "control Is Nothing"), "false");
+    EXPECT_EQ(Text(vbscript, "copy.Type & \" \" & (one Is two) & \" \" & (one Is control.BarButton)"), "3 True False");
+    EXPECT_EQ(Text(vbscript, "(one.Parent Is App) And (one.Application Is App)"), "true");
+    Run(vbscript, "copy.Delete");
+    EXPECT_EQ(VbError("Set a = one.Application"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("Set p = two.Parent"), E_UNEXPECTED);
+    Run(vbscript, "bar.Delete");
+}
+
 TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInOnesStay) {
     Run(vbscript, std::string{kVbHandler} +
                       "Set menus = App.Menus\n"
