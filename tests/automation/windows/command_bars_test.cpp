@@ -238,6 +238,28 @@ TEST_F(CommandBars, AControlsButtonSideIsOneObjectWhileTheControlLivesAndGoesWit
     Run(vbscript, "bar.Delete");
 }
 
+TEST_F(CommandBars, HandlersThatFailLeaveTheirBarAndItsButtonAsTheyWere) {
+    Run(jscript,
+        "var runs = 0, updates = 0;\n"
+        "var bar = App.CommandBars.Add();\n"
+        "bar.Name = 'Failing tools';\n"
+        "var handler = { OnAction: function () { runs++; throw new Error('refused'); },\n"
+        "                OnUpdate: function (item) { updates++; item.Checked = 1; throw new Error('no state'); } };\n"
+        "var button = bar.Items.AddButton('Fails', handler, 1);");
+    CBarWnd* bar = FindBar("Failing tools");
+    ASSERT_NE(bar, nullptr);
+    Frame().OnIdleUpdateCmdUI();
+    EXPECT_NE(Text(jscript, "updates"), "0");
+    EXPECT_EQ(bar->GetItem(0).GetCheck(), CheckState::Checked);
+    ClickItem(*bar, 0);
+    ClickItem(*bar, 0);
+    EXPECT_EQ(Text(jscript, "runs"), "2");
+    ASSERT_EQ(bar->GetItemCount(), 1);
+    EXPECT_EQ(Text(jscript, "button.Caption + ' ' + button.Index + ' ' + bar.Items.Count"), "Fails 1 1");
+    Run(jscript, "bar.Delete();");
+    EXPECT_EQ(FindBar("Failing tools"), nullptr);
+}
+
 TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInOnesStay) {
     Run(vbscript, std::string{kVbHandler} +
                       "Set menus = App.Menus\n"
