@@ -89,7 +89,7 @@ bool CMacroProject::IsStoredIn(IStorage& projectStorage) {
     return static_cast<bool>(OpenSubStorage(projectStorage, kMacroHostStorage));
 }
 
-void CMacroProject::Load(IStorage& projectStorage) {
+std::vector<CMacroProject::ForeignElement> CMacroProject::ReadForeignElements(IStorage& projectStorage) {
     std::vector<ForeignElement> foreign;
     for (const StorageElement& element : ListElements(projectStorage)) {
         if (EqualsNoCase(element.name, kMacroHostStorage))
@@ -103,6 +103,15 @@ void CMacroProject::Load(IStorage& projectStorage) {
         }
         foreign.push_back(std::move(kept));
     }
+    return foreign;
+}
+
+void CMacroProject::KeepElementsOf(IStorage& projectStorage) {
+    m_foreign = ReadForeignElements(projectStorage);
+}
+
+void CMacroProject::Load(IStorage& projectStorage) {
+    std::vector<ForeignElement> foreign = ReadForeignElements(projectStorage);
     const ComPtr<IStorage> host = OpenSubStorage(projectStorage, kMacroHostStorage);
     if (!host)
         ThrowDamaged();

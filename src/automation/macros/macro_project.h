@@ -75,6 +75,9 @@ public:
     void Save(IStorage& projectStorage) const;
     /// Whether the storage holds a project of a host (of ours or not).
     [[nodiscard]] static bool IsStoredIn(IStorage& projectStorage);
+    /// Keeps what the storage holds beside the host's storage, to be saved with the project: for a project made anew
+    /// over a storage that holds none that can be read.
+    void KeepElementsOf(IStorage& projectStorage);
 
     /// A project of another host, carried unchanged, that this one cannot run.
     [[nodiscard]] bool IsForeign() const { return !m_foreignProject.empty(); }
@@ -170,6 +173,7 @@ private:
         Bytes bytes;
     };
     std::vector<ForeignElement> m_foreign;
+    [[nodiscard]] static std::vector<ForeignElement> ReadForeignElements(IStorage& projectStorage);
     /// The host's storage as another host wrote it.
     Bytes m_foreignProject;
 };

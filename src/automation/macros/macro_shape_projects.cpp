@@ -24,26 +24,40 @@ void CMacroHost::LoadShapeProject(CShapeClass& shapeClass, IStorage& root) {
     CGrovDoc* document = shapeClass.GetOwnerDocument();
     if (!document)
         return;
+    ShapeClassProject& stored = shapeClass.GetProject();
     Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
-    const std::string storageName = shapeClass.GetProject().GetStorageName();
-    if (const ComPtr<IStorage> storage = OpenSubStorage(root, storageName);
-        storage && CMacroProject::IsStoredIn(*storage)) {
+    bool read = false;
+    if (const ComPtr<IStorage> storage = OpenSubStorage(root, stored.GetStorageName())) {
         try {
-            project->Load(*storage);
-        } catch (const CException&) {
-            // The code text of the class's own record rebuilds it.
+            if (CMacroProject::IsStoredIn(*storage)) {
+                project->Load(*storage);
+                read = true;
+            }
+        } catch (const CException& failure) {
+            ReportLoadFailure(*document, failure.what());
             project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
         }
+        // What the storage holds besides a project that can be read is saved with the one made anew.
+        if (!read)
+            project->KeepElementsOf(*storage);
     }
-    // Named after the class as it is now, whatever name the class had when the project was stored.
-    if (!project->IsForeign())
+    if (!read && stored.codeText.empty()) {
+        // Nothing to load and nothing to rebuild from.
+        CloseShapeProject(shapeClass);
+        stored.exists = false;
+        return;
+    }
+    if (!project->IsForeign()) {
+        // Named after the class as it is now, whatever name the class had when the project was stored.
         project->SetName(ShapeProjectName(shapeClass));
-    project->SetFileName(shapeClass.GetName());
-    const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
-    if (!project->IsForeign() && !project->FindModule(owner)) {
-        project->EnsureModule(owner);
-        project->SetModuleText(owner, shapeClass.GetProject().codeText);
+        // The class's code text is the last word on its own module's code: it was written with the class.
+        const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
+        if (!stored.codeText.empty() || !project->FindModule(owner)) {
+            project->EnsureModule(owner);
+            project->SetModuleText(owner, stored.codeText);
+        }
     }
+    project->SetFileName(shapeClass.GetName());
     project->SetChanged(false);
     Ensure(*document).shapes[&shapeClass] = std::move(project);
 }

@@ -260,8 +260,10 @@ void CDiagramClassList::LoadAll(IStorage& storage) {
     m_classes.clear();
     for (int index = 0; index < count; ++index)
         AddDiagramClass().Load(index, storage);
-    for (const Ref<CDiagramClass>& each : m_classes)
+    for (const Ref<CDiagramClass>& each : m_classes) {
         Port<MacroPort>::Get().LoadTemplateProject(*each, storage);
+        each->GetShapeClassList().LoadProjects();
+    }
     if (m_classes.empty())
         AddDiagramClass();
 }

@@ -105,10 +105,12 @@ public:
 
     // The projects of diagram classes and shape classes, each a storage in the document's root
 
-    /// Called when the class's storage has been read or replaced. Loads the projects of its shape classes too.
+    /// Called when the class's storage has been read or replaced.
     virtual void LoadTemplateProject(CDiagramClass&, IStorage& /*root*/) {}
     virtual void CreateTemplateProject(CDiagramClass&, IStorage& /*root*/) {}
     virtual void CloseTemplateProject(CDiagramClass&) {}
+    /// The class's project from its storage in `root`, with the class's code text as its own module's text when the
+    /// class has one; without either the class has no project.
     virtual void LoadShapeProject(CShapeClass&, IStorage& /*root*/) {}
     virtual void CloseShapeProject(CShapeClass&) {}
     /// The class was renamed: its live project takes the new name.

@@ -83,6 +83,13 @@ void CShapeClassList::Adopt(CShapeClass& shapeClass) {
     }
 }
 
+void CShapeClassList::LoadProjects() {
+    // Each load may tell the class's wrappers, whose code may change the library.
+    const std::vector<Ref<CShapeClass>> classes(m_adopted.begin(), m_adopted.end());
+    for (const Ref<CShapeClass>& each : classes)
+        each->LoadProject();
+}
+
 void CShapeClassList::Forget(CShapeClass& shapeClass) {
     m_adopted.erase(&shapeClass);
     shapeClass.m_owner = nullptr;

@@ -57,6 +57,8 @@ public:
     /// The position of the first entry with that class, -1 when there is none.
     [[nodiscard]] int IndexOfClass(const CShapeClass& shapeClass) const;
 
+    /// Has the macro host read the projects of the library's classes, as their document opens.
+    void LoadProjects();
     /// Takes the entries of an unused class out of the list; answers whether there were any.
     bool RetireClass(CShapeClass& shapeClass);
     void RestoreClass(CShapeClass& shapeClass);

@@ -1,0 +1,136 @@
+// A shape class's project: read with its document, rebuilt from the class's code text and saved under its storage
+// name.
+#include <gtest/gtest.h>
+
+#include "macro_fixture.h"
+
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_class_transfer.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/editing/tracking/move_objects.h"
+#include "core/model/records/memory_archive.h"
+#include "platform/base/io/storage.h"
+#include "support/sandbox.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::string_view kOwner = "ThisShapeClass";
+constexpr std::string_view kCancelsMoves = "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n";
+
+class ShapeProjectTest : public MacroTest {
+protected:
+    /// The shape's class, named "Step", with a project of the document whose own module has the text.
+    CShapeClass& Scripted(CShape& shape, std::string_view code) {
+        CShapeClass& shapeClass = *shape.GetShapeClass();
+        shapeClass.SetName("Step");
+        CMacroProject* project = host.EnsureShapeProject(shapeClass, document);
+        EXPECT_TRUE(project);
+        project->SetModuleText(kOwner, std::string{code});
+        return shapeClass;
+    }
+
+    /// What a paste does with the class of a copied shape: answers the class that the pasted shape gets.
+    static CShapeClass* Transfer(CShape& shape, CChart& target) {
+        CMemFile file;
+        CMemoryArchive out{file, ArchiveMode::Store, shape.GetDocument()};
+        WriteShapeClassesOf(out, CObjectSet{shape});
+        file.SeekToBegin();
+        CMemoryArchive in{file, ArchiveMode::Load, &target.GetDocument()};
+        CShapeClassList incoming;
+        ReadShapeClasses(in, incoming);
+        const CObjectRef pasted = shape.Clone();
+        MergeShapeClasses(target.GetShapeClassList(), incoming, CObjectSet{*pasted});
+        return pasted->AsShape()->GetShapeClass();
+    }
+
+    static CShape& OnlyShape(CGrovDoc& owner) {
+        return *ObjectsOf(owner.GetChart(0), ObjectType::Shape).at(0)->AsShape();
+    }
+};
+
+TEST_F(ShapeProjectTest, TheProjectIsSavedWithItsDocumentAndRunsAgainOnceTheDocumentIsReopened) {
+    CShape& shape = AddShapeAt(0);
+    CShapeClass& shapeClass = Scripted(shape, kCancelsMoves);
+    EXPECT_FALSE(MoveObjects(chart, CObjectSet{shape}, Point{500, 0})) << "the class's code cancels the move";
+    const std::string path = test::TempPath("classes.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CShape& read = OnlyShape(reopened);
+    ASSERT_TRUE(read.GetShapeClass());
+    EXPECT_EQ(read.GetShapeClass()->GetProject().storageName, shapeClass.GetProject().storageName);
+    const ComPtr<IStorage> stored = OpenSubStorage(*reopened.GetRootStorage(), shapeClass.GetProject().storageName);
+    ASSERT_TRUE(stored && CMacroProject::IsStoredIn(*stored));
+    CMacroProject* project = host.FindShapeProject(*read.GetShapeClass());
+    ASSERT_TRUE(project) << "the class's project is read as its document opens";
+    EXPECT_EQ(project->GetName(), "ShapeProject_Step");
+    EXPECT_EQ(project->FindModule(kOwner)->text, kCancelsMoves);
+    const Rect before = read.GetBounds();
+    EXPECT_FALSE(MoveObjects(reopened.GetChart(0), CObjectSet{read}, Point{500, 0}));
+    EXPECT_EQ(read.GetBounds(), before) << "the reopened class's code still cancels the move";
+}
+
+TEST_F(ShapeProjectTest, LoadingTakesTheClassesCodeTextOverTheStoredModuleAndWithNeitherGivesNoProject) {
+    CShapeClass& shapeClass = *AddShapeAt(0).GetShapeClass();
+    shapeClass.SetName("Step");
+    ShapeClassProject& stored = shapeClass.GetProject();
+    // A stored project whose own module says "stored" beside a module of helpers.
+    const auto storageWith = [&](bool damaged) {
+        const ComPtr<IStorage> root = CreateMemoryStorage();
+        const ComPtr<IStorage> storage = CreateSubStorage(*root, "Formlet");
+        if (damaged) {
+            const ComPtr<IStorage> inner = CreateSubStorage(*storage, kMacroHostStorage);
+            WriteStream(*inner, "Project", AsBytes("Ledgrove macro project 1\r\nModule=A\r\n"));
+            EXPECT_EQ(inner->Commit(STGC_DEFAULT), S_OK);
+        } else {
+            CMacroProject project{MacroProjectKind::ShapeClass, "ShapeProject_Old"};
+            project.EnsureModule(kOwner);
+            project.SetModuleText(kOwner, "' stored\n");
+            project.EnsureModule("Helpers");
+            project.SetModuleText("Helpers", "' helpers\n");
+            project.Save(*storage);
+        }
+        EXPECT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+        return root;
+    };
+    struct Case {
+        const char* what;
+        bool hasStorage;
+        bool damaged;
+        const char* codeText;
+        const char* ownText;  ///< null: no project
+        bool helpers;
+    };
+    const Case cases[] = {
+        {"stored, with code text", true, false, "' code text\n", "' code text\n", true},
+        {"stored, no code text", true, false, "", "' stored\n", true},
+        {"damaged, with code text", true, true, "' code text\n", "' code text\n", false},
+        {"missing, with code text", false, false, "' code text\n", "' code text\n", false},
+        {"missing, no code text", false, false, "", nullptr, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        host.CloseShapeProject(shapeClass);
+        stored.exists = true;
+        stored.storageName = "Formlet";
+        stored.codeText = each.codeText;
+        host.LoadShapeProject(shapeClass, *(each.hasStorage ? storageWith(each.damaged) : CreateMemoryStorage()));
+        CMacroProject* project = host.FindShapeProject(shapeClass);
+        if (!each.ownText) {
+            EXPECT_FALSE(project);
+            EXPECT_FALSE(shapeClass.HasProject());
+            continue;
+        }
+        ASSERT_TRUE(project);
+        EXPECT_EQ(project->GetName(), "ShapeProject_Step");
+        EXPECT_EQ(project->FindModule(kOwner)->text, each.ownText);
+        EXPECT_EQ(project->FindModule("Helpers") != nullptr, each.helpers);
+        EXPECT_FALSE(project->IsChanged());
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove
