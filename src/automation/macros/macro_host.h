@@ -80,6 +80,7 @@ public:
     /// "ShapeProject_" and the class's name, with the class's name as the project's path text.
     void RenameShapeProject(CShapeClass& shapeClass) override;
     std::optional<std::string> GetShapeProjectCode(const CShapeClass& shapeClass) override;
+    bool SaveShapeProject(const CShapeClass& shapeClass, IStorage& storage) override;
 
     bool IsAnyProjectChanged(const CGrovDoc& document) override;
     void SaveProjects(CGrovDoc& document, IStorage& root, bool sameAsLoad) override;

@@ -96,6 +96,15 @@ std::optional<std::string> CMacroHost::GetShapeProjectCode(const CShapeClass& sh
     return module ? std::optional<std::string>{module->text} : std::nullopt;
 }
 
+bool CMacroHost::SaveShapeProject(const CShapeClass& shapeClass, IStorage& storage) {
+    const CMacroProject* project = FindShapeProject(shapeClass);
+    if (!project)
+        return false;
+    project->Save(storage);
+    ThrowIfFailed(storage.Commit(STGC_DEFAULT));
+    return true;
+}
+
 namespace {
 
 /// A project for the class made from the code text that it keeps, or empty.

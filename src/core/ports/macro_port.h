@@ -121,6 +121,9 @@ public:
     virtual void EditShapeProject(CShapeClass&, CGrovDoc& /*document*/, bool /*ofDocument*/) {}
     /// The code of the class's live project, or nothing when it has none.
     virtual std::optional<std::string> GetShapeProjectCode(const CShapeClass&) { return std::nullopt; }
+    /// Writes the class's live project into the storage and commits it; false when the class has none. Failures are
+    /// exceptions.
+    virtual bool SaveShapeProject(const CShapeClass&, IStorage& /*storage*/) { return false; }
 
     // All live projects of a document
 

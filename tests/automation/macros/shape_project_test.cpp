@@ -1,5 +1,5 @@
-// A shape class's project: read with its document, rebuilt from the class's code text and saved under its storage
-// name.
+// A shape class's project: read with its document, rebuilt from the class's code text, saved under its storage name,
+// and carried whole to another document by a copy, whose damaged data leaves the class its code.
 #include <gtest/gtest.h>
 
 #include "macro_fixture.h"
@@ -129,6 +129,54 @@ TEST_F(ShapeProjectTest, LoadingTakesTheClassesCodeTextOverTheStoredModuleAndWit
         EXPECT_EQ(project->FindModule(kOwner)->text, each.ownText);
         EXPECT_EQ(project->FindModule("Helpers") != nullptr, each.helpers);
         EXPECT_FALSE(project->IsChanged());
+    }
+}
+
+TEST_F(ShapeProjectTest, ACopyCarriesTheLiveProjectAndThePastedClassRunsIt) {
+    CShape& shape = AddShapeAt(0);
+    CShapeClass& shapeClass = Scripted(shape, kCancelsMoves);
+    // Written since the last save: the storage in the document's file knows nothing of it.
+    CMacroProject& project = *host.FindShapeProject(shapeClass);
+    project.EnsureModule("Helpers");
+    project.SetModuleText("Helpers", "Function Twice(x)\n  Twice = 2 * x\nEnd Function\n");
+
+    CGrovDoc other;
+    CChart& target = StartDocument(other);
+    CShapeClass* pasted = Transfer(shape, target);
+    ASSERT_TRUE(pasted && pasted->HasProject());
+    EXPECT_NE(pasted, &shapeClass);
+    CMacroProject* arrived = host.FindShapeProject(*pasted);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->FindModule(kOwner)->text, kCancelsMoves);
+    ASSERT_TRUE(arrived->FindModule("Helpers")) << "every module of the project travels, not only its own";
+    const std::optional<Variant> twice = arrived->Evaluate("Twice(21)");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->ToText(), "42");
+}
+
+TEST_F(ShapeProjectTest, ACarriedProjectIsWrittenAgainUnchangedAndADamagedOneLeavesTheClassItsCode) {
+    CShape& shape = AddShapeAt(0);
+    CShapeClass& shapeClass = Scripted(shape, kCancelsMoves);
+    // A class outside every document, as a palette keeps it: what it carries is written again byte for byte.
+    const Ref<CShapeClass> outside = shapeClass.Clone(&document, WithProject::Yes);
+    ASSERT_TRUE(outside->GetProject().carried);
+    const Bytes carried = *outside->GetProject().carried;
+    EXPECT_FALSE(carried.empty());
+    EXPECT_EQ(outside->PackProject(), carried);
+
+    for (const Bytes& damaged : {Bytes{1, 2, 3}, Bytes(carried.begin(), carried.begin() + carried.size() / 2)}) {
+        const Ref<CShapeLibEntry> entry = MakeRef<CShapeLibEntry>();
+        shapeClass.CopyTo(&document, entry->GetShapeClass(), WithProject::Yes);
+        entry->GetShapeClass().GetProject().carried = damaged;
+        CGrovDoc other;
+        CChart& target = StartDocument(other);
+        CShapeClass& arrived = MergeEntry(target.GetShapeClassList(), *entry, CompareGuid::Yes).GetShapeClass();
+        ASSERT_TRUE(arrived.HasProject());
+        EXPECT_FALSE(arrived.GetProject().carried);
+        CMacroProject* project = host.FindShapeProject(arrived);
+        ASSERT_TRUE(project) << "rebuilt from the class's code text";
+        EXPECT_EQ(project->FindModule(kOwner)->text, kCancelsMoves);
+        EXPECT_FALSE(OpenSubStorage(*other.GetRootStorage(), arrived.GetProject().GetStorageName()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/ports/wrapper_port.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/storage.h"
 #include "platform/graphics/geometry/point_list.h"
 #include "platform/graphics/symbols/symbol.h"
 
@@ -122,8 +123,23 @@ void CShapeClass::CloseProject() {
 
 void CShapeClass::CarryProjectOf(const CShapeClass& source, WithProject withProject) {
     if (source.HasProject())
-        m_project.carried =
-            withProject == WithProject::Yes ? source.m_project.Pack(source.GetOwnerDocument()) : Bytes{};
+        m_project.carried = withProject == WithProject::Yes ? source.PackProject() : Bytes{};
+}
+
+Bytes CShapeClass::PackProject() const {
+    if (m_project.carried)
+        return *m_project.carried;
+    // The live project holds what was changed since the document's file was written.
+    const ComPtr<IStorage> packed = CreateMemoryStorage();
+    bool written = false;
+    {
+        const ComPtr<IStorage> storage = CreateSubStorage(*packed, m_project.GetStorageName());
+        written = Port<MacroPort>::Get().SaveShapeProject(*this, *storage);
+    }
+    if (!written)
+        return m_project.Pack(GetOwnerDocument());
+    ThrowIfFailed(packed->Commit(STGC_DEFAULT));
+    return StorageToBytes(*packed);
 }
 
 void CShapeClass::NotifyChanged() {

@@ -91,6 +91,9 @@ public:
     void CloseProject();
     /// For a copy made from the records. Without the source's storage it still has the code text.
     void CarryProjectOf(const CShapeClass& source, WithProject withProject);
+    /// What a copy of the class carries of its project: what it carries itself, else the live project as it is now,
+    /// else the storage that its document's file holds (empty when it holds none).
+    [[nodiscard]] Bytes PackProject() const;
 
     /// Whoever edits the class hears of changes to its script project.
     void SetChangeCallback(std::function<void(CShapeClass&)> callback) { m_changeCallback = std::move(callback); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
@@ -64,14 +65,23 @@ void ShapeClassProject::Settle(CGrovDoc& document) {
     if (!carried)
         return;
     storageName = document.NewShapeProjectStorageName();
-    if (!carried->empty() && document.CreateTemporaryRootStorage()) {
-        const ComPtr<IStorage> packed = OpenCompoundImage(*carried);
+    const std::optional<Bytes> bytes = std::exchange(carried, std::nullopt);
+    if (bytes->empty() || !document.CreateTemporaryRootStorage())
+        return;
+    try {
+        const ComPtr<IStorage> packed = OpenCompoundImage(*bytes);
         const std::vector<StorageElement> elements = ListElements(*packed);
         const auto first = std::ranges::find_if(elements, &StorageElement::isStorage);
-        if (const ComPtr<IStorage> source = first != elements.end() ? OpenSubStorage(*packed, first->name) : nullptr)
-            CopyStorage(*source, *CreateSubStorage(*document.GetRootStorage(), storageName));
+        const ComPtr<IStorage> source = first != elements.end() ? OpenSubStorage(*packed, first->name) : nullptr;
+        if (!source)
+            return;
+        // Read whole before the document's storage is made, so that a copy that fails leaves no half of it.
+        const ComPtr<IStorage> copy = CreateMemoryStorage();
+        CopyStorage(*source, *copy);
+        CopyStorage(*copy, *CreateSubStorage(*document.GetRootStorage(), storageName));
+    } catch (const CException&) {
+        // Data from outside that is no compound file, or a damaged one.
     }
-    carried.reset();
 }
 
 void WriteProjectBlob(CArchive& ar, ByteSpan packed) {

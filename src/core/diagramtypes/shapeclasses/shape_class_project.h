@@ -32,9 +32,11 @@ struct ShapeClassProject {
     /// "Formlet" until the project is given a name.
     [[nodiscard]] std::string GetStorageName() const;
 
-    /// What a copy has to carry; the compound file is empty when the document holds no storage for the project.
+    /// What a copy has to carry of the document's storage; the compound file is empty when the document holds no
+    /// storage for the project. `CShapeClass::PackProject` takes the live project first.
     [[nodiscard]] Bytes Pack(CGrovDoc* document) const;
-    /// Puts what is carried into the document, under a name that is free there.
+    /// Puts what is carried into the document, under a name that is free there. Damaged data puts nothing there: the
+    /// code text rebuilds the project.
     void Settle(CGrovDoc& document);
 };
 

@@ -18,7 +18,7 @@ void WriteShapeClassesOf(CMemoryArchive& ar, const CObjectSet& objects) {
     copied.Write(ar);
     for (const auto& entry : copied.GetEntries()) {
         if (const CShapeClass& shapeClass = entry->GetShapeClass(); shapeClass.HasProject())
-            WriteProjectBlob(ar, shapeClass.GetProject().Pack(shapeClass.GetOwnerDocument()));
+            WriteProjectBlob(ar, shapeClass.PackProject());
     }
 }
 

@@ -55,8 +55,7 @@ Bytes WriteShapeData(CGrovDoc* document, const CShapeLibEntry& entry, const CSha
     ar.WriteRecord(ShapeDataRecord::Definition, [&] { entry.Write(ar); });
     const CShapeClass& scripted = shape && shape->GetShapeClass() ? *shape->GetShapeClass() : entry.GetShapeClass();
     if (scripted.HasProject()) {
-        ar.WriteRecord(ShapeDataRecord::Project,
-                       [&] { WriteProjectBlob(ar, scripted.GetProject().Pack(scripted.GetOwnerDocument())); });
+        ar.WriteRecord(ShapeDataRecord::Project, [&] { WriteProjectBlob(ar, scripted.PackProject()); });
     }
     if (shape) {
         WriteShapeTexts(ar, *shape);
