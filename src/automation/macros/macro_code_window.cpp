@@ -69,6 +69,7 @@ bool CMacroHost::SetModuleText(CGrovDoc& document, const MacroModuleRef& module,
     // The modules hear their objects' events again with the new text.
     if (project == GetDocumentProject(document))
         StartDocumentProjects(document);
+    NoteShapeProjectChange(document, *project);
     return true;
 }
 
@@ -78,6 +79,7 @@ std::optional<std::string> CMacroHost::AddModule(CGrovDoc& document, int index) 
         return std::nullopt;
     std::string name = project->NewModuleName();
     project->EnsureModule(name);
+    NoteShapeProjectChange(document, *project);
     return name;
 }
 

@@ -124,6 +124,9 @@ public:
     [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
     /// The project of a class of the document, made first from the code text that the class keeps when it has none.
     CMacroProject* EnsureShapeProject(CShapeClass& shapeClass, CGrovDoc& document);
+    /// The project changed: when it is a class's of the document, the class takes the time of the change as its script
+    /// time and tells whoever edits it.
+    void NoteShapeProjectChange(CGrovDoc& document, const CMacroProject& project);
 
     /// An installed extension's project, trusted as the person installed it. Replaces one of the same name.
     /// Answers the project, or null when the storage holds none that can be read (reported).

@@ -96,6 +96,21 @@ std::optional<std::string> CMacroHost::GetShapeProjectCode(const CShapeClass& sh
     return module ? std::optional<std::string>{module->text} : std::nullopt;
 }
 
+void CMacroHost::NoteShapeProjectChange(CGrovDoc& document, const CMacroProject& project) {
+    DocumentProjects* projects = Find(document);
+    if (!projects)
+        return;
+    for (const auto& [shapeClass, each] : projects->shapes) {
+        if (each.Get() != &project)
+            continue;
+        // A copy of the class tells its changed project from the one it had by the time of the change.
+        CShapeClass& changed = *const_cast<CShapeClass*>(shapeClass);
+        changed.GetProject().scriptTime = static_cast<std::int32_t>(std::time(nullptr));
+        changed.NotifyChanged();
+        return;
+    }
+}
+
 bool CMacroHost::SaveShapeProject(const CShapeClass& shapeClass, IStorage& storage) {
     const CMacroProject* project = FindShapeProject(shapeClass);
     if (!project)

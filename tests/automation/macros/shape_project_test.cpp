@@ -2,6 +2,8 @@
 // and carried whole to another document by a copy, whose damaged data leaves the class its code.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "macro_fixture.h"
 
 #include "core/diagramtypes/shapeclasses/shape_class.h"
@@ -177,6 +179,29 @@ TEST_F(ShapeProjectTest, ACarriedProjectIsWrittenAgainUnchangedAndADamagedOneLea
         ASSERT_TRUE(project) << "rebuilt from the class's code text";
         EXPECT_EQ(project->FindModule(kOwner)->text, kCancelsMoves);
         EXPECT_FALSE(OpenSubStorage(*other.GetRootStorage(), arrived.GetProject().GetStorageName()));
+    }
+}
+
+TEST_F(ShapeProjectTest, AnEditInTheMacroEditorGivesTheClassANewScriptTimeSoThatACopyTellsItFromTheOldOne) {
+    CShapeClass& shapeClass = Scripted(AddShapeAt(0), kCancelsMoves);
+    const std::vector<MacroProjectInfo> listed = host.ListProjects(document);
+    const auto place = std::ranges::find(listed, std::string{"ShapeProject_Step"}, &MacroProjectInfo::name);
+    ASSERT_NE(place, listed.end());
+    const int index = static_cast<int>(place - listed.begin());
+    const std::function<bool()> edits[] = {
+        [&] {
+            return host.SetModuleText(document, {index, std::string{kOwner}}, "' changed\n");
+        },
+        [&] { return host.AddModule(document, index).has_value(); },
+    };
+    for (const auto& edit : edits) {
+        shapeClass.GetProject().scriptTime = ShapeClassProject::GetInitialTime();
+        CShapeClass earlier;
+        shapeClass.CopyTo(&document, earlier, WithProject::No);
+        ASSERT_TRUE(earlier.IsEqual(shapeClass, CompareGuid::No));
+        ASSERT_TRUE(edit());
+        EXPECT_GT(shapeClass.GetProject().scriptTime, ShapeClassProject::GetInitialTime());
+        EXPECT_FALSE(earlier.IsEqual(shapeClass, CompareGuid::No)) << "a paste of the old copy keeps its own class";
     }
 }
 
