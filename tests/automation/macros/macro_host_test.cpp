@@ -74,6 +74,12 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     ASSERT_TRUE(classProject);
     classProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
     Write(*classProject, "ThisDiagramType", "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"class-shape\"\nEnd Sub\n");
+    CMacroProject* shapeProject = host.EnsureShapeProject(*shape.GetShapeClass(), document);
+    ASSERT_TRUE(shapeProject);
+    shapeProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    Write(*shapeProject, "ThisShapeClass",
+          "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"shape-class:\" & AnyShape.Name\nEnd Sub\n"
+          "Sub AnyObject_OnMove(cancel)\n  Journal.Add \"shape-class-object\"\nEnd Sub\n");
     CMacroProject* extension = host.LoadExtensionProject(
         "Sample", *ExtensionStorage("Sub AnyShape_OnMove(cancel)\n  Journal.Add \"ext-shape\"\n"
                                     "End Sub\nSub AnyObject_OnMove(cancel)\n"
@@ -85,8 +91,8 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
         << (project.GetLastError() ? project.GetLastError()->Describe() : "no error");
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(),
-              "chart-shape:Picked chart-object:Picked document-shape document-object class-shape ext-shape "
-              "ext-object");
+              "chart-shape:Picked chart-object:Picked document-shape document-object class-shape "
+              "shape-class:Picked shape-class-object ext-shape ext-object");
     EXPECT_TRUE(reported.empty());
     EXPECT_FALSE(project.GetScope(EventScope::AnyShape).GetTarget()) << "after the event the scope stands for nothing";
 
@@ -94,8 +100,10 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     host.SetExtensionActive("Sample", false);
     CShape& other = AddShapeAt(1);
     static_cast<void>(QueryObjectEvent(other, ObjectEvent::OnMove));
-    EXPECT_EQ(Logged(), "chart-shape: chart-object: document-shape document-object class-shape")
-        << "an inactive extension hears nothing";
+    EXPECT_EQ(Logged(),
+              "chart-shape: chart-object: document-shape document-object class-shape shape-class: "
+              "shape-class-object")
+        << "an inactive extension hears nothing; the shape's class is the first shape's";
     EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
 }
 
