@@ -11,8 +11,8 @@
 #include "core/diagramtypes/shapeclasses/shape_class_transfer.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/editing/tracking/move_objects.h"
-#include "core/model/records/memory_archive.h"
 #include "platform/base/io/storage.h"
+#include "support/core/shape_class_paste.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -31,20 +31,6 @@ protected:
         EXPECT_TRUE(project);
         project->SetModuleText(kOwner, std::string{code});
         return shapeClass;
-    }
-
-    /// What a paste does with the class of a copied shape: answers the class that the pasted shape gets.
-    static CShapeClass* Transfer(CShape& shape, CChart& target) {
-        CMemFile file;
-        CMemoryArchive out{file, ArchiveMode::Store, shape.GetDocument()};
-        WriteShapeClassesOf(out, CObjectSet{shape});
-        file.SeekToBegin();
-        CMemoryArchive in{file, ArchiveMode::Load, &target.GetDocument()};
-        CShapeClassList incoming;
-        ReadShapeClasses(in, incoming);
-        const CObjectRef pasted = shape.Clone();
-        MergeShapeClasses(target.GetShapeClassList(), incoming, CObjectSet{*pasted});
-        return pasted->AsShape()->GetShapeClass();
     }
 
     static CShape& OnlyShape(CGrovDoc& owner) {
@@ -73,6 +59,14 @@ TEST_F(ShapeProjectTest, TheProjectIsSavedWithItsDocumentAndRunsAgainOnceTheDocu
     const Rect before = read.GetBounds();
     EXPECT_FALSE(MoveObjects(reopened.GetChart(0), CObjectSet{read}, Point{500, 0}));
     EXPECT_EQ(read.GetBounds(), before) << "the reopened class's code still cancels the move";
+
+    const std::string copyPath = test::TempPath("copy.gro");
+    ASSERT_TRUE(reopened.OnSaveDocument(copyPath, SaveName::Keep));
+    CGrovDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(copyPath));
+    const CMacroProject* copied = host.FindShapeProject(*OnlyShape(copy).GetShapeClass());
+    ASSERT_TRUE(copied) << "Save As writes the class's project into the new file";
+    EXPECT_EQ(copied->FindModule(kOwner)->text, kCancelsMoves);
 }
 
 TEST_F(ShapeProjectTest, LoadingTakesTheClassesCodeTextOverTheStoredModuleAndWithNeitherGivesNoProject) {
@@ -144,7 +138,7 @@ TEST_F(ShapeProjectTest, ACopyCarriesTheLiveProjectAndThePastedClassRunsIt) {
 
     CGrovDoc other;
     CChart& target = StartDocument(other);
-    CShapeClass* pasted = Transfer(shape, target);
+    CShapeClass* pasted = PasteShapeClassOf(shape, target);
     ASSERT_TRUE(pasted && pasted->HasProject());
     EXPECT_NE(pasted, &shapeClass);
     CMacroProject* arrived = host.FindShapeProject(*pasted);

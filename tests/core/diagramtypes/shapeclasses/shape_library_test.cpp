@@ -12,6 +12,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "support/core/chart_test.h"
+#include "support/core/shape_class_paste.h"
 
 namespace ledgrove {
 namespace {
@@ -32,20 +33,6 @@ CShape& DrawFrom(CChart& chart, const Ref<CShapeLibEntry>& entry) {
 
 class ShapeLibraryTest : public ChartTest {
 protected:
-    /// What a paste does with the classes of one copied shape; answers the class that the pasted shape gets.
-    CShapeClass* Transfer(CShape& shape, CChart& target) {
-        CMemFile file;
-        CMemoryArchive out{file, ArchiveMode::Store, shape.GetDocument()};
-        WriteShapeClassesOf(out, CObjectSet{shape});
-        file.SeekToBegin();
-        CMemoryArchive in{file, ArchiveMode::Load, &target.GetDocument()};
-        CShapeClassList incoming;
-        ReadShapeClasses(in, incoming);
-        const CObjectRef pasted = shape.Clone();
-        MergeShapeClasses(target.GetShapeClassList(), incoming, CObjectSet{*pasted});
-        return pasted->AsShape()->GetShapeClass();
-    }
-
     CShapeClassList& library = chart.GetShapeClassList();
     const Ref<CShapeLibEntry> ellipse = MakeEllipseEntry();
     CShapeClass& ellipseClass = ellipse->GetShapeClass();
@@ -146,15 +133,15 @@ TEST_F(ShapeLibraryTest, PastingSharesEqualClassesAndKeepsAChangedOneApart) {
     CShape& shape = DrawFrom(chart, ellipse);
     CGrovDoc other;
     CChart& target = StartDocument(other);
-    EXPECT_EQ(Transfer(shape, chart), &ellipseClass);
-    EXPECT_EQ(Transfer(AddShapeAt(0), target), &target.GetShapeClassList().GetEntries()[0]->GetShapeClass());
+    EXPECT_EQ(PasteShapeClassOf(shape, chart), &ellipseClass);
+    EXPECT_EQ(PasteShapeClassOf(AddShapeAt(0), target), &target.GetShapeClassList().GetEntries()[0]->GetShapeClass());
 
-    CShapeClass* pasted = Transfer(shape, target);
-    EXPECT_EQ(Transfer(shape, target), pasted);
+    CShapeClass* pasted = PasteShapeClassOf(shape, target);
+    EXPECT_EQ(PasteShapeClassOf(shape, target), pasted);
     ellipseClass.SetConnectPoints({{1, 1}});
-    CShapeClass* changed = Transfer(shape, target);
+    CShapeClass* changed = PasteShapeClassOf(shape, target);
     EXPECT_NE(changed->GetGuid(), pasted->GetGuid());
-    EXPECT_EQ(Transfer(shape, target), changed);
+    EXPECT_EQ(PasteShapeClassOf(shape, target), changed);
 }
 
 TEST_F(ShapeLibraryTest, AScriptProjectTravelsWithItsClassUnderAFreeName) {
@@ -170,7 +157,7 @@ TEST_F(ShapeLibraryTest, AScriptProjectTravelsWithItsClassUnderAFreeName) {
     CChart& target = StartDocument(other);
     giveProject(target, MakeEllipseEntry(5), 1);
 
-    const ShapeClassProject& project = Transfer(giveProject(chart, ellipse, 2), target)->GetProject();
+    const ShapeClassProject& project = PasteShapeClassOf(giveProject(chart, ellipse, 2), target)->GetProject();
     EXPECT_EQ(project.codeText, "Sub Main");
     EXPECT_EQ(ReadStream(*OpenSubStorage(*other.GetRootStorage(), project.storageName), "Code"), Bytes{2});
     EXPECT_EQ(ReadStream(*OpenSubStorage(*other.GetRootStorage(), "Formlet"), "Code"), Bytes{1});
