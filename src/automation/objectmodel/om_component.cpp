@@ -67,8 +67,7 @@ void COmDocComponent::SetValue(const std::string& name, const VARIANT& value) {
 
 void COmDocComponent::DoDelete() {
     CDocComponent& component = Native();
-    const CLSID classId = component.GetClassId();
-    component.GetDocument().GetComponents().Remove(classId, component.GetName());
+    component.GetDocument().GetComponents().Remove(component);
 }
 
 std::string COmDocComponent::GetName() const {
@@ -77,8 +76,7 @@ std::string COmDocComponent::GetName() const {
 
 void COmDocComponent::SetName(const std::string& name) {
     CDocComponent& component = Native();
-    const CLSID classId = component.GetClassId();
-    component.GetDocument().GetComponents().Rename(classId, component.GetName(), name);
+    component.GetDocument().GetComponents().Rename(component, name);
 }
 
 std::string COmDocComponent::GetProgID() const {

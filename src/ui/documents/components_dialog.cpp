@@ -472,7 +472,7 @@ void CComponentsDlg::OnDelete() {
         if (ShowMessage({text, IDS_CONFIRM_DELETE_ITEM, MessageIcon::Question, MessageButtons::OkCancel}) != Answer::Ok)
             continue;
         if (CDocComponent* component = item.GetComponent()) {
-            m_document->GetComponents().Remove(component->GetClassId(), component->GetName());
+            m_document->GetComponents().Remove(*component);
             deleted = true;
         } else if (CChart* chart = item.GetChart()) {
             deleted = DeleteChart(*chart) || deleted;
@@ -502,7 +502,7 @@ bool CComponentsDlg::OnEndLabelEdit(const NMTVDISPINFOA& edit) {
     if (key->component) {
         auto& component = const_cast<CDocComponent&>(*key->component);
         try {
-            m_document->GetComponents().Rename(component.GetClassId(), component.GetName(), text);
+            m_document->GetComponents().Rename(component, text);
             renamed = component.GetName() == text;
         } catch (const CException&) {
             renamed = false;

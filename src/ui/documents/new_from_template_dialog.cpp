@@ -126,7 +126,7 @@ void CNewFromTemplateDlg::OnOK() {
         RenameChart(*chart, name);
     if (CDocComponent* component = copied.GetComponent(); component && component->GetName() != name) {
         try {
-            m_destination.GetComponents().Rename(component->GetClassId(), component->GetName(), name);
+            m_destination.GetComponents().Rename(*component, name);
         } catch (const CException&) {
             // The copy keeps the name it came with.
         }

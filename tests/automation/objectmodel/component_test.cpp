@@ -2,6 +2,8 @@
 // removal, and the events that scripts and a component send each other through the component's kept wrapper.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
@@ -184,6 +186,49 @@ TEST_F(ComponentObjects, OneWhoseServerCannotStartIsNotAddedAndLeavesTheDocument
     long count = -1;
     ASSERT_EQ(m_components->get_Count(&count), S_OK);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(ComponentObjects, AWrapperRenamesAndDeletesItsOwnComponentWhereAFileGaveTwoTheSameName) {
+    Add(ViewNote::kClass, "Ant");
+    Add(ViewNote::kClass, "Bee");
+    const std::string path = SaveCopy(document, "twins.gro");
+    {
+        // An older or damaged file may list two components of one class under one name.
+        const ComPtr<IStorage> file = OpenStorageFile(path, kStorageReadWrite);
+        Bytes table = ReadStream(*file, "DocComponentsInfo").value();
+        const auto bee = std::ranges::search(table, std::string_view{"Bee"});
+        ASSERT_FALSE(bee.empty());
+        std::ranges::copy(std::string_view{"Ant"}, bee.begin());
+        WriteStream(*file, "DocComponentsInfo", table);
+        ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
+    }
+    const auto secondTwin = [&](const CGrovDoc& twins) {
+        const auto& read = twins.GetComponents().GetAll();
+        EXPECT_EQ(read.size(), 2U);
+        EXPECT_EQ(read.back()->GetName(), "Ant");
+        ComPtr<IOmDocComponent> second;
+        EXPECT_EQ(GetOmDocComponent(read.back().get(), kOmModelVersion, second.Put()), S_OK);
+        return second;
+    };
+
+    const std::unique_ptr<CGrovDoc> renamed = OpenDocument(path);
+    ASSERT_NE(renamed, nullptr);
+    const ComPtr<IOmDocComponent> second = secondTwin(*renamed);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->put_Name(MakeBstr("Cat").get()), S_OK);
+    const auto& read = renamed->GetComponents().GetAll();
+    EXPECT_EQ(read[0]->GetName(), "Ant") << "the other one keeps its name";
+    EXPECT_EQ(read[1]->GetName(), "Cat");
+    EXPECT_EQ(second->put_Name(MakeBstr("Ant").get()), E_FAIL) << "no further twin is made";
+
+    const std::unique_ptr<CGrovDoc> deleted = OpenDocument(path);
+    ASSERT_NE(deleted, nullptr);
+    const std::int32_t kept = deleted->GetComponents().GetAll().front()->GetNumber();
+    const ComPtr<IOmDocComponent> gone = secondTwin(*deleted);
+    ASSERT_TRUE(gone);
+    ASSERT_EQ(gone->Delete(), S_OK);
+    ASSERT_EQ(deleted->GetComponents().GetAll().size(), 1U);
+    EXPECT_EQ(deleted->GetComponents().GetAll().front()->GetNumber(), kept) << "the wrapper's own went";
 }
 
 TEST_F(ComponentObjects, MakeUniqueNamesFromTheDigitsAfterTheBase) {

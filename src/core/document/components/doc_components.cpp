@@ -1,6 +1,8 @@
 // The components of one document, their table in its file, and their interface for extensions.
 #include "core/document/components/doc_components.h"
 
+#include <algorithm>
+
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/undo/undo_manager.h"
@@ -188,8 +190,13 @@ CDocComponent& CDocComponents::AddStorage(const CLSID& classId, std::string name
 }
 
 void CDocComponents::Remove(const CLSID& classId, std::string_view name) {
-    const CLSID removedClass = classId;  // the argument may be the component's own
-    CDocComponent& component = Require(classId, name);
+    Remove(Require(classId, name));
+}
+
+void CDocComponents::Remove(CDocComponent& component) {
+    if (std::ranges::none_of(m_components, [&](const auto& each) { return each.get() == &component; }))
+        throw COleException{E_FAIL};
+    const CLSID removedClass = component.GetClassId();
     // A handler of the removal's own event may ask for it again.
     if (std::exchange(component.m_removing, true))
         throw COleException{E_FAIL};
@@ -210,10 +217,13 @@ void CDocComponents::Remove(const CLSID& classId, std::string_view name) {
 }
 
 void CDocComponents::Rename(const CLSID& classId, std::string_view oldName, std::string newName) {
-    CDocComponent& component = Require(classId, oldName);
-    if (newName == oldName)
+    Rename(Require(classId, oldName), std::move(newName));
+}
+
+void CDocComponents::Rename(CDocComponent& component, std::string newName) {
+    if (newName == component.GetName())
         return;
-    if (Find(classId, newName))
+    if (Find(component.GetClassId(), newName))
         throw COleException{E_FAIL};
     component.Rename(std::move(newName));
     m_document.SetModifiedFlag();

@@ -31,7 +31,10 @@ public:
     /// For importers: a component without an object, whose storage they fill before they call Load.
     CDocComponent& AddStorage(const CLSID& classId, std::string name);
     void Remove(const CLSID& classId, std::string_view name);
+    /// By the component itself, which a file may have listed under the name of another of its class.
+    void Remove(CDocComponent& component);
     void Rename(const CLSID& classId, std::string_view oldName, std::string newName);
+    void Rename(CDocComponent& component, std::string newName);
     /// Destroys them without events, and leaves their storages.
     void RemoveAll();
 
