@@ -88,8 +88,14 @@ HRESULT GetOmParagraphs(const CTextAreaRef& owner, int area, bool note, int vers
 
 // COmParagraph
 
-const CRTParagraph& COmParagraphLinkBase::GetRecord(const CRichText& text) const {
+const CRTParagraph* COmParagraphLinkBase::FindRecord(const CRichText& text) const {
     const CRTParagraph* record = text.GetParagraphs().GetAt(m_paragraph);
+    // The trailing record is a paragraph only while it has characters, as the collection counts them.
+    return record && !record->range.IsEmpty() ? record : nullptr;
+}
+
+const CRTParagraph& COmParagraphLinkBase::GetRecord(const CRichText& text) const {
+    const CRTParagraph* record = FindRecord(text);
     if (!record)
         ThrowOmError(E_FAIL);
     return *record;
@@ -110,8 +116,7 @@ ComPtr<IOmTextRange> COmParagraph::Range(std::int32_t start, std::int32_t end) c
     // The positions count inside the paragraph, which has one place more for a range that ends with it.
     const int places = last - first + 2;
     const int lastWanted = end == 0 ? places - 1 : end;
-    if (record.range.IsEmpty() || start < 1 || start > places || lastWanted < 1 || lastWanted > places ||
-        start > lastWanted)
+    if (start < 1 || start > places || lastWanted < 1 || lastWanted > places || start > lastWanted)
         ThrowOmError(E_FAIL);
     return MakeRange(std::min(first + start - 1, last), std::min(end == 0 ? last : first + end - 1, last));
 }
@@ -161,7 +166,7 @@ void COmParagraph::ChangeIndent(bool increase) {
     CRichText& text = COmTextLinkBase::GetText(ref);
     if (!BeginChange(ref, IDS_UNDO_TEXT))
         return;
-    if (text.GetParagraphs().GetAt(GetParagraph()))
+    if (FindRecord(text))
         text.ChangeIndent(GetParagraph(), increase);
     EndChange(ref, &text);
 }

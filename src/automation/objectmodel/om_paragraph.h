@@ -37,7 +37,10 @@ protected:
     COmParagraphLinkBase() = default;
     ~COmParagraphLinkBase() = default;
 
-    /// E_FAIL for an index at or past the records.
+    /// The record at the index, unless the text has no paragraph there: null at or past the records, and for the
+    /// trailing record without characters.
+    const CRTParagraph* FindRecord(const CRichText& text) const;
+    /// E_FAIL where `FindRecord` finds none.
     const CRTParagraph& GetRecord(const CRichText& text) const;
 
 private:

@@ -392,6 +392,32 @@ TEST_F(ObjectTexts, AParagraphFormatAlignsBulletsAndSpacesOneParagraph) {
     EXPECT_EQ(Text().GetParagraphs()[0].level, 0);
 }
 
+TEST_F(ObjectTexts, AParagraphThatTheTextNoLongerHasFailsAndChangesNothing) {
+    SetText("ab\rcd");
+    ComPtr<IOmParagraph> second;
+    ASSERT_EQ(GetOmParagraph(m_shape, 0, 1, false, kOmModelVersion, second.Put()), S_OK);
+    ComPtr<IOmParagraphFormat> format;
+    ASSERT_EQ(second->get_Format(format.Put()), S_OK);
+    SetText("xy");  // one paragraph now, and the record after it that has no characters
+    const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
+
+    CBstr text;
+    EXPECT_EQ(second->get_Text(text.Put()), E_FAIL);
+    EXPECT_EQ(second->get_TextLF(text.Put()), E_FAIL);
+    EXPECT_EQ(second->put_Text(CBstr{"new"}), E_FAIL);
+    LONG alignment = -1;
+    EXPECT_EQ(format->get_Alignment(&alignment), E_FAIL);
+    EXPECT_EQ(format->put_Alignment(2), E_FAIL);
+    EXPECT_EQ(format->put_Bullet(0x9F), E_FAIL);
+    EXPECT_EQ(format->put_LineSpacingLines(2.0), E_FAIL);
+    EXPECT_EQ(second->Indent(), S_OK);
+    EXPECT_EQ(second->Outdent(), S_OK);
+
+    EXPECT_EQ(Text().GetText(), "xy");
+    EXPECT_TRUE(Text().GetParagraphs()[1].IsPlain());
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
+}
+
 TEST_F(ObjectTexts, TheWrappersOfADeletedObjectsTextAnswerUnexpected) {
     SetText("abc");
     ComPtr<IOmTextFrame> frame = Frame();
