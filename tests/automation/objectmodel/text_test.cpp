@@ -380,6 +380,13 @@ TEST_F(ObjectTexts, AParagraphFormatAlignsBulletsAndSpacesOneParagraph) {
     double lines = 0;
     EXPECT_EQ(format->get_LineSpacingLines(&lines), S_OK);
     EXPECT_EQ(lines, 2.0);
+    const int height = m_shape.GetBounds().Height();
+    EXPECT_TRUE(MakesStep([&] { return format->put_LineSpacingLines(4.0); }));
+    EXPECT_GT(m_shape.GetBounds().Height(), height) << "the shape is fitted to its text in the same step";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_shape.GetBounds().Height(), height);
+    EXPECT_EQ(format->get_LineSpacingLines(&lines), S_OK);
+    EXPECT_EQ(lines, 2.0);
 
     ComPtr<IOmParagraph> beyond;
     ASSERT_EQ(GetOmParagraph(m_shape, 0, 9, false, kOmModelVersion, beyond.Put()), S_OK);
