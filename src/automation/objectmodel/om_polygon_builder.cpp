@@ -38,7 +38,7 @@ template <class Radius>
 std::vector<Point> RoundVertices(Point center, int count, std::int32_t start, Radius&& radius) {
     std::vector<Point> vertices;
     for (int step = 0; step < count; ++step) {
-        const auto angle = static_cast<std::int32_t>(std::int64_t{3600} * step / count) + start;
+        const std::int32_t angle = ::MulDiv(3600, step, count) + start;
         vertices.push_back(
             {center.x + CPosition2D::RCos(radius(step), angle), center.y + CPosition2D::RSin(radius(step), angle)});
     }

@@ -4,6 +4,7 @@
 
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_polygon_builder.h"
+#include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/box_symbols.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "support/automation/script_host.h"
@@ -88,6 +89,18 @@ TEST_F(PolygonBuilder, RegularPolygonsAndStarsGoRoundTheirCentre) {
         const Point p = star.GetPoint(k);
         EXPECT_NEAR(std::hypot(p.x - 5000, p.y - 5000), k % 2 == 0 ? 5000 : 2000, 2) << k;
     }
+
+    // A seventh of the circle is 514.29 tenths of a degree: the steps are rounded, not cut (3 × 514.29 = 1542.86).
+    ASSERT_EQ(m_builder->Clear(), S_OK);
+    ASSERT_EQ(m_builder->RegularPolygon(0.5, 0.5, 0.5, 7, 0), S_OK);
+    const CGeometry heptagon = Built()->GetNativeGeometry()[0];
+    ASSERT_EQ(heptagon.GetPointCount(), 7u);
+    EXPECT_EQ(heptagon.GetPoint(3),
+              (Point{5000 + CPosition2D::RCos(5000, 1543), 5000 + CPosition2D::RSin(5000, 1543)}));
+    ASSERT_EQ(m_builder->Clear(), S_OK);
+    ASSERT_EQ(m_builder->Star(0.5, 0.5, 0.5, 0.25, 7, 0), S_OK);
+    EXPECT_EQ(Built()->GetNativeGeometry()[0].GetPoint(5),
+              (Point{5000 + CPosition2D::RCos(2500, 1286), 5000 + CPosition2D::RSin(2500, 1286)}));  // 1285.71
 
     ASSERT_EQ(m_builder->Clear(), S_OK);
     ASSERT_EQ(m_builder->RegularPolygon(0.5, 0.5, 0.5, 0, 0), S_OK);
