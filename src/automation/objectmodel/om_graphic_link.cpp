@@ -51,6 +51,8 @@ COmGraphicLink::COmGraphicLink(CSymbol* symbol, OwnerKind kind, void* owner, Wra
     LinkTo(symbol, symbol ? &GetSymbolWrapperCache(*symbol) : nullptr);
     if (kind != OwnerKind::None)
         LinkTo(owner, owner ? ownerCache : nullptr);
+    else
+        m_kept = Ref<CSymbol>{symbol};
 }
 
 std::unique_ptr<COmGraphicLink> COmGraphicLink::Create(CSymbol* symbol) {
@@ -94,6 +96,9 @@ COmGraphicLink::~COmGraphicLink() {
         m_edit.reset();
     }
     m_wrappers.UnlinkAll();
+    // The kept symbol may die with the link: its wrappers, this link among them, are to hear of it no more.
+    if (m_kept)
+        Unlink(m_kept.Get());
 }
 
 STDMETHODIMP COmGraphicLink::QueryInterface(REFIID id, void** result) {

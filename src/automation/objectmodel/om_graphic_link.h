@@ -25,7 +25,7 @@ WrapperCache& GetSymbolWrapperCache(CSymbol& symbol);
 /// it deletes it, and each wrapper has one of its own.
 class COmGraphicLink final : public COmLinkBase {
 public:
-    /// A symbol that nothing owns.
+    /// A symbol that nothing owns, such as a built one: the link keeps it alive, so that a graphic outlives its maker.
     static std::unique_ptr<COmGraphicLink> Create(CSymbol* symbol);
     /// The symbol of a shape, or the frame of a text block.
     static std::unique_ptr<COmGraphicLink> CreateForObject(CSymbol* symbol, CDiagramObject* object);
@@ -72,6 +72,8 @@ private:
     WrapperCache m_wrappers;
     OwnerKind m_kind = OwnerKind::None;
     Ref<CShapeClass> m_shapeClass;
+    /// The symbol of a link without owner.
+    Ref<CSymbol> m_kept;
     std::unique_ptr<CUndoTransaction> m_edit;
 };
 

@@ -24,7 +24,7 @@ public:
     ~COmPolygonBuilder();
 
     /// The one piece alone over the whole box, or the group of them; IDE_OM_PATH_HAS_NO_POINTS before any. The
-    /// graphic does not keep the builder's pieces alive.
+    /// graphic keeps its symbol alive, and shows the group's later pieces too.
     ComPtr<IOmGraphic> GetGraphic() const;
     // IDE_OM_NOT_BUILDING_PATH without an open path.
     void DoMoveTo(double x, double y);

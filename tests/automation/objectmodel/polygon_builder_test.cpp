@@ -144,6 +144,19 @@ TEST_F(PolygonBuilder, AnArcInAPathGoesOnFromTheFigure) {
     EXPECT_EQ(GetOmPolygonBuilder(ComPtr<IOmPolygonBuilder>{}.Put(), 7), E_FAIL);
 }
 
+TEST_F(PolygonBuilder, AGraphicOutlivesTheBuilderThatMadeIt) {
+    ASSERT_EQ(m_builder->Ellipse(0, 0, 1, 1), S_OK);
+    ComPtr<IOmGraphic> graphic;
+    ASSERT_EQ(m_builder->get_Graphic(graphic.Put()), S_OK);
+    ASSERT_EQ(m_builder->Clear(), S_OK);
+    m_builder.Reset();
+    LONG type = 0;
+    EXPECT_EQ(graphic->get_Type(&type), S_OK);
+    const CSymbol* symbol = GetSymbolOfGraphic(graphic.Get());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetType(), SymbolType::Ellipse);
+}
+
 class ScriptedPolygonBuilder : public PolygonBuilder, public testing::WithParamInterface<ScriptLanguage> {};
 
 TEST_P(ScriptedPolygonBuilder, BuildAGraphicOfAPathAndAStar) {
