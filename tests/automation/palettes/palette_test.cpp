@@ -7,6 +7,8 @@
 
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_graphic.h"
+#include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_palette.h"
 #include "automation/objectmodel/om_shape.h"
@@ -17,6 +19,9 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/com/variant.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "resources/chart_ids.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
@@ -30,6 +35,7 @@ protected:
     void SetUp() override {
         Start();
         m_palette = host()->GetPaletteAt(0);
+        m_collection = m_palette->GetCollection();
         ASSERT_EQ(GetOmPalette(m_palette, kOmModelVersion, m_wrapper.Put()), S_OK);
     }
     /// The one entry selected in the palette's subject, or -1.
@@ -64,6 +70,7 @@ protected:
     }
 
     CShapePalette* m_palette = nullptr;
+    std::string m_collection;
     ComPtr<IOmPalette> m_wrapper;
 };
 
@@ -188,6 +195,73 @@ TEST_F(PaletteWrappers, ShapesGraphicsAndEntriesBecomeNewItems) {
     EXPECT_EQ(m_wrapper->AddShape(graphic.Get(), nullptr, added.Put()), IDE_OM_NOT_SHAPE);
     EXPECT_EQ(m_wrapper->AddGraphic(Shape().Get(), nullptr, 0, 0, added.Put()), IDE_OM_NOT_TEXT_BLOCK);
     EXPECT_EQ(m_palette->GetItemCount(), count + 3);
+}
+
+TEST_F(PaletteWrappers, AGraphicWithoutSizeOrNameTakesItsProportionsAndTheNewShapesName) {
+    // A graphic twice as high as its space is wide.
+    const Ref<CSymbol> tall = CreateRectangle({0, 0, 100, 200});
+    tall->SetCoordinateSpace({0, 0, 100, 200});
+    ComPtr<IOmGraphic> graphic;
+    ASSERT_EQ(GetOmGraphic(COmGraphicLink::Create(tall.Get()), 0, kOmModelVersion, graphic.Put()), S_OK);
+    const int count = m_palette->GetItemCount();
+    struct Case {
+        std::int16_t width, height;
+        Size size;
+    };
+    for (const Case& given : {Case{0, 0, {kUnitsPerInch / 2, kUnitsPerInch}}, Case{300, 200, {300, 200}},
+                              Case{300, -1, {150, kUnitsPerInch}}}) {
+        ComPtr<IOmLibraryEntry> added;
+        ASSERT_EQ(m_wrapper->AddGraphic(graphic.Get(), nullptr, given.width, given.height, added.Put()), S_OK);
+        EXPECT_EQ(static_cast<COmLibraryEntry&>(*added).GetEntry().GetShapeClass().GetSize(), given.size)
+            << given.width << " by " << given.height;
+        EXPECT_EQ(NameOf(*added), LoadResString(IDS_CONVERTED_SHAPE_NAME));
+        EXPECT_EQ(m_palette->GetItemName(m_palette->GetItemCount() - 1), LoadResString(IDS_CONVERTED_SHAPE_NAME));
+    }
+    const ComPtr<IOmLibraryEntry> read = Item(Variant::FromInt(count + 1));
+    EXPECT_EQ(static_cast<COmLibraryEntry&>(*read).GetEntry().GetShapeClass().GetSize(),
+              (Size{kUnitsPerInch / 2, kUnitsPerInch}));
+}
+
+TEST_F(PaletteWrappers, AnAddedEntryKeepsItsClassesIdentityAndAnAddedShapeGetsANewOne) {
+    const int count = m_palette->GetItemCount();
+    const ComPtr<IOmLibraryEntry> first = Item(Variant::FromInt(1));
+    const GUID identity = static_cast<COmLibraryEntry&>(*first).GetEntry().GetShapeClass().GetGuid();
+    ASSERT_EQ(m_wrapper->Add(first.Get(), VARIANT_FALSE), S_OK);
+    const ComPtr<IOmLibraryEntry> copy = Item(Variant::FromInt(count + 1));
+    EXPECT_EQ(static_cast<COmLibraryEntry&>(*copy).GetEntry().GetShapeClass().GetGuid(), identity);
+    EXPECT_EQ(NameOf(*copy), NameOf(*first));
+
+    ComPtr<IOmObjects> objects;
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(view()->GetChart(), kOmModelVersion, diagram.Put()), S_OK);
+    ASSERT_EQ(diagram->get_Objects(objects.Put()), S_OK);
+    ComPtr<IOmShape> drawn;
+    ASSERT_EQ(objects->AddShape(2000, 1500, first.Get(), VARIANT_FALSE, drawn.Put()), S_OK);
+    ComPtr<IOmLibraryEntry> fromShape;
+    ASSERT_EQ(m_wrapper->AddShape(drawn.Get(), nullptr, fromShape.Put()), S_OK);
+    const ComPtr<IOmLibraryEntry> item = Item(Variant::FromInt(count + 2));
+    const GUID made = static_cast<COmLibraryEntry&>(*item).GetEntry().GetShapeClass().GetGuid();
+    EXPECT_NE(made, identity) << "the shape's class is not the new entry's";
+    EXPECT_EQ(static_cast<COmLibraryEntry&>(*fromShape).GetEntry().GetShapeClass().GetGuid(), made);
+    EXPECT_EQ(NameOf(*item), NameOf(*first)) << "an empty name keeps the shape's";
+}
+
+TEST_F(PaletteWrappers, AnotherSubjectTakesThePalettesPlaceAndTheWrapperStaysWithItsOwn) {
+    ASSERT_EQ(m_wrapper->put_Subject(MakeBstr("Organization Chart").get()), S_OK);
+    test::PumpMessages();
+    EXPECT_THAT(PaletteNames(), testing::Contains("Organization Chart"));
+    EXPECT_THAT(PaletteNames(), testing::Not(testing::Contains("Flowchart")));
+    LONG count = 0;
+    EXPECT_EQ(m_wrapper->get_Count(&count), E_UNEXPECTED);
+
+    CShapePalette* shown = host()->FindPaletteByNames("Organization Chart", m_collection);
+    ASSERT_NE(shown, nullptr);
+    ComPtr<IOmPalette> other;
+    ASSERT_EQ(GetOmPalette(shown, kOmModelVersion, other.Put()), S_OK);
+    ASSERT_EQ(other->put_Subject(MakeBstr(m_collection + "\\Flowchart").get()), S_OK);
+    test::PumpMessages();
+    EXPECT_THAT(PaletteNames(), testing::Contains("Flowchart"));
+    EXPECT_THAT(PaletteNames(), testing::Not(testing::Contains("Organization Chart")));
 }
 
 TEST_F(PaletteWrappers, AnEntryGivenToADiagramIsDrawnThereAsItsShapeInOneStep) {
