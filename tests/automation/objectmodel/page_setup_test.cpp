@@ -136,6 +136,20 @@ TEST_F(PageSetups, CountsPagesAndReadsTheFlagsOfANewLayout) {
     EXPECT_EQ(parent.Get(), static_cast<IDispatch*>(diagram.Get()));
 }
 
+TEST_F(PageSetups, PrintedToScaleThePageCountsFollowTheDrawingAndIgnoreAWrittenCount) {
+    // As in the Page Setup dialog, whose page counts are closed while the scale is chosen.
+    const PageSetup start = Setup();
+    ASSERT_EQ(start.scaleMode, PageScaleMode::FixedScale);
+    EXPECT_EQ(m_setup->put_PagesAcross(3), S_OK);
+    EXPECT_EQ(m_setup->put_PagesDown(2), S_OK);
+    EXPECT_EQ(Setup(), start);
+    LONG pages = 0;
+    EXPECT_EQ(m_setup->get_PagesAcross(&pages), S_OK);
+    EXPECT_EQ(pages, start.pagesAcross);
+    EXPECT_EQ(m_setup->get_PageCount(&pages), S_OK);
+    EXPECT_EQ(pages, start.pagesAcross * start.pagesDown);
+}
+
 TEST_F(PageSetups, PaperSizesMatchWithinATenthOfAnInchAsIfPortrait) {
     const Size letter{kUnitsPerInch * 17 / 2, kUnitsPerInch * 11};
     const LONG index = IndexOf(letter);
