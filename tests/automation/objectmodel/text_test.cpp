@@ -368,6 +368,16 @@ TEST_F(ObjectTexts, AParagraphFormatAlignsBulletsAndSpacesOneParagraph) {
     LONG bullet = 0;
     EXPECT_EQ(format->get_Bullet(&bullet), S_OK);
     EXPECT_EQ(bullet, 0x9F);
+    ComPtr<IOmParagraph> paragraph;
+    ASSERT_EQ(format->get_Parent(paragraph.Put()), S_OK);
+    ASSERT_EQ(paragraph->Indent(), S_OK);
+    EXPECT_EQ(format->get_Bullet(&bullet), S_OK);
+    EXPECT_EQ(bullet, 0) << "a bullet of the second level";
+    ASSERT_EQ(paragraph->Outdent(), S_OK);
+    EXPECT_EQ(format->put_Bullet('x'), S_OK);
+    EXPECT_EQ(format->get_Bullet(&bullet), S_OK);
+    EXPECT_EQ(bullet, 0) << "a character outside the model's bullets";
+    EXPECT_EQ(Text().GetParagraphs()[1].bulletChar, 'x');
     EXPECT_EQ(format->put_Bullet(0), S_OK);
     EXPECT_FALSE(Text().GetParagraphs()[1].HasBullet());
     ASSERT_TRUE(Undo());
