@@ -49,6 +49,7 @@ void CTabStrip::SetEdge(TabEdge edge) {
 
 void CTabStrip::SetTabs(std::vector<std::string> titles, int selected) {
     m_titles = std::move(titles);
+    m_measures.reset();
     m_selected = selected >= 0 && selected < GetCount() ? selected : -1;
     m_hot = -1;
     if (IsWindow())
@@ -64,33 +65,30 @@ void CTabStrip::SetCurSel(int index) {
         Invalidate();
 }
 
-int CTabStrip::RowThickness() const {
+const CTabStrip::Measures& CTabStrip::GetMeasures() const {
+    if (m_measures)
+        return *m_measures;
     const GdiFont font = GetDefaultGUIFont();
     const WindowDC screen;
     const ScopedSelect selected{screen, font};
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(screen, &metrics);
-    return metrics.tmHeight + 2 * ScaleToScreen(kRowPadding);
-}
-
-std::vector<int> CTabStrip::TabLengths() const {
-    const GdiFont font = GetDefaultGUIFont();
-    const WindowDC screen;
-    const ScopedSelect selected{screen, font};
-    std::vector<int> lengths;
-    lengths.reserve(m_titles.size());
+    Measures& measures = m_measures.emplace();
+    measures.rowThickness = metrics.tmHeight + 2 * ScaleToScreen(kRowPadding);
+    measures.tabLengths.reserve(m_titles.size());
     for (const std::string& title : m_titles) {
         SIZE extent{};
         ::GetTextExtentPoint32A(screen, title.c_str(), static_cast<int>(title.size()), &extent);
-        lengths.push_back(std::max<int>(ScaleToScreen(kShortestTab), extent.cx + 2 * ScaleToScreen(kNamePadding)));
+        measures.tabLengths.push_back(
+            std::max<int>(ScaleToScreen(kShortestTab), extent.cx + 2 * ScaleToScreen(kNamePadding)));
     }
-    return lengths;
+    return measures;
 }
 
 std::vector<CTabStrip::Place> CTabStrip::LayOutTabs(int length) const {
     const int inset = ScaleToScreen(kInset);
     const int usable = std::max(1, length - 2 * inset);
-    std::vector<int> lengths = TabLengths();
+    std::vector<int> lengths = GetMeasures().tabLengths;
     for (int& each : lengths)
         each = std::min(each, usable);
     // Fill each row as far as it goes.
@@ -110,7 +108,7 @@ std::vector<CTabStrip::Place> CTabStrip::LayOutTabs(int length) const {
     if (selectedRow != rows.end())
         std::rotate(rows.begin(), selectedRow, std::next(selectedRow));
     std::vector<Place> places(m_titles.size());
-    const int thickness = RowThickness();
+    const int thickness = GetMeasures().rowThickness;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const std::vector<int>& tabs = rows[row];
         const int natural = std::accumulate(tabs.begin(), tabs.end(), 0, [&](int sum, int index) {
@@ -144,7 +142,7 @@ int CTabStrip::GetThickness(int length) const {
     const int usable = std::max(1, length - 2 * inset);
     int rows = 1;
     int used = 0;
-    for (const int each : TabLengths()) {
+    for (const int each : GetMeasures().tabLengths) {
         const int tab = std::min(each, usable);
         if (used > 0 && used + tab > usable) {
             ++rows;
@@ -152,7 +150,7 @@ int CTabStrip::GetThickness(int length) const {
         }
         used += tab;
     }
-    return rows * RowThickness() + inset;
+    return rows * GetMeasures().rowThickness + inset;
 }
 
 int CTabStrip::StripLength() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,15 @@ private:
         int acrossEnd;
     };
 
-    int RowThickness() const;
-    /// Each tab's length along the strip, as its name needs.
-    std::vector<int> TabLengths() const;
+    /// What the names need in the screen's font: measured once for each set of names, since the strip lays its tabs
+    /// out at every layout of its window, paint and pointer move.
+    struct Measures {
+        int rowThickness = 0;
+        /// Each tab's length along the strip.
+        std::vector<int> tabLengths;
+    };
+
+    const Measures& GetMeasures() const;
     /// Every tab's place for a strip of that length, the rows justified when there are more than one.
     std::vector<Place> LayOutTabs(int length) const;
     Rect ToClient(const Place& place) const;
@@ -102,6 +109,7 @@ private:
     void SetHot(int index);
 
     std::vector<std::string> m_titles;
+    mutable std::optional<Measures> m_measures;
     int m_selected = -1;
     int m_hot = -1;
     TabEdge m_edge = TabEdge::Top;
