@@ -28,7 +28,7 @@ void COmGraphicBoxBase::ChangeBox(Change&& change) const {
 double COmGraphicBoxBase::GetHeight() const {
     CSymBox& symbol = GetBoxSymbol();
     const Rect& box = symbol.GetBox();
-    return ToRelativeHeight(symbol, SaturatedSum(box.bottom, -box.top));
+    return ToRelativeHeight(symbol, SaturatedDifference(box.bottom, box.top));
 }
 
 void COmGraphicBoxBase::SetHeight(double height) {
@@ -44,7 +44,7 @@ double COmGraphicBoxBase::GetLeft() const {
 void COmGraphicBoxBase::SetLeft(double left) {
     ChangeBox([&](CSymBox& symbol, Rect& box) {
         const std::int32_t moved = FromRelativeX(symbol, left);
-        box.right = SaturatedSum(box.right, SaturatedSum(moved, -box.left));
+        box.right = SaturatedSum(box.right, SaturatedDifference(moved, box.left));
         box.left = moved;
     });
 }
@@ -57,7 +57,7 @@ double COmGraphicBoxBase::GetTop() const {
 void COmGraphicBoxBase::SetTop(double top) {
     ChangeBox([&](CSymBox& symbol, Rect& box) {
         const std::int32_t moved = FromRelativeY(symbol, top);
-        box.bottom = SaturatedSum(box.bottom, SaturatedSum(moved, -box.top));
+        box.bottom = SaturatedSum(box.bottom, SaturatedDifference(moved, box.top));
         box.top = moved;
     });
 }
@@ -65,7 +65,7 @@ void COmGraphicBoxBase::SetTop(double top) {
 double COmGraphicBoxBase::GetWidth() const {
     CSymBox& symbol = GetBoxSymbol();
     const Rect& box = symbol.GetBox();
-    return ToRelativeWidth(symbol, SaturatedSum(box.right, -box.left));
+    return ToRelativeWidth(symbol, SaturatedDifference(box.right, box.left));
 }
 
 void COmGraphicBoxBase::SetWidth(double width) {

@@ -1,5 +1,7 @@
 // The typed views of a graphic: rectangles and their rounding, the poly view, a group's members, arcs, the breaking of
 // a picture into parts and the bitmap's settings, each write one undo step of the owner, and the same through scripts.
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_graphic.h"
@@ -91,6 +93,25 @@ TEST_F(GraphicViews, ARectangleMovesAndSizesInFractionsOfItsFrame) {
     EXPECT_EQ(value, 0.25);
     ASSERT_EQ(rect->put_Top(0.5), S_OK);
     EXPECT_EQ(static_cast<CSymBox&>(*member).GetBox(), (Rect{100, 250, 200, 350}));
+}
+
+TEST_F(GraphicViews, ARectangleFarOutReadsItsSizeAndMovesInWithoutOverflow) {
+    constexpr int kFar = std::numeric_limits<int>::min();
+    Ref<CSymbol> box = CreateRectangle({kFar, kFar, 100, 100});
+    box->SetCoordinateSpace({0, 0, 1000, 500});
+    ComPtr<IOmGraphicRect> rect;
+    ASSERT_EQ(Give(box)->get_Rectangle(rect.Put()), S_OK);
+    double value = 0;
+    EXPECT_EQ(rect->get_Width(&value), S_OK);
+    EXPECT_GT(value, 1e6);
+    EXPECT_EQ(rect->get_Height(&value), S_OK);
+    EXPECT_GT(value, 1e6);
+    ASSERT_EQ(rect->put_Left(0.5), S_OK);
+    ASSERT_EQ(rect->put_Top(0.5), S_OK);
+    const Rect moved = static_cast<CSymBox&>(*m_shape.GetSymbol()).GetBox();
+    EXPECT_EQ(moved.left, 500);
+    EXPECT_EQ(moved.top, 250);
+    EXPECT_EQ(moved.right, std::numeric_limits<int>::max());
 }
 
 TEST_F(GraphicViews, RoundingIsAFractionOfTheWidthUpToAHalf) {
