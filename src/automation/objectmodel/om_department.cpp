@@ -376,7 +376,8 @@ ComPtr<IOmDepartment> COmDepartments::Add(const std::string& name, const VARIANT
     CObjectTransaction edit{chart, IDS_UNDO_INSERT_DEPARTMENT};
     if (!edit.Begin())
         ThrowOmError(E_FAIL);
-    CDepartment& added = placed ? Lanes().InsertDepartment(position - 1, name) : Lanes().AppendDepartment(name);
+    CDepartment& added =
+        placed ? Lanes().InsertDepartment(SaturatedDifference(position, 1), name) : Lanes().AppendDepartment(name);
     const Ref<CDepartment> keep{&added};
     edit.GetObjects().Append(added);
     edit.End();

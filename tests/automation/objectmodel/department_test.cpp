@@ -1,5 +1,7 @@
 // Lanes through the dual model: adding at a place, finding, renaming with the lane's event, reordering and deleting
 // with their shapes following, the lanes' common settings with their limits, each change one undo step.
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_department.h"
@@ -85,6 +87,13 @@ TEST_F(DepartmentObjects, AddsLanesAtTheirPlacesAndFindsThem) {
     EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock"));
     EXPECT_EQ(shipping->get_Index(&index), S_OK);  // its lane is in no list now
     EXPECT_EQ(index, 0);
+}
+
+TEST_F(DepartmentObjects, APlaceOfTheLowestNumberPutsTheLaneLastAsAPlaceOfNoughtDoes) {
+    Add("Sales");
+    Add("Stock", Variant::FromInt(0));
+    Add("Shipping", Variant::FromInt(std::numeric_limits<std::int32_t>::min()));
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock", "Shipping"));
 }
 
 TEST_F(DepartmentObjects, MovedLanesTakeTheirShapesAlongAndOneUndoPutsThemBack) {
