@@ -43,21 +43,35 @@ ConnectionSides ChooseSidesInChain(const Rect& from, const Rect& to) {
     return {OppositeSide(beside), beside};
 }
 
+/// The side of the object at which the line's end attaches: the one asked for, or the one that faces the other end.
+Side SideFacingOtherEnd(const CLine& line, LineEnd end, const CDiagramObject& object, Side side) {
+    const Point toOtherEnd = line.GetEndInfo(OtherEnd(end)).point - object.GetBounds().Center();
+    const Side chosen =
+        end == LineEnd::Source ? ChooseSidesFromOffset(toOtherEnd).leave : ChooseSidesFromOffset(-toOtherEnd).enter;
+    return OrElse(side, chosen);
+}
+
 bool ReconnectEnd(CChart& chart, CLine& line, LineEnd end, CDiagramObject& object, Side side) {
     CObjectSet changed{line};
     changed.AddUnique(object);
     CObjectTransaction edit{chart, IDS_UNDO_RESHAPE_CONNECTOR, std::move(changed), Record::Geometry};
     if (!edit.Begin())
         return false;
-    const Point toOtherEnd = line.GetEndInfo(OtherEnd(end)).point - object.GetBounds().Center();
-    const Side chosen =
-        end == LineEnd::Source ? ChooseSidesFromOffset(toOtherEnd).leave : ChooseSidesFromOffset(-toOtherEnd).enter;
+    const Side attached = SideFacingOtherEnd(line, end, object, side);
     CDiagramObject* const other = line.GetConnectedObject(OtherEnd(end));
     const bool isSource = end == LineEnd::Source;
     const bool connected = ChangeLineEnds(line, isSource ? &object : other, isSource ? other : &object,
-                                          [&] { line.ConnectEnd(end, AttachAtSide(object, OrElse(side, chosen))); });
+                                          [&] { line.ConnectEnd(end, AttachAtSide(object, attached)); });
     edit.End();
     return connected;
+}
+
+/// An end of a new connector moves only when the side that faces the other end is not the one that it was drawn to:
+/// moving it to where it is would lay out again everything that hangs on the object.
+void ReconnectUnlessAttached(CChart& chart, CLine& line, LineEnd end, CDiagramObject& object, Side side) {
+    if (line.GetConnectedObject(end) == &object && line.GetEndSide(end) == SideFacingOtherEnd(line, end, object, side))
+        return;
+    ReconnectEnd(chart, line, end, object, side);
 }
 
 }  // namespace
@@ -111,8 +125,8 @@ CLine& DrawFreeConnector(CChart& chart, Point from, Point to) {
 
 CLine& DrawConnector(CChart& chart, CDiagramObject& from, CDiagramObject& to, Side fromSide, Side toSide) {
     CLine& line = CreateConnector(chart, FillEndsBetweenObjects(from, to, fromSide, toSide), kCurrentRoutingStyle);
-    ReconnectSource(chart, line, from, fromSide);
-    ReconnectDestination(chart, line, to, toSide);
+    ReconnectUnlessAttached(chart, line, LineEnd::Source, from, fromSide);
+    ReconnectUnlessAttached(chart, line, LineEnd::Destination, to, toSide);
     line.Recalc();
     return line;
 }
