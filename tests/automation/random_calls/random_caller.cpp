@@ -16,6 +16,10 @@ constexpr std::size_t kMostObjects = 400;
 /// The objects added first (the application, the document, the chart) stay however many come after them.
 constexpr std::size_t kLastingObjects = 4;
 constexpr std::size_t kHugeText = 100'000;
+/// How many calls an origin names, the last first.
+constexpr int kOriginLinks = 3;
+/// How many members and objects a call tries before it finds one that this caller calls.
+constexpr int kMostTries = 16;
 
 /// The type's attributes, released with it.
 class Attributes {
@@ -110,6 +114,29 @@ void CollectMembers(ITypeInfo& type, std::vector<Member>& members) {
     }
 }
 
+/// Whether the list names the member: "Interface.Member", "Member", or "Interface.=" for all its setters.
+bool Names(const std::vector<std::string>& list, const Member& member) {
+    const bool setter = member.kind == INVOKE_PROPERTYPUT || member.kind == INVOKE_PROPERTYPUTREF;
+    return std::ranges::any_of(list, [&](const std::string& name) {
+        // A type library keeps one spelling of each name, the first that it met: "Name" may read "name".
+        return EqualsNoCase(name, member.name) || EqualsNoCase(name, member.interfaceName + "." + member.name) ||
+               (setter && name == member.interfaceName + ".=");
+    });
+}
+
+/// The origin of what a call answers: the call, then the origin of the object called, up to a few calls.
+std::string OriginOf(const Member& member, const std::string& calledOrigin) {
+    std::string origin = member.interfaceName + "." + member.name;
+    if (calledOrigin.empty())
+        return origin;
+    const std::string rest = " < " + calledOrigin;
+    std::size_t links = 1;
+    std::size_t cut = 0;
+    while (links < kOriginLinks && (cut = rest.find(" < ", cut + 1)) != std::string::npos)
+        ++links;
+    return origin + (cut == std::string::npos ? rest : rest.substr(0, cut));
+}
+
 std::string Quoted(BSTR text) {
     const std::size_t length = text ? ::SysStringLen(text) : 0;
     if (!text)
@@ -121,21 +148,24 @@ std::string Quoted(BSTR text) {
 
 }  // namespace
 
-RandomCaller::RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only)
-    : m_random(seed), m_skipped(std::move(skipped)), m_only(std::move(only)) {}
+RandomCaller::RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only,
+                           std::vector<std::string> apart)
+    : m_random(seed), m_skipped(std::move(skipped)), m_only(std::move(only)), m_apart(std::move(apart)) {}
 
-void RandomCaller::AddObject(IDispatch* object) {
-    if (!object)
+void RandomCaller::AddObject(IDispatch* object, const std::string& origin, bool apart) {
+    // Only the caller of the members apart calls what they hand out.
+    if (!object || (apart && m_only.empty()))
         return;
     const ComPtr<IUnknown> identity = ComPtr<IDispatch>{object}.As<IUnknown>();
-    for (const ComPtr<IDispatch>& known : m_objects) {
-        if (known.As<IUnknown>().Get() == identity.Get())
+    for (const Held& known : m_objects) {
+        if (known.object.As<IUnknown>().Get() == identity.Get())
             return;
     }
+    Held held{.object = ComPtr<IDispatch>{object}, .origin = origin, .apart = apart};
     if (m_objects.size() < kMostObjects)
-        m_objects.emplace_back(object);
+        m_objects.push_back(std::move(held));
     else
-        m_objects[kLastingObjects + Below(m_objects.size() - kLastingObjects)] = ComPtr<IDispatch>{object};
+        m_objects[kLastingObjects + Below(m_objects.size() - kLastingObjects)] = std::move(held);
 }
 
 void RandomCaller::AddGoneObject(IDispatch* object) {
@@ -175,22 +205,15 @@ const std::vector<Member>& RandomCaller::MembersOfType(ITypeInfo& type) {
                     member.readType = member.arguments.back();
             }
         }
-        std::erase_if(members, [this](const Member& member) { return IsSkipped(member); });
+        std::erase_if(members, [this](const Member& member) { return Names(m_skipped, member); });
         found = m_members.emplace(std::move(key), std::move(members)).first;
     }
     return found->second;
 }
 
-bool RandomCaller::IsSkipped(const Member& member) const {
-    const auto names = [&](const std::vector<std::string>& list) {
-        return std::ranges::any_of(list, [&](const std::string& name) {
-            const bool setter = member.kind == INVOKE_PROPERTYPUT || member.kind == INVOKE_PROPERTYPUTREF;
-            // A type library keeps one spelling of each name, the first that it met: "Name" may read "name".
-            return EqualsNoCase(name, member.name) || EqualsNoCase(name, member.interfaceName + "." + member.name) ||
-                   (setter && name == member.interfaceName + ".=");
-        });
-    };
-    return names(m_skipped) || (!m_only.empty() && !names(m_only));
+bool RandomCaller::IsCalled(const Member& member, const Held& held) const {
+    // A getter changes nothing: the caller of the members apart reaches the objects that it calls through them.
+    return m_only.empty() || held.apart || member.kind == INVOKE_PROPERTYGET || Names(m_only, member);
 }
 
 std::string RandomCaller::Describe(const VARIANT& value) {
@@ -279,7 +302,7 @@ Variant RandomCaller::FittingValue(VARTYPE type) {
     case VT_UNKNOWN:
         if (!m_objects.empty()) {
             value.vt = VT_DISPATCH;
-            value.pdispVal = m_objects[Below(m_objects.size())].Get();
+            value.pdispVal = m_objects[Below(m_objects.size())].object.Get();
             value.pdispVal->AddRef();
         }
         return value;
@@ -296,7 +319,8 @@ Variant RandomCaller::FittingValue(VARTYPE type) {
 
 Variant RandomCaller::HostileValue() {
     Variant value;
-    switch (Below(24)) {
+    const std::size_t choice = Below(24);
+    switch (choice) {
     case 0:
         return value;
     case 1:
@@ -334,17 +358,14 @@ Variant RandomCaller::HostileValue() {
     case 12:
         return Variant::FromText("\x01\xff\t\"<'>&\\");
     case 13:
-        value.vt = VT_BSTR;
-        value.bstrVal = nullptr;
-        return value;
     case 14:
-        value.vt = VT_DISPATCH;
-        value.pdispVal = nullptr;
+    case 15: {
+        // A text and two kinds of object, each null.
+        static constexpr std::array<VARTYPE, 3> kNulls{VT_BSTR, VT_DISPATCH, VT_UNKNOWN};
+        value.vt = kNulls[choice - 13];
+        value.byref = nullptr;
         return value;
-    case 15:
-        value.vt = VT_UNKNOWN;
-        value.punkVal = nullptr;
-        return value;
+    }
     case 16:
     case 17:
         if (!m_gone.empty()) {
@@ -419,22 +440,37 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
     CallRecord record;
     if (m_objects.empty())
         return record;
-    const ComPtr<IDispatch> object = m_objects[Below(m_objects.size())];
-    ComPtr<ITypeInfo> type;
-    if (FAILED(object->GetTypeInfo(0, LOCALE_USER_DEFAULT, type.Put())) || !type)
+    const Member* chosen = nullptr;
+    const std::vector<Member>* listed = nullptr;
+    Held held;
+    for (int tries = 0; tries < kMostTries && !chosen; ++tries) {
+        held = m_objects[Below(m_objects.size())];
+        ComPtr<ITypeInfo> type;
+        if (FAILED(held.object->GetTypeInfo(0, LOCALE_USER_DEFAULT, type.Put())) || !type)
+            continue;
+        listed = &MembersOfType(*type);
+        if (listed->empty())
+            continue;
+        const Member& candidate = (*listed)[Below(listed->size())];
+        if (IsCalled(candidate, held))
+            chosen = &candidate;
+    }
+    if (!chosen)
         return record;
-    const std::vector<Member>& members = MembersOfType(*type);
-    if (members.empty())
-        return record;
-    const Member& member = members[Below(members.size())];
+    const Member& member = *chosen;
+    const std::vector<Member>& members = *listed;
+    const ComPtr<IDispatch> object = held.object;
+    record.origin = held.origin;
 
     // Mostly arguments of the right types in range, so that calls get past their checks and change things.
     const bool fitting = Below(10) < 7;
     std::size_t count = member.arguments.size() - (member.optional ? Below(member.optional + 1) : 0);
-    // One argument short, at times. One too many is not passed yet: the runs that it makes from seed 1 end in an
-    // overflow when a shape is added between the calls, which is still to be found.
-    if (Below(20) == 0 && count > 0)
+    // One argument short, or one too many, at times.
+    const std::size_t odd = Below(20);
+    if (odd == 0 && count > 0)
         --count;
+    else if (odd == 1)
+        ++count;
     std::vector<Variant> arguments;  // in the order of the member's arguments
     std::vector<Variant> holders(count);
     for (std::size_t at = 0; at < count; ++at) {
@@ -503,30 +539,32 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
             BstrToAnsi(after->bstrVal) != BstrToAnsi(given.bstrVal))
             unchanged.push_back(record.text + " succeeded, but it still reads " + Quoted(after->bstrVal));
     }
-    Keep(result);
+    const std::string answered = OriginOf(member, held.origin);
+    const bool apart = held.apart || Names(m_apart, member);
+    Keep(result, answered, apart);
     for (const Variant& holder : holders)
-        Keep(holder);
+        Keep(holder, answered, apart);
     return record;
 }
 
-void RandomCaller::Keep(const VARIANT& result) {
+void RandomCaller::Keep(const VARIANT& result, const std::string& origin, bool apart) {
     if (result.vt == VT_DISPATCH && result.pdispVal) {
-        AddObject(result.pdispVal);
+        AddObject(result.pdispVal, origin, apart);
     } else if (result.vt == VT_UNKNOWN && result.punkVal) {
         const ComPtr<IUnknown> unknown{result.punkVal};
         if (const ComPtr<IEnumVARIANT> items = unknown.As<IEnumVARIANT>())
-            Enumerate(*items);
+            Enumerate(*items, origin, apart);
         else if (const ComPtr<IDispatch> object = unknown.As<IDispatch>())
-            AddObject(object.Get());
+            AddObject(object.Get(), origin, apart);
     }
 }
 
-void RandomCaller::Enumerate(IEnumVARIANT& items) {
+void RandomCaller::Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart) {
     std::array<Variant, 4> fetched;
     ULONG count = 0;
     items.Next(static_cast<ULONG>(1 + Below(fetched.size())), fetched.data(), &count);
     for (ULONG at = 0; at < count && at < fetched.size(); ++at)
-        Keep(fetched[at]);
+        Keep(fetched[at], origin, apart);
     items.Skip(1000);
     items.Next(1, fetched[0].Put(), nullptr);
     items.Reset();

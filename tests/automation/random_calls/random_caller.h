@@ -34,16 +34,22 @@ struct Member {
 struct CallRecord {
     std::string text;
     HRESULT result = S_OK;
+    /// The calls that handed out the object called, the last first; empty for an object that the test gave.
+    std::string origin;
 };
 
 class RandomCaller {
 public:
     /// `skipped` names members ("Interface.Member", "Member", or "Interface.=" for all its setters) that are never
-    /// called here; a caller with `only` calls those members alone.
-    RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only = {});
+    /// called here. `apart` names members whose answers, and whatever those answer in turn, change the chart without an
+    /// undo step that gives it back (a font or format that is written in place): a caller without `only` leaves such
+    /// objects alone. A caller with `only` calls those members, the getters that reach objects, and every member of the
+    /// objects that `apart` hands out.
+    RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only = {},
+                 std::vector<std::string> apart = {});
 
     /// The object is called from now on; so is what its calls answer.
-    void AddObject(IDispatch* object);
+    void AddObject(IDispatch* object) { AddObject(object, {}, false); }
     /// An object whose item is gone, passed as an argument from now on.
     void AddGoneObject(IDispatch* object);
 
@@ -69,6 +75,16 @@ public:
     static std::string Describe(const VARIANT& value);
 
 private:
+    /// An object of the pool, with the calls that handed it out.
+    struct Held {
+        ComPtr<IDispatch> object;
+        std::string origin;
+        bool apart = false;
+    };
+
+    void AddObject(IDispatch* object, const std::string& origin, bool apart);
+    /// Whether this caller calls the member on the object.
+    bool IsCalled(const Member& member, const Held& held) const;
     const std::vector<Member>& MembersOfType(ITypeInfo& type);
     Variant MakeArgument(VARTYPE type, bool fitting);
     std::optional<Variant> Read(IDispatch& object, const Member& member);
@@ -76,14 +92,14 @@ private:
     bool IsGone(IDispatch& object, const std::vector<Member>& members);
     Variant FittingValue(VARTYPE type);
     Variant HostileValue();
-    void Keep(const VARIANT& result);
-    void Enumerate(IEnumVARIANT& items);
-    bool IsSkipped(const Member& member) const;
+    void Keep(const VARIANT& result, const std::string& origin, bool apart);
+    void Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart);
 
     std::mt19937_64 m_random;
     std::vector<std::string> m_skipped;
     std::vector<std::string> m_only;
-    std::vector<ComPtr<IDispatch>> m_objects;
+    std::vector<std::string> m_apart;
+    std::vector<Held> m_objects;
     std::vector<ComPtr<IDispatch>> m_gone;
     /// The members of each interface, by its id's text.
     std::map<std::string, std::vector<Member>> m_members;

@@ -1,10 +1,12 @@
 // Both object models called at random on a chart with content, from a seed that the test prints: every member that
 // the type libraries list, with arguments of every type, missing and out of range, on live objects, on those whose
 // item is gone and on those of the other model, with items deleted and edits undone and redone between the calls.
-// A call fails when it crashes, hangs or leaves the document inconsistent. Reported beside, and not yet counted while
-// they are compared with the Parts member by member: a call that changes a chart without an undo step, charts that
-// undoing everything does not give back, GDI objects held after the run, and setters that succeed on a live object but
-// read as before. The test ends with "N calls, M failures".
+// A call fails when it crashes, hangs, leaves the document inconsistent or changes a chart without an undo step (the
+// members that their Parts write without one, and what the fonts and formats written in place hand out, are called
+// apart). Reported beside, and not yet counted while they are compared with the Parts member by member: a step that
+// undone or redone at once does not give the charts as they were before or after it, charts that undoing everything
+// does not give back, GDI objects held after the run, and setters that succeed on a live object but read as before.
+// The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
 // LEDGROVE_RANDOM_VERBOSE=1 prints every call.
@@ -102,6 +104,19 @@ const std::vector<std::string> kWithoutUndo{
     // A shape's note text and the target of its diagram link are set directly on the shape.
     "IAutoShape.NoteText", "IAutoShape.NoteTextLF", "IAutoShape.LinkedChartName"};
 
+/// Members whose answers are written in place, with no undo step that gives them back, as their Parts write them: what
+/// they hand out is called apart with the members above.
+const std::vector<std::string> kHandedOutWithoutUndo{
+    // The indicator font is written straight into the document's style, with no transaction (11.210).
+    "IOmDiagram.NumberFont",
+    // The off-page fonts' transaction records nothing of the font; the markers' formats change with no transaction.
+    "IOmOffPageConnectors.LabelFont", "IOmOffPageConnectors.MarkerFont", "IOmOffPageConnectors.Fill",
+    "IOmOffPageConnectors.Line",
+    // The legend's font change records undo actions for rich text only, which a legend has not.
+    "IOmLegend.Font",
+    // No store of the chart's number font or field font is undoable (12.148).
+    "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
+
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
@@ -151,10 +166,11 @@ struct Findings {
     std::vector<std::string> shown;
     int unchangedSetters = 0;
     std::vector<std::string> unchangedShown;
-    std::set<std::string> withoutUndo;
+    /// The members whose steps did not undo or redo as they should, each told once.
+    std::set<std::string> badUndo;
 
-    /// What does not yet count as a failure, being checked member by member: changes without an undo step, what
-    /// undoing everything leaves, GDI objects held after the run.
+    /// What does not yet count as a failure, being checked member by member: steps that do not undo or redo as they
+    /// should, what undoing everything leaves, GDI objects held after the run.
     int notes = 0;
     std::vector<std::string> noted;
 
@@ -232,11 +248,15 @@ protected:
             break;
         }
         default: {
+            // A call may have deleted the chart's last shape class, and then there is nothing to draw.
             const int place = static_cast<int>(caller.Below(8));
-            CShape& added = AddShape(current, Rect::FromSize({place * kUnitsPerInch, 6 * kUnitsPerInch},
-                                                             {kUnitsPerInch, kUnitsPerInch / 2}));
-            caller.AddObject(CAutoObject::GetObjectDispatch(&added).Get());
-            caller.AddObject(m_port.GetOmObject(added).Get());
+            const Rect bounds =
+                Rect::FromSize({place * kUnitsPerInch, 6 * kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch / 2});
+            CShape* added = current.DrawShape(bounds.Center(), nullptr, bounds.GetSize());
+            if (!added)
+                break;
+            caller.AddObject(CAutoObject::GetObjectDispatch(added).Get());
+            caller.AddObject(m_port.GetOmObject(*added).Get());
             break;
         }
         }
@@ -283,11 +303,23 @@ protected:
             const std::vector<std::string> faults = CheckDocument(*document, true);
             if (!faults.empty())
                 found.Fail(where + " leaves the document inconsistent: " + faults.front());
-            // A change of the charts is an undo step, or everything undone at the end could not give them back.
-            if (undoable && document->GetUndoManager().GetLastDoneStep() == step && RecordsOfCharts() != before) {
-                const std::string name = record.text.substr(0, record.text.find_first_of("( "));
-                if (found.withoutUndo.insert(name).second)
-                    found.Note(where + " changes the chart without an undo step");
+            // A change of the charts is an undo step, or everything undone at the end could not give them back; and
+            // the step undone and redone at once gives the charts as they were before and after it.
+            const std::string name = record.text.substr(0, record.text.find_first_of("( "));
+            const std::string on = record.origin.empty() ? "" : ", on what " + record.origin + " answered";
+            const bool stepped = document->GetUndoManager().GetLastDoneStep() != step;
+            const std::string member = name.substr(name.find('.') + 1);
+            // These take a step back, bring one again or close a block that the calls before them filled.
+            const bool ownStep = member != "Undo" && member != "Redo" && member != "EndUndoBlock";
+            if (undoable && !stepped && RecordsOfCharts() != before) {
+                found.Fail(where + " changes the chart without an undo step" + on);
+            } else if (undoable && stepped && ownStep) {
+                const std::vector<Bytes> after = RecordsOfCharts();
+                if (UndoLastEdit(*document) && RecordsOfCharts() != before && found.badUndo.insert(name).second)
+                    found.Note(where + ": its step undone does not give the charts as they were before it" + on);
+                if (RedoLastEdit(*document) && RecordsOfCharts() != after &&
+                    found.badUndo.insert(name + " redo").second)
+                    found.Note(where + ": its step redone does not give the charts as they were after it" + on);
             }
             found.unchangedSetters += unchanged.empty() ? 0 : 1;
             for (const std::string& line : unchanged) {
@@ -313,7 +345,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     std::vector<std::string> skipped = kNeverCalled;
     skipped.insert(skipped.end(), kWithoutUndo.begin(), kWithoutUndo.end());
     {
-        RandomCaller caller{seed, skipped};
+        RandomCaller caller{seed, skipped, {}, kHandedOutWithoutUndo};
         AddRoots(caller);
         // What the first calls make once and keep for the process (fonts, cursors, the gauge) is no leak.
         const int warmUp = calls / 10;
@@ -330,7 +362,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     // Then the members that record no undo, on the same objects.
     const int apart = calls / 4;
     {
-        RandomCaller caller{seed + 1, kNeverCalled, kWithoutUndo};
+        RandomCaller caller{seed + 1, kNeverCalled, kWithoutUndo, kHandedOutWithoutUndo};
         AddRoots(caller);
         RunCalls(caller, apart, false, found);
     }
