@@ -26,6 +26,15 @@ namespace {
 struct MacroHostHere {
     MacroHostHere() { static_cast<void>(GetGrovApp()); }
 
+    /// Gives the chart's module of the document's macro project the text.
+    void SetChartMacros(CGrovDoc& document, CChart& chart, const std::string& text) {
+        CMacroProject* project = host.GetDocumentProject(document, true);
+        ASSERT_NE(project, nullptr);
+        const std::string module = host.GetChartModule(chart);
+        project->EnsureModule(module);
+        project->SetModuleText(module, text);
+    }
+
     OmWrapperPort wrappers;
     ScopedPort<WrapperPort> wrapperPort{wrappers};
     CMacroHost host;
@@ -129,15 +138,11 @@ std::string WriteScriptedOrderProcess(const std::string& name) {
                        "function Chart1::OnObjectMove(object, value, cancel) {\r\n"
                        "  if (object.Type == 1 || object.Text == \"Check credit\") value.Value = false;\r\n"
                        "}\r\n");
-    CMacroProject* project = here.host.GetDocumentProject(document, true);
-    EXPECT_NE(project, nullptr);
-    const std::string module = here.host.GetChartModule(chart);
-    project->EnsureModule(module);
-    project->SetModuleText(module,
-                           "' Each shape that moved is outlined in red.\r\n"
-                           "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
-                           "    AnyShape.Shape.BorderColor = RGB(200, 30, 30)\r\n"
-                           "End Sub\r\n");
+    here.SetChartMacros(document, chart,
+                        "' Each shape that moved is outlined in red.\r\n"
+                        "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
+                        "    AnyShape.Shape.BorderColor = RGB(200, 30, 30)\r\n"
+                        "End Sub\r\n");
     return Save(document, name);
 }
 
@@ -165,25 +170,21 @@ std::string WriteBarMaker(const std::string& name, std::string_view barName) {
     CGrovDoc document;
     CChart& chart = StartDocument(document);
     AddStep(chart, 1, 1, "Review", kPlainFill);
-    CMacroProject* project = here.host.GetDocumentProject(document, true);
-    EXPECT_NE(project, nullptr);
     // The review tools come with the first move of a shape: 53253 is the model's number of the Save command, and
     // position 3 docks a bar at the bottom.
-    const std::string module = here.host.GetChartModule(chart);
-    project->EnsureModule(module);
-    project->SetModuleText(module,
-                           "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
-                           "    Set bars = ThisDocument.Application.CommandBars\r\n"
-                           "    If Not bars.Find(\"" +
-                               std::string{barName} +
-                               "\") Is Nothing Then Exit Sub\r\n"
-                               "    Set bar = bars.Add()\r\n"
-                               "    bar.Name = \"" +
-                               std::string{barName} +
-                               "\"\r\n"
-                               "    bar.Items.AddCommand 53253, 1\r\n"
-                               "    bar.Position = 3\r\n"
-                               "End Sub\r\n");
+    here.SetChartMacros(document, chart,
+                        "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
+                        "    Set bars = ThisDocument.Application.CommandBars\r\n"
+                        "    If Not bars.Find(\"" +
+                            std::string{barName} +
+                            "\") Is Nothing Then Exit Sub\r\n"
+                            "    Set bar = bars.Add()\r\n"
+                            "    bar.Name = \"" +
+                            std::string{barName} +
+                            "\"\r\n"
+                            "    bar.Items.AddCommand 53253, 1\r\n"
+                            "    bar.Position = 3\r\n"
+                            "End Sub\r\n");
     return Save(document, name);
 }
 

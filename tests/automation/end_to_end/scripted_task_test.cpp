@@ -41,6 +41,19 @@ protected:
         }
         return view;
     }
+    /// The document's frame and its view, once the consent question was answered (pictured as `picture`) and the view
+    /// shows the shape of the colour.
+    struct Opened {
+        HWND frame = nullptr;
+        HWND view = nullptr;
+    };
+    static Opened OpenAnswering(const test::ProgramRun& run, int button, const std::string& picture,
+                                const std::string& document, COLORREF colour) {
+        test::AnswerConsent(run, button, picture);
+        Opened opened{.frame = run.WaitForDocument(document)};
+        opened.view = ViewShowing(opened.frame, colour);
+        return opened;
+    }
     /// Drags the shape of the colour down, and waits until it shows there.
     static void DragDownAndSee(HWND view, COLORREF colour) {
         const std::optional<Point> from = FindColourOnScreen(view, colour);
@@ -101,9 +114,7 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     // Opened again and refused: every drag moves its shape, nothing marks it, and the code is saved as it was read.
     {
         const EditorOnDocument run{Quoted(path)};
-        test::AnswerConsent(run, IDNO, "consent_refused");
-        const HWND frame = run.WaitForDocument("orders.gro");
-        const HWND view = ViewShowing(frame, test::kJScriptPinFill);
+        const auto [frame, view] = OpenAnswering(run, IDNO, "consent_refused", "orders.gro", test::kJScriptPinFill);
         ASSERT_TRUE(view);
         DragDownAndSee(view, test::kJScriptPinFill);
         DragDownAndSee(view, test::kVbScriptPinFill);
@@ -128,9 +139,7 @@ TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAft
     constexpr char kBody[] = "If AnyShape.Shape.Text = \"Ship goods\" Then Cancel = True";
     {
         const EditorOnDocument run{Quoted(path)};
-        test::AnswerConsent(run, IDYES, "picker_consent");
-        const HWND frame = run.WaitForDocument("picker.gro");
-        const HWND view = ViewShowing(frame, test::kPlainFill);
+        const auto [frame, view] = OpenAnswering(run, IDYES, "picker_consent", "picker.gro", test::kPlainFill);
         ASSERT_TRUE(view);
 
         // Tools, Visual Basic Editor; the chart's module, then AnyShape and its OnMove in the event picker.
@@ -211,9 +220,7 @@ TEST_F(ScriptedTask, AScriptThatDoesNotParseAndOneThatRunsPastItsTimeAreReported
     const std::string path = test::WriteUnrulyScripts("unruly.gro");
     const std::map<std::string, test::ShapeSeen> written = test::ReadShapes(path);
     const EditorOnDocument run{Quoted(path)};
-    test::AnswerConsent(run, IDYES, "unruly_consent");
-    const HWND frame = run.WaitForDocument("unruly.gro");
-    const HWND view = ViewShowing(frame, test::kWrittenNoteFill);
+    const auto [frame, view] = OpenAnswering(run, IDYES, "unruly_consent", "unruly.gro", test::kWrittenNoteFill);
     ASSERT_TRUE(view);
 
     // The broken script: the move goes on, and the error is told once, with its line.
