@@ -111,6 +111,30 @@ constexpr const char* kWalkJS =
     "  }\n"
     "}\n";
 
+/// A page of a sample as it was before a script changed it: undoing the script's steps must give it back.
+class PageAsItWas {
+public:
+    PageAsItWas(CGrovDoc& sample, CChart& page)
+        : m_sample{sample},
+          m_page{page},
+          m_stored{GetRecords(page)},
+          m_step{sample.GetUndoManager().GetLastDoneStep()} {}
+
+    /// Undoes that many steps, which must be all that the script made.
+    void ExpectAfterUndoing(int steps) const {
+        for (int step = 0; step < steps; ++step)
+            ASSERT_TRUE(UndoLastEdit(m_sample)) << step;
+        EXPECT_EQ(m_sample.GetUndoManager().GetLastDoneStep(), m_step) << "no further step";
+        EXPECT_TRUE(GetRecords(m_page) == m_stored) << "the page is stored as it was";
+    }
+
+private:
+    CGrovDoc& m_sample;
+    CChart& m_page;
+    Bytes m_stored;
+    std::uint64_t m_step;
+};
+
 class ScriptedSamples : public testing::TestWithParam<ScriptLanguage> {
 protected:
     ScriptedSamples() { SetUndoLevels(kUnlimitedUndoLevels); }
@@ -149,8 +173,7 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
                 }
             }
 
-            const Bytes stored = GetRecords(page);
-            const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
+            const PageAsItWas before{sample, page};
             ComPtr<IOmObject> first;
             ComPtr<IOmObject> second;
             ASSERT_EQ(GetOmObject(shapes[0], kOmModelVersion, first.Put()), S_OK);
@@ -164,9 +187,9 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
                        : "[Head.ShapeLabels.Count, Head.Shape.ConnectPoints.Count, "
                          "Head.Shape.Links.Count, Head.Shape.Records.Count].join(' ')");
             };
-            std::istringstream before{counts()};
+            std::istringstream counted{counts()};
             int labels = 0, points = 0, links = 0, records = 0;
-            before >> labels >> points >> links >> records;
+            counted >> labels >> points >> links >> records;
             ASSERT_TRUE(host.Run(vb ? "moved = True\nAddEachKind Head, Other, " + yes + "\n"
                                     : "var moved = true;\nAddEachKind(Head, Other, " + yes + ");\n"))
                 << host.DescribeError();
@@ -176,11 +199,7 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
             EXPECT_EQ(shapes[0]->GetGroup(), nullptr) << "ungrouped again";
 
             // The text block, the label, the point, the link, the record, the group, the ungrouping and the lane.
-            const int steps = lanes ? 8 : 7;
-            for (int step = 0; step < steps; ++step)
-                ASSERT_TRUE(UndoLastEdit(sample)) << step;
-            EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
-            EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+            before.ExpectAfterUndoing(lanes ? 8 : 7);
         }
     }
 }
@@ -223,8 +242,7 @@ TEST_P(ScriptedSamples, EveryPageTakesANoteATextAreaAFieldAndAFooterEachUndoneAs
             if (!shape)
                 continue;
             SCOPED_TRACE(page.GetName());
-            const Bytes stored = GetRecords(page);
-            const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
+            const PageAsItWas before{sample, page};
             ScriptHost host{GetParam()};
             ComPtr<IOmDiagram> diagram;
             ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
@@ -240,12 +258,9 @@ TEST_P(ScriptedSamples, EveryPageTakesANoteATextAreaAFieldAndAFooterEachUndoneAs
             EXPECT_NE(shape->GetNote(), nullptr);
 
             // The note, the area, its text, the field and the footer.
-            for (int step = 0; step < 5; ++step)
-                ASSERT_TRUE(UndoLastEdit(sample)) << step;
-            EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
+            before.ExpectAfterUndoing(5);
             EXPECT_EQ(shape->GetNote(), nullptr);
             EXPECT_EQ(host.EvaluateText("Page.PageSetup.CenterFooter.Text"), footer);
-            EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
         }
     }
 }
@@ -270,9 +285,8 @@ TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneS
         CGrovDoc sample;
         build(sample);
         CChart& page = sample.GetCharts().front();
-        const Bytes stored = GetRecords(page);
+        const PageAsItWas before{sample, page};
         const int objects = page.GetObjectCount();
-        const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
         const std::string path = WriteExtensionFile(TempPath("Relay" + std::to_string(++made) + ".gvx"),
                                                     "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
         ComPtr<IOmExtension> extension;
@@ -303,10 +317,7 @@ TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneS
         second.BindEvents("Ext");
         ASSERT_EQ(extension->Unload(), S_OK);
         EXPECT_EQ(page.GetObjectCount(), objects + 2) << "both clients heard it";
-        for (int step = 0; step < 2; ++step)
-            ASSERT_TRUE(UndoLastEdit(sample)) << step;
-        EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start);
-        EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+        before.ExpectAfterUndoing(2);
         EXPECT_TRUE(user.messages.empty());
     }
 }
@@ -391,9 +402,8 @@ TEST_P(ScriptedSamples, EveryPageEmbedsAFileOfAServerAsOneStepThatItsScriptsReac
         CGrovDoc sample;
         build(sample);
         CChart& page = sample.GetCharts().front();
-        const Bytes stored = GetRecords(page);
+        const PageAsItWas before{sample, page};
         const int objects = page.GetObjectCount();
-        const std::uint64_t start = sample.GetUndoManager().GetLastDoneStep();
         ScriptHost host{GetParam()};
         ComPtr<IOmDiagram> diagram;
         ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
@@ -401,9 +411,7 @@ TEST_P(ScriptedSamples, EveryPageEmbedsAFileOfAServerAsOneStepThatItsScriptsReac
         ASSERT_TRUE(host.Run(embed)) << host.DescribeError();
         EXPECT_EQ(Lower(host.EvaluateText("kind")), Lower("Colour Swatch|3|true|" + std::to_string(RGB(0, 0, 200))));
         ASSERT_EQ(page.GetObjectCount(), objects + 1);
-        ASSERT_TRUE(UndoLastEdit(sample));
-        EXPECT_EQ(sample.GetUndoManager().GetLastDoneStep(), start) << "one step";
-        EXPECT_TRUE(GetRecords(page) == stored) << "the page is stored as it was";
+        before.ExpectAfterUndoing(1);
     }
     Swatch::automated = false;
 }
