@@ -8,6 +8,8 @@
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/chart_ids.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
@@ -124,6 +126,9 @@ namespace {
 
 /// A project for the class made from the code text that it keeps, or empty.
 Ref<CMacroProject> MakeShapeProject(CShapeClass& shapeClass) {
+    // The project is named after its class: a class without a name is given one first.
+    if (shapeClass.GetName().empty())
+        shapeClass.SetName(LoadResString(IDS_CONVERTED_SHAPE_NAME));
     Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
     project->SetFileName(shapeClass.GetName());
     const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);

@@ -12,6 +12,8 @@
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/editing/tracking/move_objects.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/chart_ids.h"
 #include "support/core/shape_class_paste.h"
 #include "support/sandbox.h"
 
@@ -197,6 +199,16 @@ TEST_F(ShapeProjectTest, AnEditInTheMacroEditorGivesTheClassANewScriptTimeSoThat
         EXPECT_GT(shapeClass.GetProject().scriptTime, ShapeClassProject::GetInitialTime());
         EXPECT_FALSE(earlier.IsEqual(shapeClass, CompareGuid::No)) << "a paste of the old copy keeps its own class";
     }
+}
+
+TEST_F(ShapeProjectTest, AClassWithoutANameIsGivenOneWhenItsProjectIsMade) {
+    CShapeClass& shapeClass = *AddShapeAt(0).GetShapeClass();
+    shapeClass.SetName("");
+    const CMacroProject* project = host.EnsureShapeProject(shapeClass, document);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(shapeClass.GetName(), LoadResString(IDS_CONVERTED_SHAPE_NAME));
+    EXPECT_FALSE(shapeClass.GetName().empty());
+    EXPECT_EQ(project->GetName(), "ShapeProject_" + shapeClass.GetName());
 }
 
 }  // namespace
