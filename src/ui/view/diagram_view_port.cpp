@@ -98,6 +98,9 @@ bool OpenChartFrame(CChart& chart) {
 }
 
 void DiagramViewPort::ForgetChart(CChart& chart) {
+    // A presentation of a chart that goes ends with it: it would draw what is no more, and hold its window.
+    if (IsShownFullScreen(chart))
+        CancelFullScreen();
     CGrovView::ForgetChart(chart);
     CActiveViewTracker::ForgetChart(chart);
     CNoteViewer::ForgetChart(chart);

@@ -1,6 +1,8 @@
 // The full-screen presentation: its fit, the keys that turn pages across documents or end it, and the mouse.
 #include "view_fixture.h"
 
+#include <memory>
+
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -81,6 +83,18 @@ TEST_F(FullScreen, AnyOtherKeyAndCtrlCEndThePresentationAndTellTheOwner) {
         EXPECT_TRUE(::PeekMessageA(&posted, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
         EXPECT_EQ(posted.wParam, CFullScreen::kCloseCommand);
     }
+}
+
+TEST_F(FullScreen, APresentationEndsWithTheChartThatItShows) {
+    auto other = std::make_unique<CGrovDoc>();
+    CFullScreen& shown = Start(other->AddChart("Other"));
+    const HWND window = shown.GetSafeHwnd();
+    document.AddChart("Kept");
+    document.RemoveChart(document.GetChartCount() - 1);
+    EXPECT_EQ(CFullScreen::Get(), &shown) << "another chart went";
+    other.reset();
+    EXPECT_EQ(CFullScreen::Get(), nullptr);
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 TEST_F(FullScreen, AClickSelectsTheObjectAndStrokesChangeTheirPenWithTheOtherButton) {
