@@ -4,6 +4,7 @@
 
 #include "automation/objectmodel/om_error.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
@@ -101,6 +102,38 @@ TEST_F(WindowsAndViews, ClosingAViewEndsTheInPlaceActivationOfTheDocumentsItems)
     EXPECT_EQ(Text(jscript, "doc.Views.Count"), "1");
     // An object without the in-place interface ends its activation at the verb that hides it.
     EXPECT_EQ(swatch.verbs, std::vector<LONG>{OLEIVERB_HIDE});
+}
+
+TEST_F(WindowsAndViews, AViewportRepaintsForEveryScrollRefitsInAFitModeAndLeavesPrintPreviewToTheLoop) {
+    const CMDIChildWnd* child = Frame().MDIGetActive();
+    auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    Run(vbscript, "Set viewport = App.ActiveView.Viewport\nviewport.ZoomPercentage = 300");
+    const HWND window = view->GetSafeHwnd();
+    ASSERT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
+    // The same place again still repaints the whole window.
+    ASSERT_TRUE(vbscript.Run("viewport.ScrollLeft = viewport.ScrollLeft\n")) << vbscript.DescribeError();
+    RECT dirty{};
+    EXPECT_TRUE(::GetUpdateRect(window, &dirty, FALSE));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_TRUE(::EqualRect(&dirty, &client));
+    PumpMessages();
+
+    // Print Preview is posted to the view, not run inside the call.
+    ASSERT_TRUE(vbscript.Run("viewport.PrintPreview\n")) << vbscript.DescribeError();
+    MSG posted{};
+    ASSERT_TRUE(::PeekMessageA(&posted, window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), cmd::kPrintPreview);
+    EXPECT_EQ(posted.lParam, 0);
+
+    // Fitted to the window, the view replaces a new origin by its fit.
+    view->SetZoomMode(ZoomMode::Fit);
+    PumpMessages();
+    const std::string fitted = Text(vbscript, "viewport.ScrollLeft & \" \" & viewport.ScrollTop");
+    Run(vbscript, "viewport.ScrollLeft = 5000 : viewport.ScrollTop = 4000");
+    EXPECT_EQ(Text(vbscript, "viewport.ScrollLeft & \" \" & viewport.ScrollTop"), fitted);
+    EXPECT_EQ(view->GetZoomMode(), ZoomMode::Fit);
 }
 
 TEST_F(WindowsAndViews, JScriptZoomsToAWidthAndMovesTheMainWindow) {
