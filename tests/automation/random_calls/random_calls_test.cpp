@@ -37,6 +37,7 @@
 #include "support/core/chart_test.h"
 #include "support/gdi_objects.h"
 #include "ui/randomuse/document_checks.h"
+#include "ui/view/full_screen.h"
 
 namespace ledgrove::test {
 namespace {
@@ -294,6 +295,8 @@ protected:
             std::vector<std::string> unchanged;
             const CallRecord record = caller.CallOne(unchanged);
             watch.Starting({});
+            // A presentation that a call began is ended, as a person would: it holds its window and what it draws with.
+            CancelFullScreen();
             const std::string where = "call " + std::to_string(call) + ": " + record.text;
             if (verbose) {
                 std::printf("  -> 0x%08lX\n", static_cast<unsigned long>(record.result));
