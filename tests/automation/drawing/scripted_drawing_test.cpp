@@ -3,7 +3,6 @@
 // and spaced.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <vector>
 
 #include "automation/objectmodel/om_diagram.h"
@@ -13,35 +12,19 @@
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
-#include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
-#include "filters/print/page_renderer.h"
+#include "page_pixels.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/bundles.h"
-#include "platform/graphics/drawing/gdi.h"
 #include "samples/charts/sample_charts.h"
 #include "support/automation/script_host.h"
 
 namespace ledgrove::test {
 namespace {
-
-/// The first page as the renderer draws it on paper, at 60 pixels to the inch.
-std::vector<std::uint32_t> DrawPage(CChart& chart) {
-    constexpr int kPixelsPerInch = 60;
-    const CPageLayout& layout = chart.GetPageLayout();
-    const Size paper = layout.GetPortraitPaperSize();
-    const Size size = layout.IsLandscape() ? Size{paper.cy, paper.cx} : paper;
-    const Size pixels{::MulDiv(size.cx, kPixelsPerInch, kUnitsPerInch),
-                      ::MulDiv(size.cy, kPixelsPerInch, kUnitsPerInch)};
-    const BitmapCanvas canvas{pixels};
-    PageRenderer{canvas, PageDevice::OfBitmap(pixels, kPixelsPerInch)}.RenderPage(chart, layout.GetPageRef(0));
-    const std::span<const std::uint32_t> drawn = canvas.GetPixels();
-    return {drawn.begin(), drawn.end()};
-}
 
 CShape& FirstShape(CChart& chart) {
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {

@@ -2,18 +2,15 @@
 // Renumber in a diagram view: the chart that each leaves is the same, and the page renderer draws it alike.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <vector>
 
 #include "automation/objectmodel/om_diagram_object.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
-#include "core/model/page/page_layout.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/model/rich_text.h"
-#include "filters/print/page_renderer.h"
-#include "platform/graphics/drawing/gdi.h"
+#include "page_pixels.h"
 #include "resources/drawing_ids.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_state.h"
@@ -26,20 +23,6 @@ namespace ledgrove::test {
 namespace {
 
 constexpr int kInch = kUnitsPerInch;
-
-/// The first page as the renderer draws it on paper, at 60 pixels to the inch.
-std::vector<std::uint32_t> DrawPage(CChart& chart) {
-    constexpr int kPixelsPerInch = 60;
-    const CPageLayout& layout = chart.GetPageLayout();
-    const Size paper = layout.GetPortraitPaperSize();
-    const Size size = layout.IsLandscape() ? Size{paper.cy, paper.cx} : paper;
-    const Size pixels{::MulDiv(size.cx, kPixelsPerInch, kUnitsPerInch),
-                      ::MulDiv(size.cy, kPixelsPerInch, kUnitsPerInch)};
-    const BitmapCanvas canvas{pixels};
-    PageRenderer{canvas, PageDevice::OfBitmap(pixels, kPixelsPerInch)}.RenderPage(chart, layout.GetPageRef(0));
-    const std::span<const std::uint32_t> drawn = canvas.GetPixels();
-    return {drawn.begin(), drawn.end()};
-}
 
 class ScriptedRenumbering : public ToolTest, public testing::WithParamInterface<ScriptLanguage> {
 protected:
