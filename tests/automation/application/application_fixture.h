@@ -15,8 +15,9 @@
 #include "automation/objectmodel/om_timer_handlers.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/ports/user_port.h"
-#include "platform/base/com/com_object.h"
+#include "support/automation/memberless_dispatch.h"
 #include "support/automation/script_host.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/percent_gauge.h"
@@ -24,34 +25,14 @@
 
 namespace ledgrove::test {
 
-/// Answers every message with OK and keeps its text.
-class RecordingUser : public EditorUserPort {
-public:
-    std::vector<std::string> shown;
-
-    Answer Show(const UserMessage& message) override {
-        shown.push_back(message.text);
-        return Answer::Ok;
-    }
-};
-
 /// A handler of the application's timer that counts its calls.
-class CountingTimerHandler final : public ComObject<IOmTimerHandler> {
+class CountingTimerHandler final : public MemberlessDispatch<IOmTimerHandler> {
 public:
     int calls = 0;
 
     STDMETHODIMP OnTimer() override {
         ++calls;
         return S_OK;
-    }
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
     }
 };
 

@@ -12,9 +12,9 @@
 #include "core/lines/line.h"
 #include "core/model/selection/selection.h"
 #include "core/text/model/rich_text.h"
-#include "platform/base/com/com_object.h"
 #include "platform/base/com/data_source.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "support/automation/memberless_dispatch.h"
 
 namespace ledgrove {
 namespace {
@@ -24,19 +24,9 @@ using test::ChartScriptTest;
 constexpr int kInch = kUnitsPerInch;
 
 /// A data object that a script can hold: it offers what its source offers, and no members to call.
-class ScriptData final : public ComObject<IDispatch, IDataObject> {
+class ScriptData final : public test::MemberlessDispatch<IDispatch, IDataObject> {
 public:
     explicit ScriptData(Ref<DataSource> source) : m_source(std::move(source)) {}
-
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return DISP_E_MEMBERNOTFOUND;
-    }
 
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override { return m_source->GetData(format, medium); }
     STDMETHODIMP GetDataHere(FORMATETC* format, STGMEDIUM* medium) override {

@@ -6,8 +6,8 @@
 #include "core/lines/line.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/selection/selection.h"
-#include "platform/base/com/com_object.h"
 #include "platform/base/com/grid_component.h"
+#include "support/automation/memberless_dispatch.h"
 
 namespace ledgrove {
 namespace {
@@ -15,19 +15,10 @@ namespace {
 using test::ChartScriptTest;
 
 /// A region of a sheet's grid, as a grid hands it to scripts: the cell whose middle is at the point.
-class TestRegion final : public ComObject<IGridRegion> {
+class TestRegion final : public test::MemberlessDispatch<IGridRegion> {
 public:
     TestRegion(const CSnapSheet& sheet, Point middle) : m_sheet{&sheet}, m_middle{middle} {}
 
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return DISP_E_MEMBERNOTFOUND;
-    }
     STDMETHODIMP GetControl(IUnknown** control) override {
         *control = m_sheet->GetControl()->GetInterface();
         (*control)->AddRef();

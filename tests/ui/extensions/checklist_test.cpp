@@ -14,6 +14,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "support/sandbox.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/controls/diagram_tree.h"
@@ -28,6 +29,8 @@
 
 namespace ledgrove {
 namespace {
+
+using test::RecordingUser;
 
 constexpr CLSID kExtensionClass{0x4F2C8A10, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
 constexpr CLSID kComponentClass{0x4F2C8A11, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
@@ -47,15 +50,6 @@ public:
         if (activate)
             if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr))
                 tracker->SetActiveView(this);
-    }
-};
-
-class RecordingUser : public EditorUserPort {
-public:
-    std::vector<std::string> shown;
-    Answer Show(const UserMessage& message) override {
-        shown.push_back(message.text);
-        return Answer::Ok;
     }
 };
 
