@@ -32,13 +32,6 @@ protected:
     bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
     std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
 
-    CShape& Numbered(std::string_view number, int column) {
-        CShape& shape = AddShape(chart, Rect::FromSize({kInch + 2 * kInch * column, kInch}, {kInch, kInch / 2}));
-        CShapeNumber format;
-        shape.SetNumberValue(format.Parse(number));
-        shape.GetNumberTextItems().SetNumberValue(format);
-        return shape;
-    }
     void Name(const char* name, CDiagramObject& object) {
         ComPtr<IOmObject> wrapper;
         ASSERT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);

@@ -18,13 +18,6 @@ constexpr int kInch = kUnitsPerInch;
 
 class RenumberAndZoom : public ToolTest {
 protected:
-    CShape& Numbered(std::string_view number, int column) {
-        CShape& shape = AddShape(chart, Rect::FromSize({kInch + 2 * kInch * column, kInch}, {kInch, kInch / 2}));
-        CShapeNumber format;
-        shape.SetNumberValue(format.Parse(number));
-        shape.GetNumberTextItems().SetNumberValue(format);
-        return shape;
-    }
     void Command(CommandId id) {
         ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
         test::PumpMessages();

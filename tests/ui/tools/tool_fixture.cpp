@@ -2,6 +2,9 @@
 #include "tool_fixture.h"
 
 #include "core/app/preferences.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/numbering/shape_number.h"
+#include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
@@ -80,6 +83,15 @@ ToolTest::~ToolTest() {
     trackers.reset();
     GetPreferences().snapToGrid = m_snap;
     SetUndoLevels(m_undoLevels);
+}
+
+CShape& ToolTest::Numbered(std::string_view number, int column) {
+    constexpr int kInch = kUnitsPerInch;
+    CShape& shape = AddShape(chart, Rect::FromSize({kInch + 2 * kInch * column, kInch}, {kInch, kInch / 2}));
+    CShapeNumber format;
+    shape.SetNumberValue(format.Parse(number));
+    shape.GetNumberTextItems().SetNumberValue(format);
+    return shape;
 }
 
 int ToolTest::UnitsPerPixel() const {

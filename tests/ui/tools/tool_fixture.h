@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,9 @@ protected:
     bool Redo() { return RedoLastEdit(document); }
     /// The chart's last change is one step: Undo takes it back to `before`, and Redo forward again.
     void ExpectOneStep(const Bytes& before);
+    /// A shape an inch wide and half an inch high, an inch down and two inches apart from an inch in by its column,
+    /// whose number is `number` (as "3.1.2").
+    CShape& Numbered(std::string_view number, int column);
 
     CGrovDoc document;
     CChart& chart = StartDocument(document);
