@@ -144,7 +144,8 @@ void CVbaHelper::OnDesignMode() {
 
 void CVbaHelper::OnUpdateDesignMode(CCmdUI& ui) {
     ui.SetCheck(m_designMode);
-    ui.Enable(Port<MacroPort>::Get().IsAvailable() && m_document.GetCurrentChart());
+    // As every macro command: a host to run the code, and a chart whose controls the mode applies to.
+    ui.Enable(Port<MacroPort>::Get().HasHost() && m_document.GetCurrentChart());
 }
 
 }  // namespace ledgrove

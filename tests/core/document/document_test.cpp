@@ -11,6 +11,8 @@
 #include "core/model/styles/shape_or_line_style.h"
 #include "core/model/styles/style_list.h"
 #include "core/ports/document_port.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "file_helpers.h"
 #include "platform/base/exceptions.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -212,8 +214,18 @@ TEST_F(Document, TheFirstRectangleOfAnActivationSetsTheZoom) {
     EXPECT_EQ(document.CalcObjectsRect(), bounds.Inflated(12));
 }
 
+/// A macro host that runs nothing: the macro commands are offered.
+class HostedMacros : public MacroPort {
+public:
+    bool HasHost() override { return true; }
+};
+
 TEST_F(Document, DesignModeIsTheOppositeOfTheControlsUserMode) {
     CVbaHelper& helper = document.GetVbaHelper();
+    EXPECT_FALSE(document.QueryCommand(cmd::kDesignMode).IsEnabled()) << "with no macro host there is no design mode";
+    HostedMacros macros;
+    const ScopedPort<MacroPort> hosted{macros};
+    EXPECT_TRUE(document.QueryCommand(cmd::kDesignMode).IsEnabled());
     EXPECT_EQ(helper.GetAmbientProperty(DISPID_AMBIENT_USERMODE)->boolVal, VARIANT_TRUE);
     EXPECT_TRUE(document.ExecuteCommand(cmd::kDesignMode));
     EXPECT_EQ(helper.GetAmbientProperty(DISPID_AMBIENT_USERMODE)->boolVal, VARIANT_FALSE);
