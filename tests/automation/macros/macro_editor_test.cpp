@@ -309,6 +309,9 @@ TEST_F(MacroEditorTest, TheCodeAssistantOpensTheCodeAsEditCodeDoesWithoutASelect
 TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAndSetsOneAsOneStep) {
     CShape& shape = AddShapeAt(0);
     chart.GetSelection().Add(shape);
+    ASSERT_FALSE(host.GetChartModule(chart).empty());
+    ASSERT_EQ(host.CloseObjectItem(shape), S_OK);
+    ASSERT_FALSE(host.IsAnyProjectChanged(document));
     const auto value = [&](std::string_view name) {
         for (const MacroProperty& property : host.ListObjectProperties(shape)) {
             if (property.name == name)
@@ -347,6 +350,8 @@ TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAn
     });
     EXPECT_TRUE(ShowVbProperties(document));
     EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(host.IsObjectItemConnected(shape)) << "the shown object has its code item";
+    EXPECT_FALSE(host.IsAnyProjectChanged(document)) << "which changes nothing in the project";
     EXPECT_EQ(value("Width"), "Position:2500");
     EXPECT_TRUE(Undo());
     EXPECT_EQ(value("Width"), width) << "the change is one step of the document's history";

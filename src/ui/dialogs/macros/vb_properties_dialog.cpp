@@ -83,6 +83,8 @@ bool ShowVbProperties(CGrovDoc& document) {
     if (!chart || !macros.HasHost())
         return false;
     if (CDiagramObject* object = chart->GetSelection().GetFirstObject()) {
+        // The object's code item lists its properties under its code name; making it is no change to the project.
+        macros.EnsureObjectItem(*object);
         CVbPropertiesDlg dialog{*object};
         dialog.DoModal();
         return true;
