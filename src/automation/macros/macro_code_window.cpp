@@ -94,6 +94,9 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
                                                               project->FindModule(module.module)->boundTo.size() > 0));
     if (ownsObject)
         objects.push_back(project->FindModule(module.module)->name);
+    // A shape class's own module hears its shapes through the name that its code gives them.
+    if (project->GetKind() == MacroProjectKind::ShapeClass && EqualsNoCase(module.module, project->GetOwnerModule()))
+        objects.emplace_back(kShapeClassControl);
     // A chart's module holds the procedures of the chart's objects too.
     for (const CDiagramObject* object : ListModuleObjects(document, module))
         objects.push_back(GetObjectCodeName(*object));
@@ -185,10 +188,13 @@ std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& docum
         return procedures;
     }
     const auto is = [&](EventScope scope) { return EqualsNoCase(object, GetScopeControlName(scope)); };
+    // A shape class's "Shape" hears what any shape hears.
+    const bool classShape = EqualsNoCase(object, kShapeClassControl) &&
+                            ListedProject(document, module.project)->GetKind() == MacroProjectKind::ShapeClass;
     if (is(EventScope::AnyObject) || is(EventScope::AnyShape) || is(EventScope::AnyConnector) ||
-        is(EventScope::AnyDepartment))
+        is(EventScope::AnyDepartment) || classShape)
         AddEventMethods(__uuidof(IOmObjectEvents), object, procedures);
-    if (is(EventScope::AnyShape))
+    if (is(EventScope::AnyShape) || classShape)
         AddEventMethods(__uuidof(IOmShapeEvents), object, procedures);
     else if (is(EventScope::AnyConnector))
         AddEventMethods(__uuidof(IOmConnectorEvents), object, procedures);

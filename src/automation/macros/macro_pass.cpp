@@ -347,6 +347,8 @@ std::optional<ObjectMacroEvent> MacroEventOf(const CDiagramObject& object, Objec
 struct Level {
     Ref<CMacroProject> project;
     std::string module;
+    /// An object whose procedures the level holds before the scopes' (a shape class's "Shape"), or none.
+    std::string_view object;
 };
 
 /// The levels of one pass, with what each may run, collected before any procedure runs: a procedure may close the
@@ -355,17 +357,23 @@ class Walk {
 public:
     Walk(CMacroHost& host, CGrovDoc* document) : m_host{host}, m_document{document} {}
 
-    void Add(CMacroProject* project, std::string_view module) {
+    void Add(CMacroProject* project, std::string_view module, std::string_view object = {}) {
         if (!project || project->IsForeign())
             return;
         if (project->GetKind() != MacroProjectKind::Extension && (!m_document || !m_host.MayRun(*m_document, *project)))
             return;
-        m_levels.push_back({Ref<CMacroProject>{project}, std::string{module}});
+        m_levels.push_back({Ref<CMacroProject>{project}, std::string{module}, object});
     }
     /// The level of the module that stands for the project's owner.
     void AddOwner(CMacroProject* project) {
         if (project)
             Add(project, project->GetOwnerModule());
+    }
+    /// A shape class's level: the procedures of its "Shape" in its own module hear every event of its shapes, before
+    /// those of the module's scopes.
+    void AddShapeClass(CMacroProject* project) {
+        if (project)
+            Add(project, project->GetOwnerModule(), kShapeClassControl);
     }
     [[nodiscard]] const std::vector<Level>& GetLevels() const { return m_levels; }
 
@@ -374,6 +382,12 @@ public:
     void Run(std::span<const EventScope> scopes, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
              const ScopedOmEvent& firing, std::span<const EventScope> pointAt) {
         for (const Level& level : m_levels) {
+            // The level's own object first, then its scopes.
+            if (!level.object.empty()) {
+                if (firing.IsCancelled())
+                    return;
+                CallIn(level, level.object, event, target, call, pointAt);
+            }
             for (const EventScope scope : scopes) {
                 if (firing.IsCancelled())
                     return;
@@ -517,7 +531,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
             if (chart)
                 walk.AddOwner(m_host.FindTemplateProject(chart->GetDiagramClass()));
             if (shapeClass)
-                walk.AddOwner(m_host.FindShapeProject(*shapeClass));
+                walk.AddShapeClass(m_host.FindShapeProject(*shapeClass));
         }
         Walk extensions{m_host, document};
         for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {

@@ -8,6 +8,7 @@
 
 #include "automation/macros/macro_scope.h"
 #include "core/model/scripts/event_handler_table.h"
+#include "core/ports/macro_port.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
@@ -343,6 +344,9 @@ void CMacroProject::Start() {
     }
     for (const Ref<CMacroScope>& scope : m_scopes)
         site->AddNamedItem(GetScopeControlName(scope->GetScope()), scope->GetUnknown(), SCRIPTITEM_ISVISIBLE);
+    // A shape class's shape is the shape scope under the class's own name for it.
+    if (m_kind == MacroProjectKind::ShapeClass)
+        site->AddNamedItem(kShapeClassControl, GetScope(EventScope::AnyShape).GetUnknown(), SCRIPTITEM_ISVISIBLE);
     for (const auto& [name, object] : m_globals)
         site->AddNamedItem(name, object.Get(), SCRIPTITEM_ISVISIBLE);
     // A module that does not parse is left out; the others still run.

@@ -19,6 +19,10 @@ class CGrovDoc;
 class COleObject;
 class CShapeClass;
 
+/// The name under which a shape class's code knows the shape of the class that fired: the procedures of the class's
+/// own module are `Shape_Event`, and while one runs "Shape" stands for that shape.
+inline constexpr std::string_view kShapeClassControl = "Shape";
+
 /// One project as the macro editor lists it.
 struct MacroProjectInfo {
     std::string name;

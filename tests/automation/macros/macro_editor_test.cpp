@@ -173,29 +173,33 @@ TEST_F(MacroEditorTest, AShapeClassesProjectIsMadeForTheEditorAndWhatIsWrittenTh
             const auto shown = ::SendMessageA(modules, LB_GETCURSEL, 0, 0);
             ASSERT_GE(shown, 0);
             EXPECT_EQ(rows[static_cast<std::size_t>(shown)], "ShapeProject_Step: ThisShapeClass");
+            EXPECT_EQ(Rows(dialog, IDC_MACRO_OBJECT, true).front(), "Shape")
+                << "the class's code hears its shapes through the name it gives them";
+            dialog.SelectString(IDC_MACRO_OBJECT, "Shape");
+            EXPECT_NE(Rows(dialog, IDC_MACRO_PROCEDURE, true).size(), 0u);
             dialog.SetText(IDC_MACRO_TEXT, text);
             dialog.Press(IDOK);
         });
     };
     // A class of the document: its project is the document's to keep.
     document.SetModifiedFlag(false);
-    writes("Sub AnyShape_OnMove(cancel)\r\nEnd Sub\r\n");
+    writes("Sub Shape_OnMove(cancel)\r\nEnd Sub\r\n");
     host.EditShapeProject(*shapeClass, document, true);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_TRUE(shapeClass->HasProject());
     EXPECT_FALSE(shapeClass->GetProject().storageName.empty());
-    EXPECT_NE(shapeClass->GetProject().codeText.find("AnyShape_OnMove"), std::string::npos);
+    EXPECT_NE(shapeClass->GetProject().codeText.find("Shape_OnMove"), std::string::npos);
     ASSERT_NE(host.FindShapeProject(*shapeClass), nullptr);
     EXPECT_TRUE(document.IsModified());
 
     // A class of no document: its code goes back into the class, and the editor's project with the editor.
     CShapeClass outside;
     outside.SetName("Step");
-    writes("Sub AnyShape_OnClick(x, y, cancel)\r\nEnd Sub\r\n");
+    writes("Sub Shape_OnClick(x, y, cancel)\r\nEnd Sub\r\n");
     host.EditShapeProject(outside, document, false);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_TRUE(outside.HasProject());
-    EXPECT_NE(outside.GetProject().codeText.find("AnyShape_OnClick"), std::string::npos);
+    EXPECT_NE(outside.GetProject().codeText.find("Shape_OnClick"), std::string::npos);
     EXPECT_EQ(std::ranges::count_if(host.ListProjects(document),
                                     [](const MacroProjectInfo& info) { return info.name == "ShapeProject_Step"; }),
               1)
@@ -235,7 +239,7 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIn
         {IDC_CODE_ASSISTANT_SCOPE2, "Any shape of this &diagram", "DocumentProject: " + module, "AnyShape_OnMove"},
         {IDC_CODE_ASSISTANT_SCOPE3, "Any shape of this d&ocument", "DocumentProject: ThisDocument", "AnyShape_OnMove"},
         {IDC_CODE_ASSISTANT_SCOPE4, "Any shape of this shape &class", "ShapeProject_Step: ThisShapeClass",
-         "AnyShape_OnMove"},
+         "Shape_OnMove"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.caption);
@@ -276,7 +280,7 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIn
     EXPECT_EQ(text(host.GetDocumentProject(document), module),
               "Sub Box_OnMove(Cancel)\n\nEnd Sub\n\nSub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
     EXPECT_EQ(text(host.GetDocumentProject(document), "ThisDocument"), "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
-    EXPECT_EQ(text(host.FindShapeProject(*shapeClass), "ThisShapeClass"), "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n")
+    EXPECT_EQ(text(host.FindShapeProject(*shapeClass), "ThisShapeClass"), "Sub Shape_OnMove(Cancel)\n\nEnd Sub\n")
         << "the class's project was made for it";
     EXPECT_TRUE(shapeClass->HasProject());
     EXPECT_TRUE(host.IsObjectItemConnected(box)) << "the object's own code item is there to hear it";

@@ -181,12 +181,13 @@ void RunCodeAssistant(CGrovDoc& document) {
         if (!shapeClass)
             return;
     }
+    // The object's own code is under its name, a shape class's under the name that its code gives its shapes.
+    const std::string owner = target == 0 ? codeName : target == 3 ? std::string{kShapeClassControl} : scope;
     const std::vector<std::string>& names = dialog.chosen->names;
-    MacroEventProcedure procedure{.name = (target == 0 ? codeName : std::string{scope}) + "_" + names.front(),
-                                  .parameters = {names.begin() + 1, names.end()}};
+    MacroEventProcedure procedure{.name = owner + "_" + names.front(), .parameters = {names.begin() + 1, names.end()}};
     const int level = target <= 1 ? 0 : target - 1;
     if (const std::optional<MacroModuleRef> module = macros.AddEventProcedure(*chart, level, procedure, shapeClass))
-        ShowMacroEditor(document, *module, target == 0 ? codeName : std::string{scope}, procedure.name);
+        ShowMacroEditor(document, *module, owner, procedure.name);
 }
 
 }  // namespace ledgrove
