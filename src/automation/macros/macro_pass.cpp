@@ -13,6 +13,12 @@
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_command_bar.h"
+#include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_entity.h"
+#include "automation/objectmodel/om_field_value.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_link_object.h"
+#include "automation/objectmodel/om_property_list.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
@@ -21,6 +27,7 @@
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/objects/diagram_object.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
@@ -91,6 +98,58 @@ ComPtr<IDispatch> ObjectWrapper(CDiagramObject* object) {
     return object ? Port<WrapperPort>::Get().GetOmObject(*object) : nullptr;
 }
 
+ComPtr<IDispatch> LayerWrapper(CLayer* layer) {
+    ComPtr<IOmLayer> wrapper;
+    if (layer)
+        GetOmLayer(layer, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
+ComPtr<IDispatch> LayerWrapper(CChart* chart, int index) {
+    return LayerWrapper(chart && index >= 0 ? chart->GetLayer(index) : nullptr);
+}
+
+ComPtr<IDispatch> PropertyWrapper(const EventArguments& arguments) {
+    const auto* changed = std::get_if<PropertyArgument>(&arguments);
+    ComPtr<IOmProperty> wrapper;
+    if (changed && changed->property)
+        GetOmProperty(changed->property, &changed->property->GetList(), kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
+/// A new value object of the field that the event names.
+ComPtr<IDispatch> FieldValueWrapper(CDiagramObject& object, const EventArguments& arguments) {
+    const auto* field = std::get_if<FieldArgument>(&arguments);
+    ComPtr<IOmFieldValue> wrapper;
+    if (field)
+        GetOmFieldValue(&object, static_cast<FieldId>(field->fieldId), kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
+ComPtr<IDispatch> LinkWrapper(const EventArguments& arguments) {
+    const auto* link = std::get_if<LinkArgument>(&arguments);
+    ComPtr<IOmShapeLink> wrapper;
+    if (link && link->link)
+        GetOmShapeLink(link->link, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
+ComPtr<IDispatch> EntityWrapper(const EventArguments& arguments) {
+    const auto* given = std::get_if<EntityArguments>(&arguments);
+    ComPtr<IOmEntity> wrapper;
+    if (given && given->entity)
+        GetOmEntity(given->entity, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
+/// A shape hears of the line at its end through the line's own wrapper, with the members of a connector.
+ComPtr<IDispatch> ConnectorWrapper(CLine* line) {
+    ComPtr<IOmConnector> wrapper;
+    if (line)
+        GetOmConnector(line, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper};
+}
+
 EventScope TypeScopeOf(const CDiagramObject& object) {
     switch (object.GetType()) {
     case ObjectType::Shape:
@@ -118,11 +177,17 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         break;
     }
     case ObjectMacroEvent::OnChangeLayerFinished:
+        // The layer that the object is on now.
+        call.AddObject(LayerWrapper(object.GetChart(), object.GetLayerIndex()));
+        break;
     case ObjectMacroEvent::OnPropertyChange:
+        call.AddObject(PropertyWrapper(arguments));
+        break;
     case ObjectMacroEvent::OnFieldValueChanged:
+        call.AddObject(FieldValueWrapper(object, arguments));
+        break;
     case ObjectMacroEvent::ShapeOnLink:
-        // The layers, properties, field values and links of the dual model come with their own classes.
-        call.AddObject(nullptr);
+        call.AddObject(LinkWrapper(arguments));
         break;
     case ObjectMacroEvent::OnGroupFinished:
         call.AddObject(ObjectWrapper(other ? other->object : nullptr));
@@ -147,10 +212,19 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         call.AddDouble(bounds.Height());
         break;
     }
-    case ObjectMacroEvent::OnChangeLayer:
+    case ObjectMacroEvent::OnChangeLayer: {
+        // The layer that the object is about to go to.
+        const auto* target = Get<NumberArgument>(arguments);
+        call.AddObject(target ? LayerWrapper(object.GetChart(), target->value) : nullptr);
+        call.AddFlag(FlagKind::Cancel);
+        break;
+    }
     case ObjectMacroEvent::OnFieldValueChanging:
+        call.AddObject(FieldValueWrapper(object, arguments));
+        call.AddFlag(FlagKind::Cancel);
+        break;
     case ObjectMacroEvent::ShapeOnQueryLink:
-        call.AddObject(nullptr);
+        call.AddObject(LinkWrapper(arguments));
         call.AddFlag(FlagKind::Cancel);
         break;
     case ObjectMacroEvent::OnClick:
@@ -215,7 +289,7 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
     case ObjectMacroEvent::ShapeOnQueryConnect:
     case ObjectMacroEvent::ShapeOnQueryDisconnect: {
         const auto* end = Get<LineEndArguments>(arguments);
-        call.AddObject(ObjectWrapper(end ? end->line : nullptr));
+        call.AddObject(ConnectorWrapper(end ? end->line : nullptr));
         const bool query =
             event == ObjectMacroEvent::ShapeOnQueryConnect || event == ObjectMacroEvent::ShapeOnQueryDisconnect;
         // The source end of a line that is being deleted is told as -1.
@@ -236,14 +310,13 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
     case ObjectMacroEvent::ShapeOnQueryAcceptEntity:
         // The run takes the entity unless a procedure says otherwise.
         call.AddFlag(FlagKind::Accept, true);
-        call.AddObject(nullptr);
+        call.AddObject(EntityWrapper(arguments));
         break;
     case ObjectMacroEvent::ShapeOnClockTick:
     case ObjectMacroEvent::ShapeOnExecute:
     case ObjectMacroEvent::ShapeOnInitiateEntity:
     case ObjectMacroEvent::ShapeOnLeave:
-        // The entities of a run have no wrapper: their procedures get Nothing.
-        call.AddObject(nullptr);
+        call.AddObject(EntityWrapper(arguments));
         break;
     case ObjectMacroEvent::ConnectorOnConnect:
     case ObjectMacroEvent::ConnectorOnQueryConnect: {
@@ -609,8 +682,14 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
             call.AddObject(popup ? ComPtr<IDispatch>{WrapContextMenu(chart, popup->menu)} : nullptr);
             break;
         }
-        case DiagramMacroEvent::OnLayerAdd:
+        case DiagramMacroEvent::OnLayerAdd: {
+            const auto* added = Get<LayerArguments>(arguments);
+            call.AddObject(LayerWrapper(added ? added->layer : nullptr));
+            break;
+        }
         case DiagramMacroEvent::OnPropertyChange:
+            call.AddObject(PropertyWrapper(arguments));
+            break;
         case DiagramMacroEvent::OnSelectionChange:
             call.AddObject(nullptr);
             break;
@@ -622,7 +701,7 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         case DiagramMacroEvent::OnLayerChange: {
             const auto* layer = Get<LayerArguments>(arguments);
             call.Add(Variant::FromText(layer ? layer->name : std::string_view{}));
-            call.AddObject(nullptr);
+            call.AddObject(LayerWrapper(layer ? layer->layer : nullptr));
             break;
         }
         case DiagramMacroEvent::OnRename: {
@@ -675,7 +754,7 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
             call.AddFlag(FlagKind::Cancel);
             break;
         case DocumentMacroEvent::OnPropertyChange:
-            call.AddObject(nullptr);
+            call.AddObject(PropertyWrapper(arguments));
             break;
         case DocumentMacroEvent::OnRequestObject:
             call.Add(Variant::FromText({}));

@@ -18,8 +18,12 @@
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/vba_helper.h"
 #include "core/editing/tracking/move_objects.h"
+#include "core/lines/commands/connectors.h"
+#include "core/lines/line.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/layers/layer.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
@@ -139,6 +143,71 @@ TEST_F(MacroTest, AProcedureThatCancelsKeepsTheMoveAndTheLastWriterOfTheFlagDeci
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(), "first") << "the document's procedure was not called";
     EXPECT_FALSE(GetCurrentOmEventInfo()) << "no event is in progress afterwards";
+}
+
+TEST_F(MacroTest, ALinesEndsAskAndTellTheShapesAndTheLineInOrderAndACancelKeepsTheEnd) {
+    CShape& a = AddShapeAt(0);
+    CShape& b = AddShapeAt(1);
+    CShape& c = AddShapeAt(2);
+    CShape& d = AddShapeAt(3);
+    a.SetName("A");
+    b.SetName("B");
+    c.SetName("C");
+    d.SetName("D");
+    CLine& line = AddLine(a, b);
+    CMacroProject& project = Project();
+    // A shape hears of the line through the line's own members (StemWidth is a connector's).
+    Write(project, host.FindChartModule(chart),
+          "Sub AnyShape_OnQueryDisconnect(Line, Source, Cancel)\n"
+          "  Journal.Add \"qd:\" & AnyShape.Name & CInt(Source) & \"/\" & (Line.StemWidth >= 0)\nEnd Sub\n"
+          "Sub AnyShape_OnQueryConnect(Line, Source, Cancel)\n"
+          "  Journal.Add \"qc:\" & AnyShape.Name & CInt(Source)\n  Cancel = AnyShape.Name = \"D\"\nEnd Sub\n"
+          "Sub AnyShape_OnDisconnect(Line, Source)\n  Journal.Add \"d:\" & AnyShape.Name & Source\nEnd Sub\n"
+          "Sub AnyShape_OnConnect(Line, Source)\n  Journal.Add \"c:\" & AnyShape.Name & Source\nEnd Sub\n"
+          "Sub AnyConnector_OnQueryDisconnect(Left, Cancel)\n  Journal.Add \"lqd:\" & Left.Name\nEnd Sub\n"
+          "Sub AnyConnector_OnQueryConnect(Source, Destination, Cancel)\n"
+          "  Journal.Add \"lqc:\" & Source.Name & Destination.Name\nEnd Sub\n"
+          "Sub AnyConnector_OnDisconnect(Left)\n  Journal.Add \"ld:\" & Left.Name\nEnd Sub\n"
+          "Sub AnyConnector_OnConnect(Source, Destination)\n"
+          "  Journal.Add \"lc:\" & Source.Name & Destination.Name\nEnd Sub\n");
+
+    EXPECT_TRUE(ReconnectDestination(chart, line, c));
+    EXPECT_TRUE(line.EndsAt(c));
+    EXPECT_EQ(Logged(), "qd:B0/True qc:C0 lqd:B lqc:AC ld:B d:B0 c:C0 lc:AC");
+    EXPECT_TRUE(reported.empty());
+
+    log->entries.clear();
+    EXPECT_FALSE(ReconnectDestination(chart, line, d));
+    EXPECT_TRUE(line.EndsAt(c)) << "D's procedure refused the end";
+    EXPECT_EQ(Logged(), "qd:C0/True qc:D0") << "the first cancel ends the questions";
+}
+
+TEST_F(MacroTest, ProceduresGetTheLayerAndThePropertyThatTheirEventNames) {
+    CShape& shape = AddShapeAt(0);
+    CMacroProject& project = Project();
+    Write(project, "ThisDocument",
+          "Sub AnyDiagram_OnLayerAdd(Layer)\n  Journal.Add \"add:\" & Layer.Name\nEnd Sub\n"
+          "Sub AnyDiagram_OnLayerChange(Previous, Layer)\n  Journal.Add \"change:\" & Previous & \">\" & Layer.Name\n"
+          "End Sub\n"
+          "Sub AnyDiagram_OnPropertyChange(Property)\n"
+          "  Journal.Add \"diagram:\" & Property.Name & \"=\" & Property.Value\nEnd Sub\n"
+          "Sub AnyObject_OnPropertyChange(Property)\n"
+          "  Journal.Add \"object:\" & Property.Name & \"=\" & Property.Value\nEnd Sub\n"
+          "Sub AnyObject_OnChangeLayer(Layer, Cancel)\n  Journal.Add \"to:\" & Layer.Name\nEnd Sub\n"
+          "Sub AnyObject_OnChangeLayerFinished(Layer)\n  Journal.Add \"on:\" & Layer.Name\nEnd Sub\n");
+    CLayer& layer = *chart.GetLayer(0);
+    const std::string name = layer.GetName();
+    ASSERT_FALSE(name.empty());
+
+    FireDiagramOnLayerAdd(chart, layer);
+    FireDiagramOnLayerChange(chart, "Old", layer);
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnChangeLayer, NumberArgument{0}));
+    FireObjectEvent(shape, ObjectEvent::OnChangeLayerFinished);
+    chart.GetPropertyLists().GetList("Data")->SetValue("Price", Variant::FromInt(5));
+    shape.GetPropertyLists().GetList("Data")->SetValue("Price", Variant::FromInt(7));
+    EXPECT_EQ(Logged(), "add:" + name + " change:Old>" + name + " to:" + name + " on:" + name +
+                            " diagram:Price=5 object:Price=7");
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(MacroTest, NothingRunsUntilThePersonAllowsTheDocumentsCodeAndTheQuestionNamesTheModules) {
