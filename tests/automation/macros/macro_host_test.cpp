@@ -166,7 +166,8 @@ TEST_F(MacroTest, ALinesEndsAskAndTellTheShapesAndTheLineInOrderAndACancelKeepsT
           "Sub AnyShape_OnConnect(Line, Source)\n  Journal.Add \"c:\" & AnyShape.Name & Source\nEnd Sub\n"
           "Sub AnyConnector_OnQueryDisconnect(Left, Cancel)\n  Journal.Add \"lqd:\" & Left.Name\nEnd Sub\n"
           "Sub AnyConnector_OnQueryConnect(Source, Destination, Cancel)\n"
-          "  Journal.Add \"lqc:\" & Source.Name & Destination.Name\nEnd Sub\n"
+          "  Journal.Add \"lqc:\" & NameOf(Source) & NameOf(Destination)\nEnd Sub\n"
+          "Function NameOf(Other)\n  If Other Is Nothing Then NameOf = \"-\" Else NameOf = Other.Name\nEnd Function\n"
           "Sub AnyConnector_OnDisconnect(Left)\n  Journal.Add \"ld:\" & Left.Name\nEnd Sub\n"
           "Sub AnyConnector_OnConnect(Source, Destination)\n"
           "  Journal.Add \"lc:\" & Source.Name & Destination.Name\nEnd Sub\n");
@@ -180,6 +181,12 @@ TEST_F(MacroTest, ALinesEndsAskAndTellTheShapesAndTheLineInOrderAndACancelKeepsT
     EXPECT_FALSE(ReconnectDestination(chart, line, d));
     EXPECT_TRUE(line.EndsAt(c)) << "D's procedure refused the end";
     EXPECT_EQ(Logged(), "qd:C0/True qc:D0") << "the first cancel ends the questions";
+
+    // A line that goes lets go of both ends; its source is told as -1.
+    log->entries.clear();
+    DeleteObject(line);
+    EXPECT_EQ(Logged(), "qd:A-1/True qd:C0/True lqd:A lqd:C lqc:-- ld:A d:A-1 ld:C d:C0");
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(MacroTest, ProceduresGetTheLayerAndThePropertyThatTheirEventNames) {

@@ -75,7 +75,36 @@ TEST_F(EndNotices, AVetoKeepsTheEnd) {
     LoggedEvents expected = EndMoved(line, middle, end);
     expected.resize(4);
     expected.push_back({ShapeOnQueryDisconnect, &middle});
+    // The line goes from the end that it still has, which is asked and told as for any line that goes.
+    expected.insert(expected.end(), {{ShapeOnQueryDisconnect, &a},
+                                     {ConnectorOnQueryDisconnect, &line},
+                                     {ConnectorOnQueryConnect, &line},
+                                     {ConnectorOnDisconnect, &line},
+                                     {ShapeOnDisconnect, &a}});
     EXPECT_EQ(TakeEndEvents(), expected);
+}
+
+TEST_F(EndNotices, ADeletedLineAsksItsEndsToLetGoAndTellsThemThoughTheyRefuse) {
+    events.Veto({ShapeOnQueryDisconnect, &a});
+    Delete({&onward});
+    EXPECT_EQ(onward.GetChart(), nullptr);
+    EXPECT_EQ(TakeEndEvents(), (LoggedEvents{{ShapeOnQueryDisconnect, &middle},
+                                             {ShapeOnQueryDisconnect, &end},
+                                             {ConnectorOnQueryDisconnect, &onward},
+                                             {ConnectorOnQueryDisconnect, &onward},
+                                             {ConnectorOnQueryConnect, &onward},
+                                             {ConnectorOnDisconnect, &onward},
+                                             {ShapeOnDisconnect, &middle},
+                                             {ConnectorOnDisconnect, &onward},
+                                             {ShapeOnDisconnect, &end}}));
+    Delete({&line});
+    EXPECT_EQ(line.GetChart(), nullptr) << "a refusal cannot keep a line that goes";
+    EXPECT_EQ(TakeEndEvents(), (LoggedEvents{{ShapeOnQueryDisconnect, &a},
+                                             {ConnectorOnDisconnect, &line},
+                                             {ShapeOnDisconnect, &a},
+                                             {ConnectorOnDisconnect, &line},
+                                             {ShapeOnDisconnect, &middle}}))
+        << "the first refusal ends the questions; the news all come";
 }
 
 TEST_F(EndNotices, ACopiedLineAsksAsANewOneDoes) {

@@ -149,16 +149,20 @@ void FireConnectorEndsChanged(CDiagramObject* previousSource, CDiagramObject* pr
         FireMacroEvent(line, ObjectMacroEvent::ConnectorOnConnect, GetNextEnds(ends));
 }
 
+void AnnounceLineDeletion(CLine& line) {
+    const CObjectRef keepAlive{&line};
+    const EndChanges ends{{{line.GetConnectedObject(LineEnd::Source), nullptr, true},
+                           {line.GetConnectedObject(LineEnd::Destination), nullptr, false}}};
+    // The ends are asked to let go, but cannot stop the deletion.
+    std::ignore = FireConnectorEndsQuery(ends[0].previous.Get(), ends[1].previous.Get(), nullptr, nullptr, line);
+    for (const EndChange& end : ends)
+        AnnounceDisconnect(line, end, true);
+}
+
 void FireOnDelete(CDiagramObject& object) {
     const CObjectRef keepAlive{&object};
-    if (CLine* line = object.AsLine()) {
-        const EndChanges ends{{{line->GetConnectedObject(LineEnd::Source), nullptr, true},
-                               {line->GetConnectedObject(LineEnd::Destination), nullptr, false}}};
-        // The ends are asked to let go, but cannot stop the deletion.
-        std::ignore = FireConnectorEndsQuery(ends[0].previous.Get(), ends[1].previous.Get(), nullptr, nullptr, *line);
-        for (const EndChange& end : ends)
-            AnnounceDisconnect(*line, end, true);
-    }
+    if (CLine* line = object.AsLine())
+        AnnounceLineDeletion(*line);
     FireMacroEvent(object, ObjectMacroEvent::OnDelete);
 }
 

@@ -25,6 +25,9 @@ bool ChangeLineEnds(CLine& line, CDiagramObject* newSource, CDiagramObject* newD
 
 /// The macro event for a deleted object, before which a line lets go of its ends.
 void FireOnDelete(CDiagramObject& object);
+/// A line that is being deleted asks its ends to let go, which they cannot refuse, and tells them and itself that
+/// they did. Its own deletion is told after this.
+void AnnounceLineDeletion(CLine& line);
 
 /// Fires the detach and attach object events of the objects that the line's ends left and joined.
 void FireLineEndChangeEvents(CDiagramObject* previousSource, CDiagramObject* previousDestination, CLine& line);

@@ -3,6 +3,7 @@
 #include "core/model/events/events.h"
 
 #include "core/model/chart/chart.h"
+#include "core/model/events/connector_events.h"
 #include "core/model/events/macro_events.h"
 #include "core/ports/client_event_port.h"
 #include "core/ports/event_port.h"
@@ -42,6 +43,9 @@ bool IsVetoedByCancelling(ChartEvent event) {
 }  // namespace
 
 EventReply FireObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
+    // A line that goes lets go of its ends first, and its ends and it hear of that before they hear it go.
+    if (CLine* line = event == ObjectEvent::OnDelete ? object.AsLine() : nullptr)
+        AnnounceLineDeletion(*line);
     // The object's own wrappers first: once one of their sinks cancels, nobody else hears the event.
     if (!TellObjectWrappers(object, event, arguments))
         return EventReply{.proceed = false, .cancelled = true};
