@@ -257,9 +257,10 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         call.AddObject(nullptr);
         break;
     case ObjectMacroEvent::OnTextChange: {
+        // The procedures read the new text off the object; they are told the one that was there.
         const auto* change = Get<TextChangeArguments>(arguments);
         const auto* text = Get<TextArgument>(arguments);
-        call.Add(Variant::FromText(change ? change->text : text ? text->text : std::string_view{}));
+        call.Add(Variant::FromText(change ? change->previousText : text ? text->text : std::string_view{}));
         break;
     }
     case ObjectMacroEvent::OnUserEvent: {

@@ -189,6 +189,16 @@ TEST_F(MacroTest, ALinesEndsAskAndTellTheShapesAndTheLineInOrderAndACancelKeepsT
     EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(MacroTest, ATextChangeTellsTheProceduresTheTextThatWasThere) {
+    CShape& shape = AddShapeAt(0, 0, "Old");
+    CMacroProject& project = Project();
+    Write(project, host.FindChartModule(chart),
+          "Sub AnyShape_OnTextChange(Text)\n  Journal.Add \"was:\" & Text\nEnd Sub\n");
+    shape.SetText(0, "New", true);
+    ASSERT_EQ(shape.GetText(), "New");
+    EXPECT_EQ(Logged(), "was:Old");
+}
+
 TEST_F(MacroTest, ProceduresGetTheLayerAndThePropertyThatTheirEventNames) {
     CShape& shape = AddShapeAt(0);
     CMacroProject& project = Project();
