@@ -198,6 +198,9 @@ void EditorDocumentPort::OnDocumentNotice(CGrovDoc& document, DocumentNotice not
     // A document that closes takes its palettes out of the gallery.
     if (notice == DocumentNotice::Closing)
         RemoveDocumentPalettes(document);
+    // Design Mode's button and the commands that wait on the mode show it at once.
+    if (notice == DocumentNotice::DesignModeChanged)
+        RefreshCommandUI();
 }
 
 void EditorDocumentPort::CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) {

@@ -15,6 +15,7 @@
 #include "core/data/links/link_array.h"
 #include "core/document/format/document_body.h"
 #include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -584,6 +585,18 @@ TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefr
 
     frame().GetStatusBar().SetPaneText(1, "stale");
     frame().SendMessage(kRefreshCommandUI);
+    EXPECT_NE(frame().GetStatusBar().GetPaneText(1), "stale");
+}
+
+TEST_F(EditorTest, ASwitchOfDesignModeBringsTheCommandsUpToDateAtOnce) {
+    Start();
+    ASSERT_NE(ActiveDocument(), nullptr);
+    frame().GetStatusBar().SetPaneText(1, "stale");
+    // As the macro host reports it, and as the Design Mode command makes it.
+    ActiveDocument()->GetVbaHelper().OnHostDesignModeChanged(true);
+    EXPECT_NE(frame().GetStatusBar().GetPaneText(1), "stale");
+    frame().GetStatusBar().SetPaneText(1, "stale");
+    EXPECT_TRUE(ActiveDocument()->GetVbaHelper().OnCmdMsg(CommandMessage::Execute(cmd::kDesignMode)));
     EXPECT_NE(frame().GetStatusBar().GetPaneText(1), "stale");
 }
 
