@@ -350,6 +350,11 @@ TEST_F(OpenSave, ACutOffFileIsRefusedAndAScrambledOneDoesNoHarm) {
 }
 
 TEST_F(OpenSave, UnknownAndForeignRecordsAreSkippedAndAFileCannotPickACommand) {
+    // The insertion that Controls repeats is the document's: it comes back with the file.
+    document.GetVbaHelper().SetCurrentControl(ControlCommand::ScrollBar);
+    EXPECT_EQ(SaveAndReopen(document)->GetVbaHelper().GetCurrentControl(), ControlCommand::ScrollBar);
+    document.GetVbaHelper().SetCurrentControl(ControlCommand::CheckBox);
+
     Tamper(SaveCopy(document, "plan.gro"), [](IStorage& file) {
         CMemFile contents{*ReadStream(file, "Contents")};
         contents.Seek(-8, SeekOrigin::End);
