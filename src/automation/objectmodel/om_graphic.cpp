@@ -256,10 +256,10 @@ void COmGraphic::DoSetCoordinateSpace(double left, double top, double width, dou
         const Rect space = symbol.GetCoordinateSpace();
         const double w = static_cast<double>(std::int64_t{space.right} - space.left);
         const double h = static_cast<double>(std::int64_t{space.bottom} - space.top);
-        const std::int32_t newLeft = TruncateToInt32(space.left + w * left);
-        const std::int32_t newTop = TruncateToInt32(space.top + h * top);
+        const std::int32_t newLeft = FractionToUnits(space.left + w * left);
+        const std::int32_t newTop = FractionToUnits(space.top + h * top);
         symbol.SetCoordinateSpace(
-            {newLeft, newTop, TruncateToInt32(newLeft + w * width), TruncateToInt32(newTop + h * height)});
+            {newLeft, newTop, FractionToUnits(newLeft + w * width), FractionToUnits(newTop + h * height)});
     });
 }
 

@@ -167,7 +167,7 @@ void COmGeometryPath::DoTranslate(double deltaX, double deltaY) {
     Edit([&] {
         const SymbolSpace space{symbol};
         CXForm2D transform;
-        transform.Translate(TruncateToInt32(space.Width() * deltaX), TruncateToInt32(space.Height() * deltaY));
+        transform.Translate(FractionToUnits(space.Width() * deltaX), FractionToUnits(space.Height() * deltaY));
         Transform(transform);
     });
 }

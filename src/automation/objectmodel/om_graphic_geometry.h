@@ -15,8 +15,8 @@ class SymbolSpace {
 public:
     explicit SymbolSpace(const CSymbol& symbol);
 
-    std::int32_t X(double fraction) const { return TruncateToInt32(m_width * fraction + m_left); }
-    std::int32_t Y(double fraction) const { return TruncateToInt32(m_height * fraction + m_top); }
+    std::int32_t X(double fraction) const { return FractionToUnits(m_width * fraction + m_left); }
+    std::int32_t Y(double fraction) const { return FractionToUnits(m_height * fraction + m_top); }
     double FractionX(double x) const { return m_width == 0 ? 0.0 : (x - m_left) / m_width; }
     double FractionY(double y) const { return m_height == 0 ? 0.0 : (y - m_top) / m_height; }
     double Width() const { return m_width; }

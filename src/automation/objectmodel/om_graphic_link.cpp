@@ -33,7 +33,7 @@ double Fraction(std::int64_t value, std::int64_t extent) {
 }
 
 std::int32_t Scaled(double fraction, std::int64_t extent) {
-    return TruncateToInt32(fraction * static_cast<double>(extent));
+    return FractionToUnits(fraction * static_cast<double>(extent));
 }
 
 }  // namespace
@@ -242,6 +242,12 @@ std::int32_t TruncateToInt32(double value) {
     if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
+}
+
+std::int32_t FractionToUnits(double value) {
+    constexpr double kSlack = 1e-6;
+    const double nearest = std::round(value);
+    return TruncateToInt32(std::abs(value - nearest) < kSlack ? nearest : value);
 }
 
 double ToRelativeX(CSymbol& symbol, std::int32_t x) {

@@ -113,5 +113,9 @@ std::int32_t FromRelativeHeight(CSymbol& symbol, double fraction);
 
 /// A double cut toward zero into 32 bits: NaN gives 0, and what lies beyond saturates.
 std::int32_t TruncateToInt32(double value);
+/// Units computed from a fraction of a space, cut toward zero as `TruncateToInt32` cuts them, except that a value
+/// within a millionth of a whole unit is that unit: a fraction that a getter answered, written back or moved by a
+/// fraction that names whole units, gives those units again, where the product's rounding would cut one away.
+std::int32_t FractionToUnits(double value);
 
 }  // namespace ledgrove

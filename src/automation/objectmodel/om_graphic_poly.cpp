@@ -82,10 +82,10 @@ void COmGroupGraphicItems::DoAdd(IDispatch* graphic, double left, double top, do
         const Rect space = group.GetCoordinateSpace();
         const double w = static_cast<double>(std::int64_t{space.right} - space.left);
         const double h = static_cast<double>(std::int64_t{space.bottom} - space.top);
-        const std::int32_t newLeft = TruncateToInt32(space.left + w * left);
-        const std::int32_t newTop = TruncateToInt32(space.top + h * top);
+        const std::int32_t newLeft = FractionToUnits(space.left + w * left);
+        const std::int32_t newTop = FractionToUnits(space.top + h * top);
         copy->ApplyPosition(CPosition2D{
-            Rect{newLeft, newTop, TruncateToInt32(newLeft + w * width), TruncateToInt32(newTop + h * height)}});
+            Rect{newLeft, newTop, FractionToUnits(newLeft + w * width), FractionToUnits(newTop + h * height)}});
         group.AddSymbol(std::move(copy));
     });
 }

@@ -95,7 +95,7 @@ void COmGraphicRoundedRect::SetRounding(double rounding) {
         if (!(rounding >= 0.0 && rounding <= 0.5))
             ThrowOmError(IDE_OM_BAD_PROPORTION);
         const CPosition2D own{symbol.GetBox()};
-        symbol.SetRounding(own, TruncateToInt32(rounding * own.width));
+        symbol.SetRounding(own, FractionToUnits(rounding * own.width));
     });
 }
 

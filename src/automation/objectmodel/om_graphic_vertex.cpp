@@ -126,9 +126,9 @@ void COmVertexCurve::SetPosition(int control, bool vertical, double value) {
         const Point at = figure.GetPoint(point);
         Point offset = ControlOffset(figure, point, control);
         if (vertical)
-            offset.y = TruncateToInt32(space.Height() * value + space.Top() - at.y);
+            offset.y = FractionToUnits(space.Height() * value + space.Top() - at.y);
         else
-            offset.x = TruncateToInt32(space.Width() * value + space.Left() - at.x);
+            offset.x = FractionToUnits(space.Width() * value + space.Left() - at.x);
         SetControlOffset(figure, point, control, offset);
     });
 }
@@ -149,9 +149,9 @@ void COmVertexCurve::SetDelta(int control, bool vertical, double value) {
     ChangePoint([&](CGeometry& figure, std::size_t point) {
         Point offset = ControlOffset(figure, point, control);
         if (vertical)
-            offset.y = TruncateToInt32(space.Height() * value);
+            offset.y = FractionToUnits(space.Height() * value);
         else
-            offset.x = TruncateToInt32(space.Width() * value);
+            offset.x = FractionToUnits(space.Width() * value);
         SetControlOffset(figure, point, control, offset);
     });
 }
@@ -203,8 +203,8 @@ void COmVertexCurve::SetAngle(int control, double value) {
         const double length = GetLength(control);
         const SymbolSpace space{symbol};
         SetControlOffset(*figure, static_cast<std::size_t>(GetPointIndex()), control,
-                         {TruncateToInt32(std::cos(radians) * length * space.Width()),
-                          TruncateToInt32(std::sin(radians) * length * space.Height())});
+                         {FractionToUnits(std::cos(radians) * length * space.Width()),
+                          FractionToUnits(std::sin(radians) * length * space.Height())});
         WriteFigure(symbol, GetFigureIndex(), std::move(*figure));
     });
 }

@@ -4,61 +4,29 @@
 
 #include <vector>
 
+#include "automation/drawing/scripted_tool_test.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
 #include "core/model/shapes/shape.h"
-#include "core/model/undo/undo_manager.h"
 #include "core/text/model/rich_text.h"
-#include "page_pixels.h"
 #include "resources/drawing_ids.h"
-#include "support/automation/script_host.h"
-#include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/drawing_commands.h"
-#include "ui/tools/tool_fixture.h"
 
 namespace ledgrove::test {
 namespace {
 
 constexpr int kInch = kUnitsPerInch;
 
-class ScriptedRenumbering : public ToolTest, public testing::WithParamInterface<ScriptLanguage> {
+class ScriptedRenumbering : public ScriptedToolTest {
 protected:
-    ScriptedRenumbering() { SetUndoLevels(kUnlimitedUndoLevels); }
-    ~ScriptedRenumbering() override { SetUndoLevels(kDefaultUndoLevels); }
-
-    bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
-
     void Name(const char* name, CDiagramObject& object) {
         ComPtr<IOmObject> wrapper;
         ASSERT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
         host.AddObject(name, wrapper.Get());
     }
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
-    /// Runs statements, which must add to the chart's history.
-    void RunStep(const std::string& vbscript, const std::string& jscript) {
-        const std::uint64_t before = LastStep();
-        ASSERT_TRUE(host.Run(IsVBScript() ? vbscript + "\n" : jscript + ";\n")) << host.DescribeError();
-        EXPECT_NE(LastStep(), before) << vbscript;
-    }
-    /// Undoes the editor's steps, which must be that many, back to the state before them.
-    void UndoBackTo(const Bytes& before, int steps) {
-        for (int step = 0; step < steps; ++step)
-            ASSERT_TRUE(Undo()) << step;
-        ASSERT_TRUE(IsSameState(GetState(chart), before));
-    }
-    void ExpectAsTheEditorLeftIt(const Bytes& state, const std::vector<std::uint32_t>& drawn) {
-        EXPECT_TRUE(IsSameState(GetState(chart), state));
-        EXPECT_TRUE(DrawPage(chart) == drawn) << "the page draws as the editor's commands left it";
-    }
-
-    ScriptHost host{GetParam()};
 };
 
 TEST_P(ScriptedRenumbering, NumbersSetThroughTheShapeNumberLeaveWhatTheRenumberToolAndAutoRenumberLeave) {

@@ -280,6 +280,48 @@ TEST_F(Curves, EachSetterChangesOneValueOfOneControlPoint) {
     EXPECT_EQ(x, 0.5);
 }
 
+TEST_F(Curves, AValueReadAndWrittenBackKeepsTheUnitsItWasReadFrom) {
+    // A space of 2880 units, whose fractions of few units are not exact in binary.
+    const Point points[]{{4320, 2880}, {1440, 4320}};
+    CGeometry figure{points, false};
+    figure.SetBezierControlPoint1(0, {-120, -840});
+    figure.SetBezierControlPoint2(0, {-359, 839});
+    Give(CreatePolyShape(CPolyGeometry{figure}), {1440, 1440, 4320, 4320});
+    ComPtr<IOmVertex> vertex = Vertex(1);
+    ComPtr<IOmVertexCurve> curve = Curve(1);
+    using Getter = HRESULT (STDMETHODCALLTYPE IOmVertexCurve::*)(double*);
+    using Setter = HRESULT (STDMETHODCALLTYPE IOmVertexCurve::*)(double);
+    const std::pair<Getter, Setter> members[]{
+        {&IOmVertexCurve::get_ControlPoint1X, &IOmVertexCurve::put_ControlPoint1X},
+        {&IOmVertexCurve::get_ControlPoint1Y, &IOmVertexCurve::put_ControlPoint1Y},
+        {&IOmVertexCurve::get_ControlPoint2X, &IOmVertexCurve::put_ControlPoint2X},
+        {&IOmVertexCurve::get_ControlPoint2Y, &IOmVertexCurve::put_ControlPoint2Y},
+        {&IOmVertexCurve::get_ControlPoint1DeltaX, &IOmVertexCurve::put_ControlPoint1DeltaX},
+        {&IOmVertexCurve::get_ControlPoint1DeltaY, &IOmVertexCurve::put_ControlPoint1DeltaY},
+        {&IOmVertexCurve::get_ControlPoint2DeltaX, &IOmVertexCurve::put_ControlPoint2DeltaX},
+        {&IOmVertexCurve::get_ControlPoint2DeltaY, &IOmVertexCurve::put_ControlPoint2DeltaY},
+    };
+    for (const auto& [get, put] : members) {
+        double value = 0;
+        ASSERT_EQ(((*curve).*get)(&value), S_OK);
+        ASSERT_EQ(((*curve).*put)(value), S_OK);
+        // An eighth of the space is 360 units.
+        ASSERT_EQ(((*curve).*put)(value + 0.125), S_OK);
+        ASSERT_EQ(((*curve).*put)(value), S_OK);
+    }
+    EXPECT_EQ(Control1(), (Point{-120, -840}));
+    EXPECT_EQ(Control2(), (Point{-359, 839}));
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(vertex->get_X(&x), S_OK);
+    ASSERT_EQ(vertex->get_Y(&y), S_OK);
+    ASSERT_EQ(vertex->MoveTo(x - 1.0 / 24, y + 1.0 / 3), S_OK);
+    EXPECT_EQ(Figure().GetPoint(0), (Point{4200, 3840}));
+    // The Part's truncation stays for a value between units.
+    ASSERT_EQ(vertex->MoveTo(0.5 + 0.4 / 2880, 0.5 - 0.4 / 2880), S_OK);
+    EXPECT_EQ(Figure().GetPoint(0), (Point{2880, 2879}));
+}
+
 class ScriptedGeometry : public Geometry, public testing::WithParamInterface<ScriptLanguage> {};
 
 TEST_P(ScriptedGeometry, ReshapeAPolygonAndACurveVertexByVertex) {

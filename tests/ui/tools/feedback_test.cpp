@@ -218,20 +218,13 @@ TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
 // A tool is made, and so on the tracker stack, before it takes over: the handles of the tool before it must still go.
 TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
     constexpr int kInch = kUnitsPerInch;
-    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, drawing_commands::kDrawPolygon, 0);
-    for (const Point corner : {Point{4 * kInch, kInch}, Point{5 * kInch, kInch}, Point{5 * kInch, 2 * kInch}}) {
-        MoveTo(corner, 0);
-        Click(corner);
-    }
-    KeyDown(VK_ESCAPE);
-    KeyUp(VK_ESCAPE);
-    test::PumpMessages();
-    const auto figures = ObjectsOf(chart, ObjectType::TextBlock);
-    ASSERT_EQ(figures.size(), 1U);
-    const CDiagramObject& figure = *figures[0];
+    const Point corners[]{{4 * kInch, kInch}, {5 * kInch, kInch}, {5 * kInch, 2 * kInch}};
+    CTextBlock* const drawn = DrawPolygon(corners);
+    ASSERT_NE(drawn, nullptr);
+    const CDiagramObject& figure = *drawn;
     const Rect area = HandleArea(figure.GetBounds());
     const auto matchesRepaint = [&] { return MatchesRepaint(area); };
-    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{figures[0]}));
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{drawn}));
     ASSERT_TRUE(matchesRepaint());
     ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, point_edit_commands::kEditPoints, 0);
     ASSERT_NE(dynamic_cast<CPointEditTool*>(CurrentTool()), nullptr);

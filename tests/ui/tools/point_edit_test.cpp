@@ -16,17 +16,7 @@ class PointEditing : public ToolTest {
 protected:
     PointEditing() {
         // A pentagon drawn with the polygon tool.
-        Command(drawing_commands::kDrawPolygon);
-        for (const Point corner : corners) {
-            MoveTo(corner, 0);
-            Click(corner);
-        }
-        KeyDown(VK_ESCAPE);
-        KeyUp(VK_ESCAPE);
-        test::PumpMessages();
-        const auto blocks = ObjectsOf(chart, ObjectType::TextBlock);
-        EXPECT_EQ(blocks.size(), 1U);
-        block = blocks.empty() ? nullptr : blocks[0]->AsTextBlock();
+        block = DrawPolygon(corners);
         document.GetUndoManager().RemoveAll();
         start = GetState(chart);
         if (block)

@@ -4,11 +4,13 @@
 #include "core/app/preferences.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "support/core/chart_state.h"
+#include "ui/tools/drawing_commands.h"
 
 namespace ledgrove {
 namespace {
@@ -162,6 +164,21 @@ void ToolTest::ExpectOneStep(const Bytes& before) {
     EXPECT_FALSE(Undo()) << "one step";
     ASSERT_TRUE(Redo());
     EXPECT_TRUE(IsSameState(GetState(chart), after));
+}
+
+CTextBlock* ToolTest::DrawPolygon(std::span<const Point> corners) {
+    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, drawing_commands::kDrawPolygon, 0);
+    test::PumpMessages();
+    for (const Point corner : corners) {
+        MoveTo(corner, 0);
+        Click(corner);
+    }
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    test::PumpMessages();
+    const auto figures = ObjectsOf(chart, ObjectType::TextBlock);
+    EXPECT_EQ(figures.size(), 1U);
+    return figures.size() == 1 ? figures[0]->AsTextBlock() : nullptr;
 }
 
 }  // namespace ledgrove

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
+
+class CTextBlock;
 
 /// The main window of the tests: it takes the tool commands and records the private messages that it is sent, and
 /// the context menus that its view asks for.
@@ -82,6 +85,9 @@ protected:
     /// A shape an inch wide and half an inch high, an inch down and two inches apart from an inch in by its column,
     /// whose number is `number` (as "3.1.2").
     CShape& Numbered(std::string_view number, int column);
+    /// A figure drawn with the polygon tool through the corners and ended with Escape: the one figure of the chart,
+    /// or null (a failure) when there is not exactly one.
+    CTextBlock* DrawPolygon(std::span<const Point> corners);
 
     CGrovDoc document;
     CChart& chart = StartDocument(document);
