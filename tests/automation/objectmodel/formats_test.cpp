@@ -216,7 +216,9 @@ TEST_F(Formats, LinesAndConnectorsStoreTheirNumbersAsTheSettersCountThem) {
     EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
     EXPECT_EQ(connector->get_CrossoverSize(&size), S_OK);
     EXPECT_EQ(size, 2);
-    EXPECT_EQ(connector->put_CrossoverSize(0), static_cast<HRESULT>(0x80050600));
+    for (const SHORT bad : {0, -1})
+        EXPECT_EQ(connector->put_CrossoverSize(bad), static_cast<HRESULT>(0x80050626)) << bad;
+    EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
     VARIANT_BOOL on = VARIANT_FALSE;
     ASSERT_EQ(connector->put_PathOption(5), S_OK);
     EXPECT_EQ(connector->get_PathOption(&on), S_OK);
