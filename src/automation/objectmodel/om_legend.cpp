@@ -1,6 +1,8 @@
 // The legend wrapper.
 #include "automation/objectmodel/om_legend.h"
 
+#include <memory>
+
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
@@ -9,6 +11,7 @@
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "core/model/objects/diagram_object.h"
 
@@ -24,9 +27,15 @@ ComPtr<Interface> LegendFormat(CDiagramObject& legend, FormatKind kind, Wrap&& w
     return format;
 }
 
-void CopyToLegend(IUnknown* source, CDiagramObject& legend, FormatKind kind) {
-    if (const HRESULT copied = CopyOmFormatToObject(source, legend, kind); FAILED(copied))
-        ThrowOmError(copied);
+/// A fill or line assigned to the legend brings that alone, as one assigned to a shape's format does.
+void CopyToLegend(IUnknown* source, CDiagramObject& legend, FormatKind kind,
+                  std::initializer_list<std::pair<Attribute, Attribute>> parts) {
+    COmAttributeHolder* made = nullptr;
+    ThrowIfFailed(COmAttributeHolder::Create(&made));
+    const std::unique_ptr<COmAttributeHolder, void (*)(COmAttributeHolder*)> holder{
+        made, [](COmAttributeHolder* held) { held->Release(); }};
+    holder->AttachToObject(legend, kind);
+    ApplyFormatPart(source, *holder, parts);
 }
 
 }  // namespace
@@ -36,7 +45,7 @@ ComPtr<IOmFillFormat> COmLegend::GetFill() const {
 }
 
 void COmLegend::SetFill(IUnknown* fill) {
-    CopyToLegend(fill, Native(), FormatKind::ObjectFill);
+    CopyToLegend(fill, Native(), FormatKind::ObjectFill, {kFillAttributes});
 }
 
 ComPtr<IOmLineFormat> COmLegend::GetLine() const {
@@ -44,7 +53,8 @@ ComPtr<IOmLineFormat> COmLegend::GetLine() const {
 }
 
 void COmLegend::SetLine(IUnknown* line) {
-    CopyToLegend(line, Native(), FormatKind::ObjectLine);
+    CopyToLegend(line, Native(), FormatKind::ObjectLine,
+                 {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
 }
 
 ComPtr<IOmTextFont> COmLegend::GetFont() const {

@@ -4,8 +4,11 @@
 
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_font.h"
+#include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_legend.h"
+#include "automation/objectmodel/om_line_format.h"
 #include "core/data/legend/legend.h"
 #include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart.h"
@@ -156,9 +159,12 @@ TEST_F(Fonts, ALegendsFillAndLineAreFormatsOfItsOwnAttributes) {
     const std::uint64_t step = LastStep();
     ASSERT_EQ(fill->put_FillColor(0x00C0C0), S_OK);
     EXPECT_NE(LastStep(), step);
-    CAttributeSet own;
-    m_legend->GetAttributes(own);
-    EXPECT_EQ(own.GetAttribute(Attribute::FillColor), 0x00C0C0);
+    const auto legendValue = [&](Attribute id) {
+        CAttributeSet own;
+        m_legend->GetAttributes(own);
+        return own.GetAttribute(id);
+    };
+    EXPECT_EQ(legendValue(Attribute::FillColor), 0x00C0C0);
 
     CShape& shape = AddShapeAt(1);
     CAttributeSet blue;
@@ -167,6 +173,28 @@ TEST_F(Fonts, ALegendsFillAndLineAreFormatsOfItsOwnAttributes) {
     ComPtr<IOmObject> notAFormat;
     ASSERT_EQ(GetOmObject(&shape, kOmModelVersion, notAFormat.Put()), S_OK);
     EXPECT_EQ(legend->putref_Line(notAFormat.Get()), static_cast<HRESULT>(0x8005065C));
+
+    // A shape's fill assigned to the legend brings the fill alone, and its line the line alone.
+    const auto shapeFormat = [&](auto wrap, auto& format) {
+        ASSERT_EQ(
+            MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToObject(shape, FormatKind::ObjectWhole); },
+                         [&](COmAttributeHolder* holder) { return wrap(holder, kOmModelVersion, format.Put()); }),
+            S_OK);
+    };
+    ComPtr<IOmFillFormat> shapeFill;
+    ComPtr<IOmLineFormat> shapeLine;
+    shapeFormat(GetOmFillFormat, shapeFill);
+    shapeFormat(GetOmLineFormat, shapeLine);
+    ASSERT_EQ(shapeFill->put_FillColor(0x00FF00), S_OK);
+    const std::int32_t legendLine = legendValue(Attribute::LineColor);
+    ASSERT_NE(legendLine, 0xFF0000);
+    ASSERT_EQ(legend->putref_Fill(shapeFill.Get()), S_OK);
+    EXPECT_EQ(legendValue(Attribute::FillColor), 0x00FF00);
+    EXPECT_EQ(legendValue(Attribute::LineColor), legendLine) << "the shape's line stays the shape's";
+    ASSERT_EQ(fill->put_FillColor(0x00C0C0), S_OK);
+    ASSERT_EQ(legend->putref_Line(shapeLine.Get()), S_OK);
+    EXPECT_EQ(legendValue(Attribute::LineColor), 0xFF0000);
+    EXPECT_EQ(legendValue(Attribute::FillColor), 0x00C0C0) << "the shape's fill stays the shape's";
 
     ComPtr<IOmDiagram> parent, again;
     ASSERT_EQ(legend->get_Parent(parent.Put()), S_OK);
