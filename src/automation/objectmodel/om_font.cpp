@@ -232,16 +232,14 @@ template class COmFontBase<COmLegendFont>;
 template class COmFontBase<COmShapeLabelFont>;
 
 HRESULT GetOmIndicatorFont(CChart* chart, int version, IOmTextFont** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return MakeOm<COmIndicatorFont>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr});
 }
 
 HRESULT GetOmOffPageConnectorFont(CChart* chart, std::int32_t selector, int version, IOmTextFont** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return MakeOm<COmOffPageConnectorFont>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr}, {},
                                            [&](COmOffPageConnectorFont& font) { font.SetSelector(selector); });
 }

@@ -108,16 +108,14 @@ ComPtr<IOmDiagram> COmNoteIndicator::GetParent() const {
 }
 
 HRESULT GetOmLinkIndicator(CChart* chart, int version, IOmLinkIndicator** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return GetCachedOm<COmLinkIndicator>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr});
 }
 
 HRESULT GetOmNoteIndicator(CChart* chart, int version, IOmNoteIndicator** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return GetCachedOm<COmNoteIndicator>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr});
 }
 

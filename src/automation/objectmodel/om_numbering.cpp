@@ -169,9 +169,8 @@ void COmNumbering::SetSuffix(const std::string& text) {
 }
 
 HRESULT GetOmNumbering(CDiagramObject* object, int area, int field, bool note, int version, IOmNumbering** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return MakeOm<COmNumbering>(result, {object, object ? &object->GetWrapperCache() : nullptr}, {},
                                 [&](COmNumbering& numbering) { numbering.SetPlace(area, field, note); });
 }

@@ -107,9 +107,8 @@ ComPtr<IOmShapeLabel> COmShapeNumber::GetLabel() const {
 }
 
 HRESULT GetOmShapeNumber(CShape* shape, int version, IOmShapeNumber** result) {
-    if (!result)
-        return E_POINTER;
-    (void)version;
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
     return GetCachedOm<COmShapeNumber>(result, {shape, shape ? &shape->GetWrapperCache() : nullptr});
 }
 

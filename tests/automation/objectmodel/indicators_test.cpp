@@ -2,9 +2,16 @@
 // note shadow's sense, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_indicator.h"
+#include "automation/objectmodel/om_numbering.h"
+#include "automation/objectmodel/om_shape_number.h"
 #include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -36,6 +43,41 @@ protected:
     ComPtr<IOmLinkIndicator> m_link;
     ComPtr<IOmNoteIndicator> m_note;
 };
+
+TEST_F(Indicators, TheIndicatorsFontsNumbersAndSchemesAreMadeForTheModelsVersionAlone) {
+    CShape& shape = AddShapeAt(0);
+    const auto refused = [](auto accessor) {
+        return [accessor](int version) {
+            auto* result = reinterpret_cast<IUnknown*>(0x1);
+            const HRESULT made = accessor(version, &result);
+            const bool cleared = result == nullptr;
+            if (result)
+                result->Release();
+            return made == E_FAIL && cleared;
+        };
+    };
+    const std::vector<std::function<bool(int)>> accessors{
+        refused([&](int v, IUnknown** r) {
+            return GetOmLinkIndicator(&chart, v, reinterpret_cast<IOmLinkIndicator**>(r));
+        }),
+        refused([&](int v, IUnknown** r) {
+            return GetOmNoteIndicator(&chart, v, reinterpret_cast<IOmNoteIndicator**>(r));
+        }),
+        refused([&](int v, IUnknown** r) { return GetOmIndicatorFont(&chart, v, reinterpret_cast<IOmTextFont**>(r)); }),
+        refused([&](int v, IUnknown** r) {
+            return GetOmOffPageConnectorFont(&chart, 0, v, reinterpret_cast<IOmTextFont**>(r));
+        }),
+        refused(
+            [&](int v, IUnknown** r) { return GetOmShapeNumber(&shape, v, reinterpret_cast<IOmShapeNumber**>(r)); }),
+        refused([&](int v, IUnknown** r) {
+            return GetOmNumbering(&shape, 0, 0, false, v, reinterpret_cast<IOmNumbering**>(r));
+        }),
+    };
+    for (std::size_t index = 0; index < accessors.size(); ++index) {
+        for (const int version : {0, 7, 9})
+            EXPECT_TRUE(accessors[index](version)) << index << " version " << version;
+    }
+}
 
 TEST_F(Indicators, ANewDiagramsIndicatorsAndTheirOneWrapperEach) {
     LONG style = -1;
