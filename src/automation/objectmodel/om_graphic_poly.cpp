@@ -110,6 +110,8 @@ ComPtr<IOmApplication> COmGroupGraphicItems::GetApplication() const {
 }
 
 ComPtr<IOmGroupGraphic> COmGroupGraphicItems::GetParent() const {
+    // Members of a symbol that is no group have no group to name either.
+    (void)GetGroupSymbol();
     ComPtr<IOmGroupGraphic> group;
     ThrowIfFailed(GetOmGroupGraphic(CopyLink(), kOmModelVersion, group.Put()));
     return group;

@@ -232,6 +232,9 @@ TEST_F(GraphicViews, AMembersViewOfAGraphicThatIsNoGroupFails) {
     LONG count = 0;
     EXPECT_EQ(items->get_Count(&count), static_cast<HRESULT>(0x80050619));
     EXPECT_EQ(items->AddGroup(), static_cast<HRESULT>(0x80050619));
+    ComPtr<IOmGroupGraphic> back;
+    EXPECT_EQ(items->get_Parent(back.Put()), static_cast<HRESULT>(0x80050619));
+    EXPECT_EQ(back.Get(), nullptr);
 }
 
 TEST_F(GraphicViews, AnArcsPointsAndKindAreItsOwnFields) {
