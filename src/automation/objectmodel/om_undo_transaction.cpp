@@ -6,6 +6,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/exceptions.h"
 
 namespace ledgrove {
 namespace {
@@ -15,11 +16,16 @@ class COmUndoUnitAction final : public CUndoAction {
 public:
     explicit COmUndoUnitAction(ComPtr<IOmUndoUnit> unit) : m_unit{std::move(unit)} {}
 
-    // The history has no way to hear of a unit's failure: the step is replayed as far as it goes.
-    void Undo() override { m_unit->Undo(); }
-    void Redo() override { m_unit->Redo(); }
+    void Undo() override { Check(m_unit->Undo()); }
+    void Redo() override { Check(m_unit->Redo()); }
 
 private:
+    /// Only S_OK is success. A unit that failed leaves the step half replayed, which the history hears of, and ends.
+    static void Check(HRESULT answer) {
+        if (answer != S_OK)
+            throw COleException{FAILED(answer) ? answer : E_FAIL};
+    }
+
     ComPtr<IOmUndoUnit> m_unit;
 };
 

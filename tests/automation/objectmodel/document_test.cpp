@@ -10,6 +10,8 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/base/exceptions.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "test_items.h"
@@ -33,16 +35,18 @@ public:
     STDMETHODIMP_(ULONG) Release() override { return --references; }
     STDMETHODIMP Undo() override {
         ++undone;
-        return S_OK;
+        return undoAnswer;
     }
     STDMETHODIMP Redo() override {
         ++redone;
-        return S_OK;
+        return redoAnswer;
     }
 
     ULONG references = 1;
     int undone = 0;
     int redone = 0;
+    HRESULT undoAnswer = S_OK;
+    HRESULT redoAnswer = S_OK;
 };
 
 /// An object whose first method after IUnknown's is the one that a transaction's end calls.
@@ -214,6 +218,37 @@ TEST_F(DocumentObject, ATransactionMakesItsChangesOneUndoStepUnderItsDescription
     ASSERT_TRUE(Redo());
     EXPECT_EQ(chart.GetObjectCount(), 3);
     EXPECT_EQ(unit.redone, 1);
+}
+
+TEST_F(DocumentObject, AUnitThatFailsItsUndoOrRedoEndsTheHistory) {
+    struct Case {
+        HRESULT undoAnswer;
+        HRESULT redoAnswer;
+        HRESULT thrown;
+    };
+    // Only S_OK is success: S_FALSE fails too, with a failure code of its own.
+    for (const Case& each : {Case{S_FALSE, S_OK, E_FAIL}, Case{S_OK, E_ACCESSDENIED, E_ACCESSDENIED}}) {
+        CountingUnit unit;
+        unit.undoAnswer = each.undoAnswer;
+        unit.redoAnswer = each.redoAnswer;
+        AddShapeAt(0);  // an earlier step, which a failed replay takes with it
+        {
+            const ComPtr<IOmUndoTransaction> transaction = Begin("Scripted");
+            AddShapeAt(1);
+            EXPECT_EQ(transaction->AddUndoAction(&unit), S_OK);
+        }
+        CUndoManager& history = document.GetUndoManager();
+        try {
+            if (Undo())
+                Redo();
+            ADD_FAILURE() << "the unit's failure went unheard";
+        } catch (const COleException& failure) {
+            EXPECT_EQ(failure.GetResult(), each.thrown);
+        }
+        EXPECT_FALSE(history.CanUndo() || history.CanRedo() || history.IsBusy());
+        EXPECT_EQ(unit.undone + unit.redone, each.undoAnswer == S_OK ? 2 : 1);
+        EXPECT_EQ(unit.references, 1U) << "the history let the unit go";
+    }
 }
 
 TEST_F(DocumentObject, ATransactionReleasedUnendedStillClosesItsStep) {
