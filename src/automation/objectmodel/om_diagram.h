@@ -137,8 +137,9 @@ public:
     /// no library entry, or when there is no shape to make.
     ComPtr<IOmShape> AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap);
     /// A connector from an object or a point to an object or a point (-1, -1 is none), routed by the code (-1 the
-    /// current routing) and leaving and entering at the sides given (0: chosen), one undo step. IDE_OM_CREATE_FAILED
-    /// for an end with neither; IDE_OM_BAD_ARGUMENT for an object of another chart.
+    /// current routing) and leaving and entering at the sides given (0: chosen), one undo step. An end on a shape
+    /// keeps its place in the shape's frame, or with its side-point flag its offset along its side.
+    /// IDE_OM_CREATE_FAILED for an end with neither; IDE_OM_BAD_ARGUMENT for an object of another chart.
     ComPtr<IOmConnector> AddConnector(std::int32_t routing, std::int32_t reserved, IUnknown* source,
                                       std::int32_t sourceSide, std::int32_t sourceSidePoint, std::int32_t sourceX,
                                       std::int32_t sourceY, IUnknown* destination, std::int32_t destinationSide,

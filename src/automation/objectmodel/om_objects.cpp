@@ -81,11 +81,14 @@ struct EndRequest {
     CDiagramObject* object = nullptr;
     std::optional<Point> point;
     Side side = Side::Any;
+    /// On a shape, the end keeps its offset along its side, as the connector tool's end does with Ctrl held; else it
+    /// keeps its place in the shape's frame.
+    bool onSide = false;
 };
 
-EndRequest DescribeEnd(IUnknown* wrapper, const CChart& chart, int place, std::int32_t side, std::int32_t x,
-                       std::int32_t y) {
-    EndRequest end{.object = ObjectOfChart(wrapper, chart, place)};
+EndRequest DescribeEnd(IUnknown* wrapper, const CChart& chart, int place, std::int32_t side, std::int32_t sidePoint,
+                       std::int32_t x, std::int32_t y) {
+    EndRequest end{.object = ObjectOfChart(wrapper, chart, place), .onSide = sidePoint != 0};
     if (x != -1 && y != -1)
         end.point = Point{x, y};
     if (!end.object && !end.point)
@@ -116,6 +119,12 @@ CLineEndInfo EndInfo(const EndRequest& end, Side side) {
         info.kind = found->isClassPoint ? AttachKind::InFrame : AttachKind::OnSide;
     }
     return info;
+}
+
+/// How an end that found its point on a shape holds on there.
+void HoldOn(CLineEndInfo& end, const EndRequest& asked) {
+    if (end.object && end.object->AsShape() && (end.kind == AttachKind::InFrame || end.kind == AttachKind::OnSide))
+        end.kind = asked.onSide ? AttachKind::OnSide : AttachKind::InFrame;
 }
 
 /// Sides that are not given are chosen between the two ends' areas; a side given stands.
@@ -182,12 +191,14 @@ ComPtr<IOmShape> COmObjects::AddShape(std::int32_t x, std::int32_t y, IUnknown* 
 }
 
 ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t, IUnknown* source,
-                                              std::int32_t sourceSide, std::int32_t, std::int32_t sourceX,
-                                              std::int32_t sourceY, IUnknown* destination, std::int32_t destinationSide,
-                                              std::int32_t, std::int32_t destinationX, std::int32_t destinationY) {
+                                              std::int32_t sourceSide, std::int32_t sourceSidePoint,
+                                              std::int32_t sourceX, std::int32_t sourceY, IUnknown* destination,
+                                              std::int32_t destinationSide, std::int32_t destinationSidePoint,
+                                              std::int32_t destinationX, std::int32_t destinationY) {
     CChart& chart = Native();
-    const EndRequest from = DescribeEnd(source, chart, 3, sourceSide, sourceX, sourceY);
-    const EndRequest to = DescribeEnd(destination, chart, 8, destinationSide, destinationX, destinationY);
+    const EndRequest from = DescribeEnd(source, chart, 3, sourceSide, sourceSidePoint, sourceX, sourceY);
+    const EndRequest to =
+        DescribeEnd(destination, chart, 8, destinationSide, destinationSidePoint, destinationX, destinationY);
     RoutingStyle style = RoutingStyle::Direct;
     if (routing == -1)
         style = GetCurrentRoutingStyle();
@@ -196,9 +207,11 @@ ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t
     CChartTransaction edit{chart, IDS_UNDO_NEW_CONNECTOR};
     if (!edit.Begin())
         return nullptr;
-    const LineEnds ends = from.object && to.object && !from.point && !to.point
-                              ? FillEndsBetweenObjects(*from.object, *to.object, from.side, to.side)
-                              : EndsWithPoints(from, to);
+    LineEnds ends = from.object && to.object && !from.point && !to.point
+                        ? FillEndsBetweenObjects(*from.object, *to.object, from.side, to.side)
+                        : EndsWithPoints(from, to);
+    HoldOn(ends.source, from);
+    HoldOn(ends.destination, to);
     CLine& line = CreateConnector(chart, ends, style);
     line.Recalc();
     ComPtr<IOmConnector> wrapper;

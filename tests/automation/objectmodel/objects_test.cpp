@@ -36,6 +36,18 @@ protected:
         EXPECT_EQ(object->get_UniqueID(&id), S_OK);
         return id;
     }
+    static ComPtr<IOmObject> Wrap(CDiagramObject& object) {
+        ComPtr<IOmObject> wrapper;
+        EXPECT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
+        return wrapper;
+    }
+    /// The line of the connector's wrapper; null for none.
+    CLine* LineOf(IOmConnector& connector) {
+        ComPtr<IOmObject> object;
+        EXPECT_EQ(connector.get_Object(object.Put()), S_OK);
+        CDiagramObject* made = object ? chart.FindObjectById(static_cast<std::uint32_t>(IdOf(object.Get()))) : nullptr;
+        return made ? made->AsLine() : nullptr;
+    }
 
     OmWrapperPort m_port;
     ScopedPort<WrapperPort> m_installed{m_port};
@@ -93,10 +105,8 @@ TEST_F(DiagramObjectsCollection, AnEndWithAPointLeavesNearItAndSidesNotGivenAreC
     const Rect first = m_first.GetBounds();
     const Rect second = m_second.GetBounds();
     const auto endsOf = [&](IOmConnector& connector) {
-        ComPtr<IOmObject> object;
-        EXPECT_EQ(connector.get_Object(object.Put()), S_OK);
-        const CDiagramObject* made = chart.FindObjectById(static_cast<std::uint32_t>(IdOf(object.Get())));
-        const CPtsArray points = made && made->AsLine() ? made->AsLine()->GetPoints() : CPtsArray{};
+        const CLine* line = LineOf(connector);
+        const CPtsArray points = line ? line->GetPoints() : CPtsArray{};
         return points.empty() ? std::pair<Point, Point>{} : std::pair{points.front(), points.back()};
     };
 
@@ -117,6 +127,40 @@ TEST_F(DiagramObjectsCollection, AnEndWithAPointLeavesNearItAndSidesNotGivenAreC
     const auto [begin, end] = endsOf(*connector.Get());
     EXPECT_EQ(begin, start);
     EXPECT_EQ(end, AttachAtSide(m_second, Side::Left).point);
+}
+
+TEST_F(DiagramObjectsCollection, AnEndsSidePointFlagKeepsItsOffsetAlongTheSideAsTheConnectorToolsCtrlDoes) {
+    const ComPtr<IOmObject> from = Wrap(m_first);
+    const ComPtr<IOmObject> to = Wrap(m_second);
+    const Rect first = m_first.GetBounds();
+    // A place of the outline near the top of the right side, and the class's own point in the middle of the left.
+    const Point near{first.right, first.top + first.Height() / 8};
+    const std::optional<ConnectPoint> found = m_first.FindConnectPoint(near, Side::Right);
+    ASSERT_TRUE(found && !found->isClassPoint);
+    ASSERT_TRUE(m_second.FindConnectPointAtSide(Side::Left)->isClassPoint);
+
+    std::vector<CLine*> lines;
+    for (const LONG flag : {0, 1}) {
+        ComPtr<IOmConnector> connector;
+        ASSERT_EQ(m_objects->AddConnector(0, 0, from.Get(), 2, flag, near.x, near.y, to.Get(), 4, 1 - flag, -1, -1,
+                                          connector.Put()),
+                  S_OK);
+        CLine* made = LineOf(*connector.Get());
+        ASSERT_TRUE(made);
+        CLine& line = *made;
+        const AttachKind flagged = AttachKind::OnSide;
+        const AttachKind unflagged = AttachKind::InFrame;
+        EXPECT_EQ(line.GetEndInfo(LineEnd::Source).kind, flag ? flagged : unflagged) << flag;
+        EXPECT_EQ(line.GetEndInfo(LineEnd::Destination).kind, flag ? unflagged : flagged) << flag;
+        EXPECT_EQ(line.GetEndInfo(LineEnd::Source).point, found->page) << flag;
+        lines.push_back(&line);
+    }
+
+    // The shape twice as tall: the end in its frame moves down with it, the one on its side keeps its offset.
+    m_first.SetPosition(CPosition2D{Rect{first.left, first.top, first.right, first.top + 2 * first.Height()}},
+                        PositionChange::Placement);
+    EXPECT_NEAR(lines[0]->GetEndInfo(LineEnd::Source).point.y, first.top + 2 * (found->page.y - first.top), 2);
+    EXPECT_EQ(lines[1]->GetEndInfo(LineEnd::Source).point.y, found->page.y);
 }
 
 TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntry) {
