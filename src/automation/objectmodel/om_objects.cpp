@@ -17,6 +17,7 @@
 #include "core/data/legend/legend.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/line.h"
@@ -166,14 +167,17 @@ ComPtr<IUnknown> COmObjects::GetNewEnum() const {
 ComPtr<IOmShape> COmObjects::AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap) {
     CChart& chart = Native();
     // A library entry is drawn from a copy of its own, whatever palette or library it belongs to; anything else given
-    // in its place is refused.
+    // in its place is refused. A palette's entry comes with its catalogue data, which gives the shape what a drop of
+    // the same entry would: the texts, fields and properties beside the definition.
     std::unique_ptr<ShapeSource> given;
     if (entry) {
         const COmLibraryEntry* library = LibraryEntryBehind(entry);
         if (!library)
             ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
-        given = std::make_unique<LibraryShapeSource>(
-            library->GetEntry().Clone(&chart.GetDocument(), NewGuid::No, WithProject::Yes));
+        Ref<CShapeLibEntry> copy = library->GetEntry().Clone(&chart.GetDocument(), NewGuid::No, WithProject::Yes);
+        const ComPtr<IDataObject> data = QueryAs<IDataObject>(library->GetDataInterface());
+        given = data ? CreateEntryDataReader(std::move(copy), *data)
+                     : std::make_unique<LibraryShapeSource>(std::move(copy));
     }
     ShapeSource* source = given ? given.get() : chart.GetCurrentShapeClass();
     if (!source)

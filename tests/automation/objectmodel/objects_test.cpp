@@ -11,12 +11,17 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/shape_data.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/com/data_source.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "support/automation/script_host.h"
@@ -161,6 +166,35 @@ TEST_F(DiagramObjectsCollection, AnEndsSidePointFlagKeepsItsOffsetAlongTheSideAs
                         PositionChange::Placement);
     EXPECT_NEAR(lines[0]->GetEndInfo(LineEnd::Source).point.y, first.top + 2 * (found->page.y - first.top), 2);
     EXPECT_EQ(lines[1]->GetEndInfo(LineEnd::Source).point.y, found->page.y);
+}
+
+TEST_F(DiagramObjectsCollection, AShapeAddedFromAPaletteEntryIsTheOneThatDroppingTheEntryMakes) {
+    // A palette item that holds a shape put into the palette: its definition, and beside it the shape's text.
+    CShape& kept = AddShapeAt(4, 0, "Approve");
+    const auto data = MakeRef<DataSource>();
+    data->CacheData(CShapeClipFormats::Get().shape8, WriteShapeDataForShape(kept));
+    const Ref<CShapeLibEntry> read = EntryFromDataObject(*data);
+    ASSERT_TRUE(read);
+    ComPtr<IOmLibraryEntry> entry;
+    ASSERT_EQ(GetOmPaletteEntry(read, nullptr, 0, data.Get(), true, entry.Put()), S_OK);
+
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(m_objects->AddShape(5000, 3000, entry.Get(), VARIANT_FALSE, shape.Put()), S_OK);
+    const std::unique_ptr<CPasteDataReader> drop = CreatePasteDataReader(data.Get());
+    const CShape* dropped = chart.DrawShape({5000, 6000}, drop.get());
+    ASSERT_EQ(chart.GetObjectCount(), 5);
+    const auto* added = dynamic_cast<CShape*>(chart.GetAllObjects().GetAt(3));
+    ASSERT_TRUE(added && dropped && added != dropped);
+    EXPECT_EQ(added->GetText(), "Approve");
+    EXPECT_EQ(added->GetText(), dropped->GetText());
+    EXPECT_EQ(added->GetBounds().GetSize(), dropped->GetBounds().GetSize());
+    ASSERT_TRUE(added->GetShapeClass() && dropped->GetShapeClass());
+    EXPECT_EQ(added->GetShapeClass()->GetName(), dropped->GetShapeClass()->GetName());
+    CAttributeSet addedAttributes;
+    CAttributeSet droppedAttributes;
+    added->GetAttributes(addedAttributes);
+    dropped->GetAttributes(droppedAttributes);
+    EXPECT_EQ(addedAttributes, droppedAttributes);
 }
 
 TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntry) {

@@ -56,6 +56,15 @@ std::unique_ptr<CPasteDataReader> CreatePasteDataReader(IDataObject* data) {
     return std::make_unique<CPictureDataReader>(*data);
 }
 
+std::unique_ptr<ShapeSource> CreateEntryDataReader(Ref<CShapeLibEntry> definition, IDataObject& data) {
+    if (HasGlobalData(data, CShapeClipFormats::Get().shape8))
+        return std::make_unique<CShape8DataReader>(std::move(definition), data);
+    if (HasGlobalData(data, CShapeClipFormats::Get().shape7))
+        return std::make_unique<CShape7DataReader>(std::move(definition), data);
+    // A picture holds nothing beside the definition.
+    return std::make_unique<LibraryShapeSource>(std::move(definition));
+}
+
 Ref<CShapeLibEntry> EntryFromDataObject(IDataObject& data) {
     try {
         const std::unique_ptr<CPasteDataReader> reader = CreatePasteDataReader(&data);

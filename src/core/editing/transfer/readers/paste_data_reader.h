@@ -48,6 +48,9 @@ private:
 
 /// The reader for the best format that the data offers; without data, one that gives the default rectangle.
 std::unique_ptr<CPasteDataReader> CreatePasteDataReader(IDataObject* data);
+/// Shapes of the definition given, which was read from the data, with what the data holds beside it in the format
+/// that `CreatePasteDataReader` would read: what a shape dropped from the data would have.
+std::unique_ptr<ShapeSource> CreateEntryDataReader(Ref<CShapeLibEntry> definition, IDataObject& data);
 
 /// A shown entry that is in no library, and whose class carries its script project. Null when the data holds no shape.
 Ref<CShapeLibEntry> EntryFromDataObject(IDataObject& data);

@@ -30,6 +30,11 @@ CShape7DataReader::CShape7DataReader(IDataObject& data, CLIPFORMAT format) : CPa
 
 CShape7DataReader::CShape7DataReader(Ref<CShapeLibEntry> definition) : CPasteDataReader{std::move(definition)} {}
 
+CShape7DataReader::CShape7DataReader(Ref<CShapeLibEntry> definition, IDataObject& data)
+    : CShape7DataReader{std::move(definition)} {
+    ReadBesideDefinition(data, CShapeClipFormats::Get().shape7);
+}
+
 CShape7DataReader::~CShape7DataReader() = default;
 
 void CShape7DataReader::Load(IDataObject& data, CShapeLibEntry& definition) {
@@ -44,6 +49,11 @@ void CShape7DataReader::Load(IDataObject& data, CShapeLibEntry& definition) {
     }
     if (!definition.GetAttributes().IsEmpty())
         definition.GetShapeClass().SetFlag(ShapeClassFlag::UsesDefaultFormat, false);
+}
+
+void CShape7DataReader::ReadBesideDefinition(IDataObject& data, CLIPFORMAT format) {
+    m_format = format;
+    ReadShapeData(GetGlobalData(data, format).value_or(Bytes{}), *MakeRef<CShapeLibEntry>());
 }
 
 void CShape7DataReader::ReadShapeData(ByteSpan stream, CShapeLibEntry& definition) {
@@ -165,6 +175,12 @@ void CShape7DataReader::AddToChart(CChart& chart, CShape& shape) {
 }
 
 CShape8DataReader::CShape8DataReader(IDataObject& data) : CShape7DataReader{data, CShapeClipFormats::Get().shape8} {}
+
+CShape8DataReader::CShape8DataReader(Ref<CShapeLibEntry> definition, IDataObject& data)
+    : CShape7DataReader{std::move(definition)} {
+    // Read here, where the records of this release are known.
+    ReadBesideDefinition(data, CShapeClipFormats::Get().shape8);
+}
 
 void CShape8DataReader::Load(IDataObject& data, CShapeLibEntry& definition) {
     CShape7DataReader::Load(data, definition);

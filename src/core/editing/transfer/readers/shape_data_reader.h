@@ -16,6 +16,8 @@ class CGrovDoc;
 class CShape7DataReader : public CPasteDataReader {
 public:
     explicit CShape7DataReader(IDataObject& data);
+    /// The definition given stands; the data gives the rest: the shape read into each new one, its texts and fields.
+    CShape7DataReader(Ref<CShapeLibEntry> definition, IDataObject& data);
     ~CShape7DataReader() override;
 
     void ApplyToShape(CShape& shape) override;
@@ -31,6 +33,8 @@ protected:
     void Load(IDataObject& data, CShapeLibEntry& definition) override;
     /// Takes the open record, or answers false.
     virtual bool ReadRecord(CMemoryArchive& ar, CShapeLibEntry& definition);
+    /// For a definition that was given: what would describe it again is read into one of its own, and dropped.
+    void ReadBesideDefinition(IDataObject& data, CLIPFORMAT format);
 
 private:
     void ReadShapeData(ByteSpan stream, CShapeLibEntry& definition);
@@ -56,6 +60,8 @@ class CShape8DataReader final : public CShape7DataReader {
 public:
     explicit CShape8DataReader(IDataObject& data);
     explicit CShape8DataReader(Ref<CShapeLibEntry> definition) : CShape7DataReader{std::move(definition)} {}
+    /// The definition given stands; the data gives the rest, as for the reader of the release before.
+    CShape8DataReader(Ref<CShapeLibEntry> definition, IDataObject& data);
 
 private:
     void Load(IDataObject& data, CShapeLibEntry& definition) override;
