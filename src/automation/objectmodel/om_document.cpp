@@ -200,14 +200,19 @@ void COmDocument::DoClose() {
 
 void COmDocument::DoActivate() {
     const std::vector<CView*>& views = Native().GetViews();
-    auto* child = views.empty() ? nullptr : dynamic_cast<CMDIChildWnd*>(views.front()->GetParentFrame());
-    if (!child)
-        return;
-    child->MDIActivate();
-    CWinApp* application = CWinApp::Get();
-    if (CWnd* main = application ? application->GetMainWnd() : nullptr) {
-        ::ShowWindow(main->GetSafeHwnd(), ::IsZoomed(main->GetSafeHwnd()) ? SW_SHOWMAXIMIZED : SW_SHOW);
-        ::SetForegroundWindow(main->GetSafeHwnd());
+    CFrameWnd* frame = views.empty() ? nullptr : views.front()->GetParentFrame();
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(frame)) {
+        child->MDIActivate();
+        CWinApp* application = CWinApp::Get();
+        if (CWnd* main = application ? application->GetMainWnd() : nullptr) {
+            ::ShowWindow(main->GetSafeHwnd(), ::IsZoomed(main->GetSafeHwnd()) ? SW_SHOWMAXIMIZED : SW_SHOW);
+            ::SetForegroundWindow(main->GetSafeHwnd());
+        }
+    } else if (dynamic_cast<COleIPFrameWnd*>(frame)) {
+        // Active in place: the container's window, above the frame, comes to the front as it was.
+        const HWND container = ::GetAncestor(frame->GetSafeHwnd(), GA_ROOTOWNER);
+        ::ShowWindow(container, ::IsZoomed(container) ? SW_SHOWMAXIMIZED : SW_RESTORE);
+        ::SetForegroundWindow(container);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     ComPtr<IOmUndoTransaction> BeginTransaction(const std::string& description);
-    /// Brings the document's first window to the front; nothing for a document without one.
+    /// Brings the document's first window to the front, or the container's window while the document is active in
+    /// place there; nothing for a document without one.
     void DoActivate();
     /// Closes any modal dialog of the application first. The document's own handlers may refuse.
     void DoClose();
