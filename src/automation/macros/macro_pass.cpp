@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/macros/macro_event_names.h"
@@ -81,6 +82,14 @@ struct Call {
             return false;
         Variant value{values[static_cast<std::size_t>(flag)]};
         return SUCCEEDED(::VariantChangeType(&value, &value, 0, VT_BOOL)) && value.boolVal != VARIANT_FALSE;
+    }
+    /// Puts the object that the procedures left in the argument at `at` into `target`, in place of the one there.
+    void TakeObject(std::size_t at, IDispatch*& target) const {
+        Variant value{values[at]};
+        if (FAILED(::VariantChangeType(&value, &value, 0, VT_DISPATCH)))
+            return;
+        const Ref<IDispatch> replaced =
+            Ref<IDispatch>::Adopt(std::exchange(target, ComPtr<IDispatch>{value.pdispVal}.Detach()));
     }
     /// Takes the coordinates that the procedures left.
     void WriteBack() {
@@ -511,6 +520,19 @@ private:
     std::vector<Level> m_levels;
 };
 
+/// A request for an object gives its procedures the name and, by reference, the object that a receiver before them
+/// supplied, if any.
+void AddRequest(Call& call, const RequestObjectArguments* request) {
+    call.Add(Variant::FromText(request ? request->name : std::string_view{}));
+    call.AddObject(request && request->object ? ComPtr<IDispatch>{*request->object} : nullptr);
+}
+
+/// What the procedures left as the object of a request goes back to the asker.
+void TakeRequested(const Call& call, const RequestObjectArguments* request) {
+    if (request && request->object)
+        call.TakeObject(1, *request->object);
+}
+
 /// The longest name that a procedure's name may start with.
 constexpr std::size_t kMaxCodeName = 200;
 
@@ -711,8 +733,7 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
             break;
         }
         case DiagramMacroEvent::OnRequestObject:
-            call.Add(Variant::FromText({}));
-            call.AddObject(nullptr);
+            AddRequest(call, Get<RequestObjectArguments>(arguments));
             break;
         case DiagramMacroEvent::OnUserEvent: {
             const auto* user = Get<UserEventArguments>(arguments);
@@ -725,6 +746,7 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         }
         const EventScope scopes[] = {EventScope::AnyDiagram};
         walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDiagram(chart), call, firing, scopes);
+        TakeRequested(call, Get<RequestObjectArguments>(arguments));
         if (call.answer == FlagKind::Cancel && call.GetFlag())
             reply.proceed = false;
     });
@@ -758,8 +780,7 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
             call.AddObject(PropertyWrapper(arguments));
             break;
         case DocumentMacroEvent::OnRequestObject:
-            call.Add(Variant::FromText({}));
-            call.AddObject(nullptr);
+            AddRequest(call, Get<RequestObjectArguments>(arguments));
             break;
         case DocumentMacroEvent::OnUserEvent: {
             const auto* user = Get<UserEventArguments>(arguments);
@@ -772,6 +793,7 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
         }
         const EventScope scopes[] = {EventScope::AnyDocument};
         walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDocument(document), call, firing, scopes);
+        TakeRequested(call, Get<RequestObjectArguments>(arguments));
         if (call.answer == FlagKind::Cancel && call.GetFlag())
             reply.proceed = false;
     });

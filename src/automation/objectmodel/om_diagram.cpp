@@ -298,12 +298,10 @@ std::int32_t COmDiagram::ReplaceText(const std::string& find, const std::string&
 }
 
 ComPtr<IDispatch> COmDiagram::QueryObject(const std::string& name) {
+    const ComPtr<IOmDiagram> keepAlive{this};
+    // The wrapper's sinks, then the macro projects; while events are switched off nobody is asked.
     ComPtr<IDispatch> object;
-    // While events are switched off no handler is asked.
-    if (!AreEventsOff()) {
-        const UniqueBstr text = MakeBstr(name);
-        OnQueryObject(text.get(), object.Put());
-    }
+    FireDiagramOnQueryObject(Native(), name, object.Put());
     if (!object)
         ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
     return object;
@@ -367,11 +365,8 @@ void COmDiagram::DoCut() {
 }
 
 void COmDiagram::UserEvent(const std::string& name, const VARIANT& data) {
-    if (AreEventsOff())
-        return;
-    const UniqueBstr text = MakeBstr(name);
-    Variant copy{data};
-    OnUserEvent(text.get(), &copy);
+    const ComPtr<IOmDiagram> keepAlive{this};
+    FireDiagramOnUserEvent(Native(), Variant::FromText(name), data);
 }
 
 ComPtr<IOmDiagram> COmDiagram::GetDiagram() {
@@ -453,9 +448,20 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
     // The creation of a diagram and a change of its selection are announced to nobody.
     case DiagramMacroEvent::OnCreate:
     case DiagramMacroEvent::OnSelectionChange:
-    // The model raises these itself.
+        break;
     case DiagramMacroEvent::OnRequestObject:
+        if (told.object) {
+            const UniqueBstr name = MakeBstr(told.text);
+            OnQueryObject(name.get(), told.object);
+        }
+        break;
     case DiagramMacroEvent::OnUserEvent:
+        if (const UserEventArguments* user = told.user; user && user->values[0] && user->values[1]) {
+            // The sinks get a copy: what a handler writes into it does not reach the caller.
+            Variant copy{*user->values[1]};
+            OnUserEvent(user->values[0]->vt == VT_BSTR ? user->values[0]->bstrVal : nullptr, &copy);
+        }
+        break;
     case DiagramMacroEvent::OnPropertyChange:
         if (ComPtr<IOmProperty> property;
             told.property &&

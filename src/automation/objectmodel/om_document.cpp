@@ -367,12 +367,10 @@ ComPtr<IOmDocComponents> COmDocument::GetComponents() const {
 }
 
 ComPtr<IDispatch> COmDocument::QueryObject(const std::string& name) {
+    const ComPtr<IOmDocument> keepAlive{this};
+    // The wrapper's sinks, then the macro projects; while events are switched off nobody is asked.
     ComPtr<IDispatch> object;
-    // While events are switched off no handler is asked.
-    if (!AreEventsOff()) {
-        const UniqueBstr text = MakeBstr(name);
-        OnQueryObject(text.get(), object.Put());
-    }
+    FireDocumentOnQueryObject(Native(), name, object.Put());
     if (!object)
         ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
     return object;
@@ -415,12 +413,8 @@ std::int16_t COmDocument::UpdateShapeClasses() {
 }
 
 void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {
-    if (AreEventsOff())
-        return;
-    const UniqueBstr text = MakeBstr(name);
-    // The sinks get a copy: what a handler writes into it does not reach the caller.
-    Variant copy{value};
-    OnUserEvent(text.get(), &copy);
+    const ComPtr<IOmDocument> keepAlive{this};
+    FireDocumentOnUserEvent(Native(), Variant::FromText(name), value);
 }
 
 ComPtr<IOmItemList> COmDocument::CreateItemList() {
@@ -565,9 +559,18 @@ void COmDocument::SendEvent(DocumentMacroEvent event, WrapperEvent& told) {
             SUCCEEDED(GetOmProperty(told.property, &told.property->GetList(), kOmModelVersion, property.Put())))
             OnPropertyChange(property.Get());
         break;
-    // The model raises these itself, with the arguments that the core's events have no form for.
     case DocumentMacroEvent::OnRequestObject:
+        if (told.object) {
+            const UniqueBstr name = MakeBstr(told.text);
+            OnQueryObject(name.get(), told.object);
+        }
+        break;
     case DocumentMacroEvent::OnUserEvent:
+        if (const UserEventArguments* user = told.user; user && user->values[0] && user->values[1]) {
+            // The sinks get a copy: what a handler writes into it does not reach the caller.
+            Variant copy{*user->values[1]};
+            OnUserEvent(user->values[0]->vt == VT_BSTR ? user->values[0]->bstrVal : nullptr, &copy);
+        }
         break;
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled())

@@ -41,6 +41,10 @@ struct WrapperEvent {
     Point point;
     /// The context menu that is about to open.
     HMENU menu = nullptr;
+    /// A user event's name and value.
+    const UserEventArguments* user = nullptr;
+    /// Where the sinks of a request for the object named by `text` store the one that they supply.
+    IDispatch** object = nullptr;
     /// A sink cleared it: the operation that the event announces is cancelled.
     bool proceed = true;
 };

@@ -92,6 +92,13 @@ struct UserEventArguments {
     std::array<const VARIANT*, 5> values = {};
 };
 
+/// A name that a script asks for an object by, and where the receivers store the one they supply: with a reference
+/// for the asker, in place of one stored before.
+struct RequestObjectArguments {
+    std::string_view name;
+    IDispatch** object = nullptr;
+};
+
 /// A menu that a script made, or one of its items, and for a context menu or a popup the number that goes with it.
 struct MenuArguments {
     IDispatch* menu = nullptr;
@@ -104,10 +111,10 @@ struct PopupArgument {
     HMENU menu = nullptr;
 };
 
-using EventArguments =
-    std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument, TextChangeArguments,
-                 LineEndArguments, ConnectorEndsArguments, LayerArguments, EntityArguments, FieldArgument, LinkArgument,
-                 PropertyArgument, HandleArguments, UserEventArguments, MenuArguments, PopupArgument>;
+using EventArguments = std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument,
+                                    TextChangeArguments, LineEndArguments, ConnectorEndsArguments, LayerArguments,
+                                    EntityArguments, FieldArgument, LinkArgument, PropertyArgument, HandleArguments,
+                                    UserEventArguments, RequestObjectArguments, MenuArguments, PopupArgument>;
 
 struct EventReply {
     /// A receiver clears it to veto the operation that the event announces.

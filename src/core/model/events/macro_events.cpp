@@ -31,6 +31,11 @@ WrapperEvent DescribeForWrapper(const EventArguments& arguments) {
         told.point = point->point;
     } else if (const auto* popup = std::get_if<PopupArgument>(&arguments)) {
         told.menu = popup->menu;
+    } else if (const auto* user = std::get_if<UserEventArguments>(&arguments)) {
+        told.user = user;
+    } else if (const auto* request = std::get_if<RequestObjectArguments>(&arguments)) {
+        told.text = request->name;
+        told.object = request->object;
     }
     return told;
 }
@@ -277,6 +282,22 @@ void FireDiagramOnPropertyChange(CChart& chart, CPropertyValue& property) {
 
 void FireDocumentOnPropertyChange(CGrovDoc& document, CPropertyValue& property) {
     FireMacroEvent(document, DocumentMacroEvent::OnPropertyChange, PropertyArgument{&property});
+}
+
+void FireDiagramOnQueryObject(CChart& chart, std::string_view name, IDispatch** object) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnRequestObject, RequestObjectArguments{name, object});
+}
+
+void FireDocumentOnQueryObject(CGrovDoc& document, std::string_view name, IDispatch** object) {
+    FireMacroEvent(document, DocumentMacroEvent::OnRequestObject, RequestObjectArguments{name, object});
+}
+
+void FireDiagramOnUserEvent(CChart& chart, const VARIANT& name, const VARIANT& value) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnUserEvent, UserEventArguments{{&name, &value}});
+}
+
+void FireDocumentOnUserEvent(CGrovDoc& document, const VARIANT& name, const VARIANT& value) {
+    FireMacroEvent(document, DocumentMacroEvent::OnUserEvent, UserEventArguments{{&name, &value}});
 }
 
 }  // namespace ledgrove

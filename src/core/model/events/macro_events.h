@@ -78,4 +78,11 @@ void FireDiagramOnRename(CChart& chart, std::string_view previousName);
 void FireDiagramOnPropertyChange(CChart& chart, CPropertyValue& property);
 void FireDocumentOnPropertyChange(CGrovDoc& document, CPropertyValue& property);
 
+/// A script asks for an object by name; a receiver that supplies one stores it in `object`, with a reference.
+void FireDiagramOnQueryObject(CChart& chart, std::string_view name, IDispatch** object);
+void FireDocumentOnQueryObject(CGrovDoc& document, std::string_view name, IDispatch** object);
+/// A script's own event, with a name (a text) and a value; the receivers get copies.
+void FireDiagramOnUserEvent(CChart& chart, const VARIANT& name, const VARIANT& value);
+void FireDocumentOnUserEvent(CGrovDoc& document, const VARIANT& name, const VARIANT& value);
+
 }  // namespace ledgrove
