@@ -11,6 +11,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
 #include "core/model/undo/transactions.h"
@@ -239,6 +240,11 @@ TEST_P(DocumentsInEditor, ActivatesADocumentAndOpensAWindowOnADiagramThatHasNone
     EXPECT_EQ(view->GetChart()->GetName(), "Added");
     Run("added.Activate\n", "added.Activate();\n");  // shown already: no further window
     EXPECT_EQ(document->GetViews().size(), windows + 1);
+    // The first diagram's window comes to the front again, and the editor takes its view for the active one.
+    Run("first.Diagrams.Item(1).Activate\n", "first.Diagrams.Item(1).Activate();\n");
+    EXPECT_EQ(document->GetViews().size(), windows + 1);
+    const CActiveViewInfo& active = editor.GetMainFrame().GetActiveViews()->GetCurrent();
+    EXPECT_EQ(active.chart, &document->GetChart(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentsInEditor, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript),
