@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/data/fields/field_access.h"
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -243,24 +245,49 @@ TEST_F(FieldDefinitions, TheWorkTimeIsLimitedAsItIsTypedAndStoredInTheChart) {
     EXPECT_FALSE(document.IsModified());
 }
 
-/// The classes that the object model tells that the custom data was set up, with the fields that they found then.
+/// The classes that the object model tells that the custom data was set up, with the number of fields and the value of
+/// the watched field of the watched shape that they found then.
 class ClassesTold final : public WrapperPort {
 public:
-    explicit ClassesTold(CGrovDoc& document) : m_document(document) {}
+    ClassesTold(CGrovDoc& document, const CShape& watched, FieldId field)
+        : m_document(document), m_watched(watched), m_field(field) {}
     void OnSetupCustomDataFinished(CDiagramClass& diagramClass) override {
-        told.emplace_back(&diagramClass, m_document.GetFieldTemplates().templates.size());
+        told.push_back({&diagramClass, m_document.GetFieldTemplates().templates.size(),
+                        CFieldAccess::GetValueText(m_watched, m_field).value_or("none")});
     }
-    std::vector<std::pair<CDiagramClass*, std::size_t>> told;
+    struct Told {
+        CDiagramClass* diagramClass;
+        std::size_t fields;
+        std::string watched;
+        bool operator==(const Told&) const = default;
+        friend void PrintTo(const Told& told, std::ostream* out) {
+            *out << told.diagramClass << " with " << told.fields << " fields, watched " << told.watched;
+        }
+    };
+    std::vector<Told> told;
 
 private:
     CGrovDoc& m_document;
+    const CShape& m_watched;
+    FieldId m_field;
 };
 
 TEST_F(FieldDefinitions, SetupCustomDataTellsEveryClassInTheDocumentsOrderOnlyOnceThePersonConfirmed) {
     CDiagramClass& first = chart.GetDiagramClass();
     CDiagramClass& second = document.GetDiagramClassList().AddDiagramClass(GUID{0x5E7DA7A, 1, 1, {}});
     ASSERT_EQ(document.GetDiagramClassList().GetClasses().front().Get(), &first);
-    ClassesTold classes{document};
+    // A shape that stands for another page, whose total the dialog's OK brings in before the classes hear of it.
+    const FieldId amount =
+        AddFieldTemplate(document.GetFieldTemplates(),
+                         {.name = "Amount", .type = FieldType::NumberWhole, .method = AccumulationMethod::Sum});
+    CChart& detail = document.AddChart("Detail");
+    ASSERT_TRUE(CFieldAccess{document}.SetValue(AddShape(detail, {1000, 1000, 2440, 1720}), amount, "4"));
+    CShape& summary = AddShapeAt(1);
+    auto link = std::make_unique<CLink>();
+    link->SetChartName("Detail");
+    link->SetAccumulateData(true);
+    summary.GetLinks()->Add(std::move(link));
+    ClassesTold classes{document, summary, amount};
     const ScopedPort<WrapperPort> installedClasses{classes};
     EventLog events;
     CDocumentCommandTarget target{document};
@@ -280,8 +307,9 @@ TEST_F(FieldDefinitions, SetupCustomDataTellsEveryClassInTheDocumentsOrderOnlyOn
     });
     EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
     EXPECT_TRUE(driver.AllAnswered());
-    using Told = std::vector<std::pair<CDiagramClass*, std::size_t>>;
-    EXPECT_EQ(classes.told, (Told{{&first, 1}, {&second, 1}})) << "after the fields were replaced, in the list's order";
+    using Told = std::vector<ClassesTold::Told>;
+    EXPECT_EQ(classes.told, (Told{{&first, 2, "4"}, {&second, 2, "4"}}))
+        << "after the fields were replaced and the linked page's total came in, in the list's order";
 
     classes.told.clear();
     {
@@ -296,7 +324,7 @@ TEST_F(FieldDefinitions, SetupCustomDataTellsEveryClassInTheDocumentsOrderOnlyOn
     EXPECT_TRUE(target.ExecuteCommand(cmd::kSetupCustomData));
     EXPECT_TRUE(driver.GetUnexpected().empty()) << "a vetoed command shows no dialog";
     EXPECT_TRUE(classes.told.empty());
-    EXPECT_EQ(document.GetFieldTemplates().templates.size(), 1U);
+    EXPECT_EQ(document.GetFieldTemplates().templates.size(), 2U);
 }
 
 }  // namespace
