@@ -184,8 +184,13 @@ std::string CMacroHost::BoundModule(CMacroProject& project, std::string_view bou
 
 void CMacroHost::AddComponentItem(CDocComponent& component) {
     DocumentProjects* projects = Find(component.GetDocument());
-    if (projects && projects->project && !projects->project->IsForeign())
-        BindComponent(component, *projects);
+    if (!projects || !projects->project || projects->project->IsForeign())
+        return;
+    const bool running = projects->project->IsRunning();
+    BindComponent(component, *projects);
+    // Binding the module stops the engine; it runs again at once, so that the module hears the component's creation.
+    if (running && !projects->project->IsRunning())
+        StartDocumentProjects(component.GetDocument());
 }
 
 void CMacroHost::RemoveComponentItem(CDocComponent& component) {

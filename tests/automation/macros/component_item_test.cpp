@@ -61,6 +61,16 @@ TEST_F(ComponentItemTest, AComponentsModuleHearsItsEventsAndGoesWithIt) {
     EXPECT_EQ(host.FindComponentModule(sheet), "");
 }
 
+TEST_F(ComponentItemTest, ANewComponentsModuleWrittenBeforeHearsThatItWasCreated) {
+    CMacroProject& project = Project();
+    Write(project, "Budget", "Sub Budget_OnCreate()\n  Journal.Add \"created \" & Budget.Name\nEnd Sub\n");
+    host.StartDocumentProjects(document);
+    ASSERT_TRUE(project.IsRunning());
+    CDocComponent& sheet = components.Add(DescribedSheet::kClass, "Budget");
+    EXPECT_EQ(host.FindComponentModule(sheet), "Budget") << "the module that waited under its name";
+    EXPECT_EQ(Logged(), "created Budget");
+}
+
 TEST_F(ComponentItemTest, ARenamedComponentsCodeIsFoundByItsNewNameAfterASaveAndReload) {
     CMacroProject& project = Project();
     CDocComponent& sheet = components.Add(DescribedSheet::kClass, "Budget");
