@@ -24,10 +24,6 @@ protected:
 
     bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
     std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     /// Runs statements, which must add to the chart's history.
     void RunStep(const std::string& vbscript, const std::string& jscript) {
         const std::uint64_t before = LastStep();

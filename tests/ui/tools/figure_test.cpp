@@ -25,10 +25,6 @@ class Figures : public ToolTest {
 protected:
     Figures() { document.GetUndoManager().RemoveAll(); }
 
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     CSelectorTool* Selector() const { return dynamic_cast<CSelectorTool*>(CurrentTool()); }
     void ShapeMode() {
         if (chart.GetShapeClassList().GetEntries().empty())

@@ -25,10 +25,6 @@ protected:
         tool = dynamic_cast<CPointEditTool*>(CurrentTool());
     }
 
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     /// A command of the tool itself, which the view offers to its trackers first.
     void ToolCommand(CommandId id) {
         view->SendMessage(WM_COMMAND, id, 0);

@@ -18,10 +18,6 @@ class ProcessMap : public ToolTest {
 protected:
     ~ProcessMap() override { EndTextEdit(); }
 
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     CDiagramObject& Place(Point centre) {
         dynamic_cast<CSelectorTool*>(CurrentTool())->SetMode(SelectorMode::Shape, false);
         Click(centre);

@@ -16,13 +16,7 @@ namespace {
 
 constexpr int kInch = kUnitsPerInch;
 
-class RenumberAndZoom : public ToolTest {
-protected:
-    void Command(CommandId id) {
-        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
-};
+using RenumberAndZoom = ToolTest;
 
 TEST_F(RenumberAndZoom, ClickedShapesTakeTheNextNumbersAndAClickBesideThemEndsTheTool) {
     CShape& a = Numbered("3", 0);

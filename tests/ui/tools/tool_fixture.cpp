@@ -138,6 +138,11 @@ void ToolTest::KeyUp(UINT virtualKey) {
     view->SendMessage(WM_KEYUP, virtualKey, KeyData(false, true));
 }
 
+void ToolTest::Command(CommandId id) {
+    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
+    test::PumpMessages();
+}
+
 void ToolTest::PumpFor(int milliseconds) {
     const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
     while (static_cast<int>(end - ::GetTickCount()) > 0) {

@@ -88,6 +88,8 @@ protected:
     /// A figure drawn with the polygon tool through the corners and ended with Escape: the one figure of the chart,
     /// or null (a failure) when there is not exactly one.
     CTextBlock* DrawPolygon(std::span<const Point> corners);
+    /// A command of the frame, as its menu or a key sends it, with what it posts handled.
+    void Command(CommandId id);
 
     CGrovDoc document;
     CChart& chart = StartDocument(document);
