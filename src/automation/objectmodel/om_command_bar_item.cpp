@@ -65,6 +65,9 @@ void COmCommandBarItem::DoDelete() {
             ::RemoveMenu(menu, static_cast<UINT>(*position), MF_BYPOSITION);
             command_bar_items::MenuChanged(menu);
             DropRef();
+        } else if (control.ForgetHiddenMenuItem()) {
+            // A hidden item is deleted where it is kept.
+            DropRef();
         }
         break;
     case CBarControlRef::Kind::Definition:
@@ -133,9 +136,8 @@ bool COmCommandBarItem::GetVisible() const {
     case CBarControlRef::Kind::BarItem:
         return control.GetBarItem()->IsVisible();
     case CBarControlRef::Kind::MenuItem:
-        // A menu shows every item that it holds.
-        if (control.FindInMenu())
-            return true;
+        if (const std::optional<bool> shown = control.IsMenuItemVisible())
+            return *shown;
         break;
     case CBarControlRef::Kind::Definition:
         break;
@@ -151,9 +153,10 @@ void COmCommandBarItem::SetVisible(bool visible) {
         command_bar_items::BarChanged(*control.GetBar());
         return;
     case CBarControlRef::Kind::MenuItem:
-        // A menu shows every item that it holds.
-        if (control.FindInMenu())
+        if (control.SetMenuItemVisible(visible)) {
+            command_bar_items::MenuChanged(control.GetMenu());
             return;
+        }
         break;
     case CBarControlRef::Kind::Definition:
         break;

@@ -120,6 +120,13 @@ public:
     std::optional<int> FindInMenu() const;
     /// The pop-up that the item opens, or null.
     HMENU GetSubMenu() const;
+    /// True while the menu holds the item, false while it is hidden from it; nothing when it has gone.
+    std::optional<bool> IsMenuItemVisible() const;
+    /// Hiding takes the item out of its menu and keeps it, with its text, id, state, pictures and pop-up; showing
+    /// puts it back where it stood among the items that the menu holds then. False when the item has gone.
+    bool SetMenuItemVisible(bool visible);
+    /// A hidden item is forgotten, never to be shown again; false when none is hidden.
+    bool ForgetHiddenMenuItem();
 
     // A definition's entry.
     CBarDef* GetDefinition() const { return m_definition; }
@@ -153,6 +160,8 @@ private:
     UINT m_menuId = 0;
     HMENU m_menuPopup = nullptr;
     int m_menuPosition = -1;
+    /// The item that this reference hid, which only it can name when it is a separator.
+    int m_hiddenToken = 0;
     CBarDef* m_definition = nullptr;
     int m_index = 0;
     WrapperCache m_wrappers;

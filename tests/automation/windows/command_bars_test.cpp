@@ -15,6 +15,9 @@
 
 #include <olectl.h>
 
+#include <string>
+#include <vector>
+
 namespace ledgrove::test {
 namespace {
 
@@ -258,6 +261,97 @@ TEST_F(CommandBars, HandlersThatFailLeaveTheirBarAndItsButtonAsTheyWere) {
     EXPECT_EQ(Text(jscript, "button.Caption + ' ' + button.Index + ' ' + bar.Items.Count"), "Fails 1 1");
     Run(jscript, "bar.Delete();");
     EXPECT_EQ(FindBar("Failing tools"), nullptr);
+}
+
+/// A menu's entries in order, each as its id or the text of the pop-up it opens, its text and its check mark.
+std::vector<std::string> Entries(HMENU menu) {
+    std::vector<std::string> entries;
+    for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
+        char text[256] = {};
+        ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        HMENU popup = ::GetSubMenu(menu, position);
+        entries.push_back((popup                    ? "popup " + std::to_string(::GetMenuItemCount(popup))
+                           : (state & MF_SEPARATOR) ? std::string{"separator"}
+                                                    : std::to_string(::GetMenuItemID(menu, position))) +
+                          " " + text + ((state & MF_CHECKED) ? " checked" : ""));
+    }
+    return entries;
+}
+
+TEST_F(CommandBars, AHiddenMenuItemLeavesItsMenuAndComesBackToItsPlaceAsItWas) {
+    HMENU main = Frame().GetCommandBars()->GetMenuBar()->GetHMENU();
+    HMENU file = ::GetSubMenu(main, 0);
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set sayer = New Handler : sayer.Runs = 0 : sayer.Checked = 0 : sayer.Updates = 0\n"
+                      "Set fileMenu = App.CommandBars.MenuBar.Items(\"File\").CommandBar\n"
+                      "Set said = fileMenu.Items.AddButton(\"Say &Hello\", sayer, 3)\n"
+                      "Set follower = fileMenu.Items(4)");
+    const UINT id = ::GetMenuItemID(file, 2);
+    ::CheckMenuItem(file, 2, MF_BYPOSITION | MF_CHECKED);
+    const std::vector<std::string> before = Entries(file);
+    EXPECT_EQ(Text(vbscript, "said.Visible"), "true");
+
+    // Hidden, twice: the menu no longer holds it, and the item still tells its text and command.
+    Run(vbscript, "said.Visible = False\nsaid.Visible = False");
+    EXPECT_EQ(::GetMenuItemCount(file), static_cast<int>(before.size()) - 1);
+    EXPECT_EQ(::GetMenuState(file, id, MF_BYCOMMAND), UINT(-1));
+    EXPECT_EQ(Text(vbscript, "said.Visible & \" \" & said.Caption & \" \" & said.MenuItem.CommandId"),
+              "False Say &Hello " + std::to_string(id));
+    EXPECT_EQ(Text(vbscript, "fileMenu.Items.Count"), std::to_string(before.size() - 1));
+
+    // Meanwhile its neighbour after it is hidden too and an item is added at the top: each comes back in its place.
+    Run(vbscript,
+        "follower.Visible = False\n"
+        "Set added = fileMenu.Items.AddButton(\"Added\", sayer, 1)\n"
+        "said.Visible = True\nsaid.Visible = True\n"
+        "follower.Visible = True\n"
+        "added.Delete");
+    EXPECT_EQ(Entries(file), before);
+    EXPECT_EQ(Text(vbscript, "said.Visible & \" \" & said.Index & \" \" & follower.Visible & \" \" & follower.Index"),
+              "True 3 True 4");
+    ::SendMessageA(Main(), WM_COMMAND, id, 0);
+    PumpMessages();
+    EXPECT_EQ(Text(vbscript, "sayer.Runs"), "1");
+
+    // A pop-up of the menu bar goes with its sub-menu and comes back with it; the menu bar follows.
+    CTMenu& bar = *Frame().GetCommandBars()->GetMenuBar();
+    const std::vector<std::string> menus = Entries(main);
+    const int shown = bar.GetMenuItemCount();
+    Run(vbscript, "Set edit = App.CommandBars.MenuBar.Items(\"Edit\")\nedit.Visible = False");
+    EXPECT_EQ(bar.GetMenuItemCount(), shown - 1);
+    EXPECT_EQ(Text(vbscript, "edit.Visible & \" \" & edit.Caption"), "False &Edit");
+    Run(vbscript, "edit.Visible = True");
+    EXPECT_EQ(Entries(main), menus);
+    EXPECT_EQ(bar.GetMenuItemCount(), shown);
+    EXPECT_EQ(Text(vbscript, "edit.CommandBar.Items.Count"), std::to_string(::GetMenuItemCount(::GetSubMenu(main, 1))));
+
+    // An item that was taken out of its menu through another wrapper has no visibility to read or set.
+    Run(vbscript, "Set gone = fileMenu.Items.AddButton(\"Gone\", sayer, 1)\nfileMenu.Items(\"Gone\").Delete");
+    EXPECT_EQ(VbError("gone.Visible = True"), IDE_OM_ITEM_NO_STATE);
+    EXPECT_EQ(VbError("v = gone.Visible"), IDE_OM_ITEM_NO_STATE);
+    // A hidden item that is deleted does not come back.
+    Run(vbscript, "Set copy = fileMenu.Items(3)\nsaid.Visible = False\nsaid.Delete");
+    EXPECT_EQ(VbError("copy.Visible = True"), IDE_OM_ITEM_NO_STATE);
+    EXPECT_EQ(::GetMenuItemCount(file), static_cast<int>(before.size()) - 1);
+    EXPECT_EQ(::GetMenuState(file, id, MF_BYCOMMAND), UINT(-1));
+}
+
+TEST_F(CommandBars, HiddenSeparatorsAndTheirNeighboursComeBackInTheirOrder) {
+    HMENU file = ::GetSubMenu(Frame().GetCommandBars()->GetMenuBar()->GetHMENU(), 0);
+    const std::vector<std::string> before = Entries(file);
+    Run(jscript,
+        "var items = App.CommandBars.MenuBar.Items('File').CommandBar.Items, separator = null;\n"
+        "for (var i = 2; i <= items.Count && !separator; i++) if (items(i).Type == 2) separator = items(i);\n"
+        "var above = items(separator.Index - 1), below = items(separator.Index + 1);\n"
+        "separator.Visible = false; below.Visible = false; above.Visible = false;");
+    EXPECT_EQ(::GetMenuItemCount(file), static_cast<int>(before.size()) - 3);
+    EXPECT_EQ(Text(jscript, "separator.Visible + ' ' + below.Visible + ' ' + above.Visible"), "false false false");
+    // Shown in another order than hidden; a shown item shown again stays.
+    Run(jscript, "below.Visible = true; above.Visible = true; separator.Visible = true; separator.Visible = true;");
+    EXPECT_EQ(Entries(file), before);
+    EXPECT_EQ(Text(jscript, "separator.Visible + ' ' + separator.Type + ' ' + (above.Index + 1 == separator.Index)"),
+              "true 2 true");
 }
 
 TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInOnesStay) {
