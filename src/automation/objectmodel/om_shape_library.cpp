@@ -212,7 +212,7 @@ ComPtr<IOmLibraryEntry> COmDiagramClassShapes::AddGraphic(IUnknown* graphic, con
     const Ref<CShapeLibEntry> entry = MakeEntryFromGraphic(graphic, name, width, height);
     CShapeLibEntry* added = nullptr;
     if (!ChangeLibrary([&] { added = &AddToLibrary(*entry, CompareGuid::Yes); }))
-        ThrowIfFailed(E_UNEXPECTED);
+        return nullptr;
     return EntryWrapper(*added);
 }
 
@@ -237,8 +237,39 @@ ComPtr<IOmLibraryEntry> COmDiagramClassShapes::AddShape(IUnknown* shape, const s
         }
     });
     if (!changed)
-        ThrowIfFailed(E_UNEXPECTED);
+        return nullptr;
     return EntryWrapper(*added);
+}
+
+namespace {
+
+/// The entry that the maker hands out, or E_UNEXPECTED without error information when it made none.
+template <class Maker>
+HRESULT AnswerMadeEntry(COmDiagramClassShapes& shapes, IOmLibraryEntry** entry, Maker&& make) {
+    if (!entry)
+        return shapes.Guard([] { return E_POINTER; });
+    *entry = nullptr;
+    if (shapes.IsOwnerGone())
+        return E_UNEXPECTED;
+    bool made = false;
+    if (const HRESULT guarded = shapes.Guard([&] {
+            *entry = make().Detach();
+            made = *entry != nullptr;
+        });
+        FAILED(guarded))
+        return guarded;
+    return made ? S_OK : E_UNEXPECTED;
+}
+
+}  // namespace
+
+STDMETHODIMP COmDiagramClassShapes::AddGraphic(IUnknown* graphic, BSTR name, SHORT width, SHORT height,
+                                               IOmLibraryEntry** entry) {
+    return AnswerMadeEntry(*this, entry, [&] { return AddGraphic(graphic, BstrToAnsi(name), width, height); });
+}
+
+STDMETHODIMP COmDiagramClassShapes::AddShape(IUnknown* shape, BSTR name, IOmLibraryEntry** entry) {
+    return AnswerMadeEntry(*this, entry, [&] { return AddShape(shape, BstrToAnsi(name)); });
 }
 
 HRESULT GetOmPalettes(CShapePaletteHost* host, int version, IOmPalettes** result) {

@@ -59,11 +59,16 @@ public:
     /// equal entry: compared by identity after a new one was given when asked, else leniently. Anything but a library
     /// entry adds nothing.
     void Add(IUnknown* entry, bool newIdentity);
-    /// A new entry whose class takes a copy of the graphic, as one undo step (`MakeEntryFromGraphic`).
+    // Answered here: an undo step that cannot begin fails with E_UNEXPECTED without error information.
+    STDMETHODIMP AddGraphic(IUnknown* graphic, BSTR name, SHORT width, SHORT height, IOmLibraryEntry** entry) override;
+    STDMETHODIMP AddShape(IUnknown* shape, BSTR name, IOmLibraryEntry** entry) override;
+    /// A new entry whose class takes a copy of the graphic, as one undo step (`MakeEntryFromGraphic`); null when the
+    /// step cannot begin.
     ComPtr<IOmLibraryEntry> AddGraphic(IUnknown* graphic, const std::string& name, std::int16_t width,
                                        std::int16_t height);
-    /// A new entry made from a shape on a chart, named unless the name is empty, as one undo step. A shape without a
-    /// graphic of its own that belongs to this library's chart keeps sharing its class with the new entry.
+    /// A new entry made from a shape on a chart, named unless the name is empty, as one undo step; null when the step
+    /// cannot begin. A shape without a graphic of its own that belongs to this library's chart keeps sharing its class
+    /// with the new entry.
     ComPtr<IOmLibraryEntry> AddShape(IUnknown* shape, const std::string& name);
     /// As `SelectShape` finds it; IDE_OM_ITEM_NOT_FOUND for none.
     ComPtr<IOmLibraryEntry> GetItem(const VARIANT& index);

@@ -3,6 +3,8 @@
 // scripts.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_library_entry.h"
@@ -13,6 +15,7 @@
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/base/com/variant.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -23,6 +26,17 @@
 
 namespace ledgrove::test {
 namespace {
+
+/// Makes a call while the history undoes its step, when no edit may begin.
+class CallingUndo final : public CUndoAction {
+public:
+    explicit CallingUndo(std::function<void()> call) : m_call{std::move(call)} {}
+    void Undo() override { m_call(); }
+    void Redo() override { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
 
 class ClassLibrary : public DocumentFixture {
 protected:
@@ -221,6 +235,49 @@ TEST_F(ClassLibrary, AShapeGivesAnEntryThatSharesItsClassAndAnEqualEntryIsNotAdd
     EXPECT_EQ(m_library->Add(nullptr, VARIANT_TRUE), S_OK);
     EXPECT_EQ(Count(), withShape - 1);
     EXPECT_EQ(m_library->AddShape(first.Get(), nullptr, entry.Put()), IDE_OM_NOT_SHAPE);
+}
+
+TEST_F(ClassLibrary, AShapeWithAGraphicOfItsOwnGivesAnEntryOfANewClass) {
+    CShape& drawn = AddShapeAt(2, 0, "Drawn");
+    CShapeClass* drawnClass = drawn.GetShapeClass();
+    drawn.SetSymbol(CreateRectangle({0, 0, 300, 100}));
+    ComPtr<IOmLibraryEntry> own;
+    ASSERT_EQ(m_library->AddShape(ShapeWrapper(drawn).Get(), MakeBstr("Own").get(), own.Put()), S_OK);
+    const CShapeClass& made = Native(*own).GetShapeClass();
+    EXPECT_NE(&made, drawnClass) << "a graphic of its own makes a class of its own";
+    EXPECT_NE(made.GetGuid(), drawnClass->GetGuid());
+    EXPECT_NE(made.GetSymbol(), drawn.GetSymbol()) << "with a copy of the graphic";
+    EXPECT_EQ(made.GetName(), "Own");
+    EXPECT_EQ(drawn.GetShapeClass(), drawnClass);
+}
+
+TEST_F(ClassLibrary, WhileTheHistoryUndoesNothingIsAddedAndTheMakersAnswerUnexpected) {
+    const ComPtr<IOmLibraryEntry> first = Item(Variant::FromInt(1));
+    const ComPtr<IOmGraphic> graphic = FreeGraphic({0, 0, 200, 100});
+    const ComPtr<IOmShape> shape = ShapeWrapper(m_shape);
+    HRESULT added = S_FALSE;
+    HRESULT fromGraphic = S_OK;
+    HRESULT fromShape = S_OK;
+    bool errorInfo = true;
+    CUndoManager& undo = document.GetUndoManager();
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<CallingUndo>([&] {
+        added = m_library->Add(first.Get(), VARIANT_TRUE);
+        ComPtr<IOmLibraryEntry> entry;
+        ::SetErrorInfo(0, nullptr);
+        fromGraphic = m_library->AddGraphic(graphic.Get(), MakeBstr("Busy").get(), 0, 0, entry.Put());
+        ComPtr<IErrorInfo> info;
+        errorInfo = ::GetErrorInfo(0, info.Put()) == S_OK && info;
+        fromShape = m_library->AddShape(shape.Get(), nullptr, entry.Put());
+    });
+    undo.EndBlock();
+    const LONG before = Count();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(added, S_OK);
+    EXPECT_EQ(fromGraphic, E_UNEXPECTED);
+    EXPECT_FALSE(errorInfo) << "without error information";
+    EXPECT_EQ(fromShape, E_UNEXPECTED);
+    EXPECT_EQ(Count(), before);
 }
 
 TEST_F(ClassLibrary, AnAddedEntryIsSavedWithTheDocument) {
