@@ -18,12 +18,10 @@ ComPtr<IDispatch> CAutoChart::AddLayer(const std::string& name, bool visible, bo
         if (chart->GetLayer(index)->GetName() == name)
             return nullptr;
     }
-    const int previous = chart->GetCurrentLayerIndex();
-    CLayer* layer = chart->AddLayer({.name = name, .locked = locked, .visible = visible, .printable = printable});
+    CLayer* layer = chart->AddLayerKeepingCurrentEditable(
+        {.name = name, .locked = locked, .visible = visible, .printable = printable});
     if (!layer)
         return nullptr;
-    if (!visible || locked)
-        chart->SetCurrentLayerIndex(previous);
     return GetLayerDispatch(layer);
 }
 

@@ -49,13 +49,11 @@ ComPtr<IOmLayer> COmLayers::Add(const std::string& name, bool locked, bool visib
         ThrowOmError(E_UNEXPECTED);
     if (!name.empty() && chart.FindLayerByName(name))
         ThrowOmError(IDE_OM_NAME_IN_USE);
-    const int previous = chart.GetCurrentLayerIndex();
-    CLayer* added = chart.AddLayer({.name = name, .locked = locked, .visible = visible, .printable = printable});
+    CLayer* added = chart.AddLayerKeepingCurrentEditable(
+        {.name = name, .locked = locked, .visible = visible, .printable = printable});
     // A handler refused the layer, or the history is being replayed: nothing to hand out.
     if (!added)
         ThrowOmError(E_FAIL);
-    if (!visible || locked)
-        chart.SetCurrentLayerIndex(previous);
     NotifyLayersChanged();
     return LayerWrapper(*added);
 }

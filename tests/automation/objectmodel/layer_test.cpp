@@ -110,6 +110,21 @@ TEST_F(LayerObjects, OnlyAVisibleUnlockedLayerBecomesCurrentAndTheCurrentOneStay
     EXPECT_FALSE(chart.GetLayer(2)->IsPrintable());
 }
 
+TEST_F(LayerObjects, AddingAHiddenOrLockedLayerIsUndoneAndRedoneWithTheCurrentLayerKept) {
+    for (const bool locked : {false, true}) {
+        const int current = chart.GetCurrentLayerIndex();
+        const Bytes before = GetRecords(chart);
+        Add(locked ? "Locked" : "Hidden", locked, /*visible=*/locked);
+        const Bytes after = GetRecords(chart);
+        EXPECT_EQ(chart.GetCurrentLayerIndex(), current);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(GetRecords(chart), before);
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(chart.GetCurrentLayerIndex(), current) << locked;
+        EXPECT_EQ(GetRecords(chart), after);
+    }
+}
+
 TEST_F(LayerObjects, MovesAPlaceAtATimeAndDeletesForGood) {
     const ComPtr<IOmLayer> first = Item(Variant::FromInt(1));
     const ComPtr<IOmLayer> second = Add("Second");

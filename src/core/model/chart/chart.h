@@ -209,6 +209,9 @@ public:
 
     /// These edits open their own transaction. A new layer becomes current; without a name it gets a numbered one.
     CLayer* AddLayer(LayerProperties properties = {});
+    /// As `AddLayer`, except that a hidden or locked layer, which cannot be edited, leaves the current layer current;
+    /// the return to it is part of the same undo step.
+    CLayer* AddLayerKeepingCurrentEditable(LayerProperties properties);
     void DeleteLayer(int index);
     void SetLayerName(int index, std::string_view name);
     /// Moves a layer to another place in the order, the others keeping theirs, as one undoable step; the current layer

@@ -133,6 +133,24 @@ CLayer* CChart::AddLayer(LayerProperties properties) {
     return GetLayer(index);
 }
 
+CLayer* CChart::AddLayerKeepingCurrentEditable(LayerProperties properties) {
+    if (properties.visible && !properties.locked) {
+        return AddLayer(std::move(properties));
+    }
+    CChartTransaction edit{*this, IDS_UNDO_LAYER};
+    if (!edit.Begin()) {
+        return nullptr;
+    }
+    const int previous = m_currentLayer;
+    CLayer* const added = AddLayer(std::move(properties));
+    if (added) {
+        GetUndoManager().Record<CLayerUndo>(*this, m_currentLayer, previous);
+        SetCurrentLayerIndex(previous);
+    }
+    edit.End();
+    return added;
+}
+
 void CChart::DeleteLayer(int index) {
     const std::optional<int> survivor = index == m_currentLayer ? FindFallbackLayer(index) : m_currentLayer;
     if (index < 0 || index >= GetLayerCount() || GetLayerCount() == 1 || !survivor) {
