@@ -4,6 +4,8 @@
 #include <imm.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/text/editing/text_edit.h"
 #include "core/text/fonts/font_entry.h"
@@ -34,8 +36,7 @@ int GetBoxLead(const CRichText& text) {
     return text.GetEditFrameSpill().before;
 }
 
-KeyModifiers GetKeyModifiers() {
-    const ModifierKeys keys = InputState::Get().GetModifierKeys();
+KeyModifiers GetKeyModifiers(const ModifierKeys& keys) {
     KeyModifiers modifiers;
     if (keys.shift)
         modifiers |= KeyModifier::Shift;
@@ -44,13 +45,14 @@ KeyModifiers GetKeyModifiers() {
     return modifiers;
 }
 
-/// A key that an open text handles itself, before the frame's accelerators could take it for a command.
-bool IsEditorKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN)
-        return false;
-    if (const ModifierKeys keys = InputState::Get().GetModifierKeys(); keys.control || keys.alt)
-        return false;
-    return message.wParam < VK_F1 || message.wParam > VK_F24;
+/// For a key that an open text handles itself, before the frame's accelerators could take it for a command: the
+/// modifiers held with it.
+std::optional<ModifierKeys> EditorKeyModifiers(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.wParam >= VK_F1 && message.wParam <= VK_F24))
+        return std::nullopt;
+    if (const ModifierKeys keys = InputState::Get().GetModifierKeys(); !keys.control && !keys.alt)
+        return keys;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -282,10 +284,16 @@ LRESULT CRichTextEditor::OnTimer(WPARAM id, LPARAM) {
 // Keys.
 
 bool CRichTextEditor::PreTranslateMessage(MSG& message) {
-    if (message.hwnd != m_hWnd || !IsEditorKey(message))
+    if (message.hwnd != m_hWnd)
         return false;
+    const std::optional<ModifierKeys> keys = EditorKeyModifiers(message);
+    if (!keys)
+        return false;
+    // The key's handler takes the modifiers read here, as they were when the key was taken, rather than ask again.
+    m_keyModifiers = keys;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
+    m_keyModifiers.reset();
     return true;
 }
 
@@ -304,7 +312,9 @@ void CRichTextEditor::OnKeyDown(const KeyEvent& key) {
         return;
     }
     const std::string before = m_text->GetText();
-    if (!m_text->HandleKey(key.key, GetKeyModifiers()))
+    const std::optional<ModifierKeys> held = std::exchange(m_keyModifiers, std::nullopt);
+    const ModifierKeys keys = held ? *held : InputState::Get().GetModifierKeys();
+    if (!m_text->HandleKey(key.key, GetKeyModifiers(keys)))
         return;
     if (key.key == VK_TAB)
         m_swallowedChar = '\t';
@@ -475,8 +485,9 @@ void CRichTextEditor::AfterEdit(bool changed, bool scroll) {
     const TextRange selection = m_text->GetSelection();
     if (selection != m_lastSelection) {
         m_lastSelection = selection;
-        NotifyFromWindow(editor_notices::kSelectionChanged,
-                         MAKELPARAM(static_cast<WORD>(selection.first), static_cast<WORD>(selection.end)));
+        if (m_moveNotices)
+            NotifyFromWindow(editor_notices::kSelectionChanged,
+                             MAKELPARAM(static_cast<WORD>(selection.first), static_cast<WORD>(selection.end)));
     }
     if (m_text->GetInsertionPosition() != m_lastCaret) {
         m_lastCaret = m_text->GetInsertionPosition();
@@ -496,7 +507,7 @@ void CRichTextEditor::NotifyFromWindow(UINT notice, LPARAM lParam) const {
 }
 
 void CRichTextEditor::NotifyCaretMoved() const {
-    const HWND holder = ::GetParent(m_hWnd);
+    const HWND holder = m_moveNotices ? ::GetParent(m_hWnd) : nullptr;
     MSG waiting{};
     if (!holder ||
         ::PeekMessageA(&waiting, holder, editor_notices::kCaretMoved, editor_notices::kCaretMoved, PM_NOREMOVE)) {

@@ -10,6 +10,7 @@
 
 #include "core/text/model/text_caret.h"
 #include "core/text/model/text_range.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 #include "ui/text/editor_notices.h"
 
@@ -40,6 +41,9 @@ public:
     void SetScale(double pixelsPerUnit);
     /// How far the text is scrolled to the left, in logical units.
     int GetHorizontalScroll() const { return m_horizontalScroll; }
+    /// Whether the holder is told of the selection's and the caret's moves (`kSelectionChanged`, `kCaretMoved`); a
+    /// holder that takes no notice of them spares the posts, each a round trip to the window system at every key.
+    void SetMoveNotices(bool posted) { m_moveNotices = posted; }
 
     /// After any change of the text from outside: fits the window to the text in the modes in which it follows it,
     /// scrolls to the caret unless the change was a scroll, and repaints.
@@ -108,9 +112,12 @@ private:
     bool m_hasFocus = false;
     bool m_caretShown = false;
     bool m_caretDrawn = false;
+    bool m_moveNotices = true;
     /// The Enter or Tab that the key itself handled: its character is not typed as well.
     std::optional<UINT> m_swallowedChar;
     std::optional<unsigned char> m_leadByte;
+    /// Shift, Ctrl and Alt as the key being dispatched from `PreTranslateMessage` found them, for its handler.
+    std::optional<ModifierKeys> m_keyModifiers;
     /// While the left button selects.
     std::optional<int> m_anchor;
     Point m_lastMouse;

@@ -93,6 +93,8 @@ bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& 
         startedByClick = false;
 
     auto editor = std::make_unique<CRichTextEditor>();
+    // The view takes no notice of the caret's and the selection's moves.
+    editor->SetMoveNotices(false);
     if (!editor->Create(text, moved, background, m_view->GetSafeHwnd(), kEditorId, scale)) {
         text.SetBeingEdited(false);
         m_view = nullptr;

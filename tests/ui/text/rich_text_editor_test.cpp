@@ -114,29 +114,47 @@ TEST_F(InPlaceEditor, TheMouseSelectsByDragAndAWordByDoubleClick) {
     EXPECT_EQ(text.GetText(), "Xock");
 }
 
-TEST_F(InPlaceEditor, TellsItsHolderOfSelectionAndCaretAndAsksForItsMenu) {
-    std::vector<UINT> notices;
+TEST_F(InPlaceEditor, AsksItsViewForItsMenuAndTellsItNothingOfTheCaretsMoves) {
     CRichTextEditor& opened = OpenEditor(*shape);
     const HWND window = opened.GetSafeHwnd();
     test::SendKey(window, VK_HOME);
+    test::SendKey(window, VK_RIGHT);
+    input.Press(VK_SHIFT);
+    test::SendKey(window, VK_RIGHT);
+    input.Release(VK_SHIFT);
+    ASSERT_EQ(opened.GetText().GetSelection(), (TextRange{1, 2}));
     MSG message{};
-    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kSelectionChanged, editor_notices::kImeFont,
-                          PM_REMOVE))
-        notices.push_back(message.message);
-    EXPECT_NE(std::ranges::find(notices, editor_notices::kSelectionChanged), notices.end());
-    EXPECT_EQ(std::ranges::count(notices, editor_notices::kCaretMoved), 1);
-    // At most one caret notice waits, however often the caret moves.
-    test::SendKey(window, VK_RIGHT);
-    test::SendKey(window, VK_RIGHT);
-    int waiting = 0;
-    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kCaretMoved, editor_notices::kCaretMoved,
-                          PM_REMOVE))
-        ++waiting;
-    EXPECT_EQ(waiting, 1);
+    EXPECT_FALSE(::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kSelectionChanged,
+                                editor_notices::kCaretMoved, PM_REMOVE))
+        << "the view takes no notice of them";
     test::SendMouse(window, WM_RBUTTONUP, {4, 4});
     ASSERT_TRUE(
         ::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kRequest, editor_notices::kRequest, PM_REMOVE));
     EXPECT_EQ(message.wParam, editor_notices::kContextMenuRequest);
+}
+
+TEST_F(InPlaceEditor, TheKeysThatTheLoopHandsItMoveWithTheirModifiersAndCommandKeysGoOn) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const HWND window = opened.GetSafeHwnd();
+    test::SendKey(window, VK_HOME);
+    const auto handed = [&](WPARAM key) {
+        MSG message{.hwnd = window, .message = WM_KEYDOWN, .wParam = key, .lParam = 1};
+        return opened.PreTranslateMessage(message);
+    };
+    input.Press(VK_SHIFT);
+    EXPECT_TRUE(handed(VK_RIGHT));
+    EXPECT_TRUE(handed(VK_RIGHT));
+    input.Release(VK_SHIFT);
+    EXPECT_EQ(opened.GetText().GetSelection(), (TextRange{0, 2}));
+    EXPECT_TRUE(handed(VK_END));
+    EXPECT_FALSE(opened.GetText().HasSelection());
+    EXPECT_EQ(opened.GetText().GetInsertionPosition(), 11);
+    // The frame's accelerators take the function keys and the keys with Ctrl or Alt.
+    EXPECT_FALSE(handed(VK_F5));
+    input.Press(VK_CONTROL);
+    EXPECT_FALSE(handed(VK_RIGHT));
+    input.Release(VK_CONTROL);
+    EXPECT_EQ(opened.GetText().GetInsertionPosition(), 11);
 }
 
 TEST_F(InPlaceEditor, ADoubleClickInTheShapesTextPutsTheCaretThere) {

@@ -94,6 +94,29 @@ TEST_F(TextBoxTest, EscapeInTheTextCancelsTheDialog) {
     EXPECT_FALSE(test::TakeScreenshot(parent.GetSafeHwnd(), "text_box").empty());
 }
 
+TEST_F(TextBoxTest, TheHolderHearsOfTheSelectionAndTheCaretWithOneCaretNoticeWaitingAtMost) {
+    const std::unique_ptr<CRichText> text = MakeLines();
+    CRichTextEditor editor;
+    ASSERT_TRUE(editor.Create(*text, {0, 0, 100, 40}, kWhite, parent.GetSafeHwnd(), 1, 0.05));
+    const auto take = [&](UINT notice) {
+        int taken = 0;
+        for (MSG message{}; ::PeekMessageA(&message, parent.GetSafeHwnd(), notice, notice, PM_REMOVE);)
+            ++taken;
+        return taken;
+    };
+    test::FakeInput input;
+    input.Press(VK_SHIFT);
+    test::SendKey(editor.GetSafeHwnd(), VK_END);
+    test::SendKey(editor.GetSafeHwnd(), VK_LEFT);
+    test::SendKey(editor.GetSafeHwnd(), VK_LEFT);
+    input.Release(VK_SHIFT);
+    ASSERT_EQ(text->GetSelection(), (TextRange{0, 1}));
+    EXPECT_EQ(take(editor_notices::kCaretMoved), 1);
+    EXPECT_EQ(take(editor_notices::kSelectionChanged), 3);
+    test::SendKey(editor.GetSafeHwnd(), VK_HOME);
+    EXPECT_EQ(take(editor_notices::kCaretMoved), 1) << "the next move after the holder took the notice";
+}
+
 TEST_F(TextBoxTest, EachEditorThatTakesTheFocusIsStampedLaterThanTheOnesBefore) {
     const std::unique_ptr<CRichText> left = MakeLines();
     const std::unique_ptr<CRichText> right = MakeLines();
