@@ -13,6 +13,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/tool_tips.h"
 #include "platform/framework/view.h"
@@ -268,6 +269,7 @@ bool CWinApp::OnIdle(long count) {
 
 bool CWinApp::PreTranslateMessage(MSG& message) {
     RelayQueuedToolTipMessage(message);
+    NoteTakenMessage(message);
     if (IsKeyOfObjectlessDialog(message))
         return true;
     HWND stop = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;

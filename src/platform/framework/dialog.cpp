@@ -8,6 +8,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/tool_tips.h"
 
 namespace ledgrove {
@@ -153,6 +154,7 @@ INT_PTR CDialog::RunModalLoop() {
             break;
         }
         RelayQueuedToolTipMessage(message);
+        NoteTakenMessage(message);
         bool handled = false;
         for (HWND window = message.hwnd; window && !handled; window = ::GetParent(window)) {
             if (CWnd* target = CWnd::FromHandle(window))

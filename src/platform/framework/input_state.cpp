@@ -2,6 +2,7 @@
 #include "platform/framework/input_state.h"
 
 #include <array>
+#include <optional>
 
 namespace ledgrove {
 
@@ -19,7 +20,29 @@ public:
     }
 };
 
+/// The lock keys as last read, while no key went down since.
+thread_local std::optional<LockKeys> t_lockKeys;
+
 }  // namespace
+
+LockKeys GetLockKeys() {
+    if (!t_lockKeys) {
+        std::array<BYTE, 256> state{};
+        if (!::GetKeyboardState(state.data()))
+            return {};
+        t_lockKeys = LockKeys{.caps = (state[VK_CAPITAL] & 1) != 0, .num = (state[VK_NUMLOCK] & 1) != 0};
+    }
+    return *t_lockKeys;
+}
+
+void NoteTakenMessage(const MSG& message) {
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
+        t_lockKeys.reset();
+}
+
+void ForgetLockKeys() {
+    t_lockKeys.reset();
+}
 
 InputState* InputState::s_installed = nullptr;
 

@@ -57,6 +57,23 @@ private:
     ScopedValue<InputState*> m_installed;
 };
 
+/// Caps Lock and Num Lock, each on or not.
+struct LockKeys {
+    bool caps = false;
+    bool num = false;
+};
+
+/// The lock keys as the keyboard had them at the last key pressed. Each read of the keyboard is a request to the
+/// window server under Wine, and the bars ask at each update of the commands; but only a key going down toggles a lock
+/// key, so the system is asked again only after a loop of the program took a key going down (`NoteTakenMessage`) or
+/// the keyboard was forgotten (`ForgetLockKeys`).
+LockKeys GetLockKeys();
+/// For each message that a loop of the program takes from the queue.
+void NoteTakenMessage(const MSG& message);
+/// The keys may have changed where no loop of the program saw them: the program was activated or enabled again, or a
+/// loop that tells nothing ended.
+void ForgetLockKeys();
+
 /// The modifier keys as the input state has them.
 inline bool IsShiftDown() {
     return InputState::Get().IsKeyDown(VK_SHIFT);

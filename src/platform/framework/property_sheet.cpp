@@ -6,6 +6,7 @@
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/tool_tips.h"
 
 namespace ledgrove {
@@ -29,6 +30,7 @@ LRESULT CALLBACK FilterSheetMessage(int code, WPARAM wParam, LPARAM lParam) {
         const ScopeExit done{[] { t_filtering = false; }};
         // The sheet's loop is the system's: its pages' controls reach their tips here.
         RelayQueuedToolTipMessage(message);
+        NoteTakenMessage(message);
         // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages, as the sheet's own test of a
         // message does; a modal loop that offers the message only to the dialog's test would move the focus instead.
         const bool turnsPage = message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) &&

@@ -1,8 +1,6 @@
 // The editor's main window.
 #include "ui/shell/main_frame.h"
 
-#include <array>
-
 #include "core/app/file_types.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -130,11 +128,7 @@ bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* con
 void CMainFrame::OnIdleUpdateCmdUI() {
     if (IsTracking())
         return;
-    {
-        const ScopedValue updating{m_updatingCommands, true};
-        const ScopedValue lockKeys{m_lockKeys, std::nullopt};
-        CMDIFrameWnd::OnIdleUpdateCmdUI();
-    }
+    CMDIFrameWnd::OnIdleUpdateCmdUI();
     // The note viewer follows the selection of the active chart.
     if (CNoteViewer* viewer = GetNoteViewer(); viewer && viewer->IsWindowVisible())
         viewer->Refresh();
@@ -153,6 +147,9 @@ bool CMainFrame::OnWndMsg(Message& message) {
     };
     if (m_helpMode && OnHelpModeMessage(message))
         return true;
+    // While another program, or a modal loop that tells nothing, had the keyboard, the lock keys may have changed.
+    if (message.id == WM_ACTIVATE || message.id == WM_ACTIVATEAPP || message.id == WM_ENABLE)
+        ForgetLockKeys();
     return Dispatch(*this, kMessages, message) || CMDIFrameWnd::OnWndMsg(message);
 }
 
@@ -541,16 +538,7 @@ void CMainFrame::OnFullScreenClosed() {
 }
 
 void CMainFrame::OnUpdateIndicator(CCmdUI& ui) {
-    LockKeys keys;
-    if (m_lockKeys) {
-        keys = *m_lockKeys;
-    } else {
-        std::array<BYTE, 256> state{};
-        if (::GetKeyboardState(state.data()))
-            keys = {.caps = (state[VK_CAPITAL] & 1) != 0, .num = (state[VK_NUMLOCK] & 1) != 0};
-        if (m_updatingCommands)
-            m_lockKeys = keys;
-    }
+    const LockKeys keys = GetLockKeys();
     ui.Enable(ui.GetId() == IDS_INDICATOR_CAPS ? keys.caps : keys.num);
 }
 

@@ -147,13 +147,6 @@ private:
     std::unique_ptr<CGalleryBar> m_galleryBar;
     std::unique_ptr<CShapePaletteHost> m_paletteHost;
     int m_trackingDepth = 0;
-    /// Caps Lock and Num Lock as one update of the commands read them: once, for both of their indicators.
-    struct LockKeys {
-        bool caps = false;
-        bool num = false;
-    };
-    bool m_updatingCommands = false;
-    std::optional<LockKeys> m_lockKeys;
     bool m_helpMode = false;
     /// While help mode lends the pointer to the menu bar's loop: losing it then does not end the mode.
     bool m_helpModeInMenu = false;

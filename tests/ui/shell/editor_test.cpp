@@ -1,5 +1,6 @@
 // The editor's main frame with documents in their windows: menus, accelerators, the status bar's prompts, the file
 // commands with their questions, the window commands, dropped files and the messages of the editing code.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -586,6 +587,32 @@ TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefr
     frame().GetStatusBar().SetPaneText(1, "stale");
     frame().SendMessage(kRefreshCommandUI);
     EXPECT_NE(frame().GetStatusBar().GetPaneText(1), "stale");
+}
+
+TEST_F(EditorTest, TheLockKeysIndicatorsFollowEachPressAndTheKeyboardAsTheFrameIsEnabledAgain) {
+    Start();
+    const auto capsShown = [&] {
+        frame().SendMessage(main_window_messages::kRefreshCommandUI);
+        return frame().GetStatusBar().GetPaneText(1) == LoadResString(IDS_INDICATOR_CAPS);
+    };
+    const bool before = capsShown();
+    // A press toggles it, through the system's input and the program's loop.
+    test::PressKeys({VK_CAPITAL});
+    EXPECT_NE(capsShown(), before);
+    test::PressKeys({VK_CAPITAL});
+    EXPECT_EQ(capsShown(), before);
+    // A modal loop that tells nothing ends by enabling the frame again; the keyboard changed meanwhile.
+    std::array<BYTE, 256> keys{};
+    ASSERT_TRUE(::GetKeyboardState(keys.data()));
+    keys[VK_NUMLOCK] ^= 1;
+    ASSERT_TRUE(::SetKeyboardState(keys.data()));
+    const std::string numBefore = frame().GetStatusBar().GetPaneText(2);
+    frame().EnableWindow(false);
+    frame().EnableWindow(true);
+    frame().SendMessage(main_window_messages::kRefreshCommandUI);
+    EXPECT_NE(frame().GetStatusBar().GetPaneText(2), numBefore);
+    keys[VK_NUMLOCK] ^= 1;
+    ::SetKeyboardState(keys.data());
 }
 
 TEST_F(EditorTest, ASwitchOfDesignModeBringsTheCommandsUpToDateAtOnce) {

@@ -226,6 +226,7 @@ void CBarWnd::RunAsDropDown(const Rect& anchor, int width) {
             CloseDropDown();
             break;
         }
+        NoteTakenMessage(message);
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
             CloseDropDown();
             break;
