@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_connector_points.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/editing/selection/selection_cmd_target.h"
@@ -209,8 +210,8 @@ std::int16_t COmConnector::GetCrossoverSize() const {
 }
 
 void COmConnector::SetCrossoverSize(std::int16_t size) {
-    if (size < 1 || size > 3)
-        return;
+    if (size < kSmallestCrossoverSize || size > kLargestCrossoverSize)
+        ThrowOmError(IDE_OM_BAD_VALUE);
     CLine& line = Native();
     CObjectTransaction edit{ChartOf(line), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
     if (!edit.Begin())

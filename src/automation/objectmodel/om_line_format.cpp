@@ -21,8 +21,8 @@ std::int16_t COmConnectorFormat::GetCrossoverSize() const {
 }
 
 void COmConnectorFormat::SetCrossoverSize(std::int16_t size) {
-    // Sizes count from 1 both ways; below 1 there is none.
-    if (size < 1)
+    // Sizes count from 1 both ways, as the connector's own do.
+    if (size < kSmallestCrossoverSize || size > kLargestCrossoverSize)
         ThrowOmError(IDE_OM_BAD_VALUE);
     Write(Attribute::CrossoverSize, size - 1);
 }

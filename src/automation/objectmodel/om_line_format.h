@@ -23,6 +23,10 @@ public:
     void SetCornerRadius(std::int32_t radius) { Write(Attribute::CornerRadius, radius); }
 };
 
+/// The crossover sizes that scripts write, counted from 1; the line keeps them as 0 to 2.
+inline constexpr std::int16_t kSmallestCrossoverSize = 1;
+inline constexpr std::int16_t kLargestCrossoverSize = 3;
+
 /// `COmConnectorFormat`: over the whole format of a connector line.
 class COmConnectorFormat final
     : public OmClass<COmConnectorFormat, IOmConnectorFormatGlue<COmConnectorFormat>, COmFormatBase> {
@@ -31,7 +35,7 @@ public:
 
     /// Counted from 1, as the setter takes it.
     std::int16_t GetCrossoverSize() const;
-    /// IDE_OM_ITEM_NOT_FOUND below 1.
+    /// IDE_OM_BAD_VALUE outside 1 to 3.
     void SetCrossoverSize(std::int16_t size);
     std::int32_t GetCrossoverStyle() const { return Read(Attribute::CrossoverStyle); }
     void SetCrossoverStyle(std::int32_t style) { Write(Attribute::CrossoverStyle, style); }

@@ -90,8 +90,12 @@ TEST_F(ConnectorWrappers, CrossoversTakeOnlyTheirRangesAndChangeNothingElse) {
     SHORT size = 0;
     EXPECT_EQ(m_wrapper->get_CrossoverSize(&size), S_OK);
     EXPECT_EQ(size, 2);
-    EXPECT_FALSE(MakesStep([&] { return m_wrapper->put_CrossoverSize(0); }));
-    EXPECT_FALSE(MakesStep([&] { return m_wrapper->put_CrossoverSize(4); }));
+    // Sizes outside 1 to 3 are refused, as the connector's format refuses them.
+    const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    for (const SHORT bad : {0, 4, -1})
+        EXPECT_EQ(m_wrapper->put_CrossoverSize(bad), IDE_OM_BAD_VALUE) << bad;
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+    EXPECT_EQ(Stored(Attribute::CrossoverSize), 1);
     EXPECT_TRUE(MakesStep([&] { return m_wrapper->put_CrossoverStyle(4); }));
     EXPECT_FALSE(MakesStep([&] { return m_wrapper->put_CrossoverStyle(5); }));
     LONG style = 0;

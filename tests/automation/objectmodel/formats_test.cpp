@@ -216,7 +216,7 @@ TEST_F(Formats, LinesAndConnectorsStoreTheirNumbersAsTheSettersCountThem) {
     EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
     EXPECT_EQ(connector->get_CrossoverSize(&size), S_OK);
     EXPECT_EQ(size, 2);
-    for (const SHORT bad : {0, -1})
+    for (const SHORT bad : {0, -1, 4})
         EXPECT_EQ(connector->put_CrossoverSize(bad), static_cast<HRESULT>(0x80050626)) << bad;
     EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
     VARIANT_BOOL on = VARIANT_FALSE;
