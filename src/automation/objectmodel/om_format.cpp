@@ -620,10 +620,6 @@ HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKin
     return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); });
 }
 
-HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind kind) {
-    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToSelection(target, kind); });
-}
-
 HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind) {
     return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDocument(target, kind); });
 }

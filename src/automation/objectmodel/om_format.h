@@ -155,8 +155,6 @@ COmAttributeHolder* GetAttributeHolderOf(IUnknown* format);
 /// object: the apply's result. A source that gives no format object, or none that can be picked up, answers
 /// IDE_OM_FORMAT_FAILED, which the caller reports as its own.
 HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind);
-/// The same onto a selection's objects.
-HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind kind);
 /// The same onto the defaults that a document's new objects take.
 HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind);
 /// The same onto a format of the chart itself, such as its lanes'.
@@ -174,10 +172,10 @@ HRESULT MakeOmFormat(Attach&& attach, Wrap&& wrap) {
     COmAttributeHolder* holder = nullptr;
     if (const HRESULT made = COmAttributeHolder::Create(&holder); FAILED(made))
         return made;
+    // Released also when `wrap` throws.
+    const Ref<COmAttributeHolder> owned = Ref<COmAttributeHolder>::Adopt(holder);
     attach(*holder);
-    const HRESULT wrapped = wrap(holder);
-    holder->Release();
-    return wrapped;
+    return wrap(holder);
 }
 
 }  // namespace ledgrove

@@ -10,6 +10,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_shadow_format.h"
 #include "automation/objectmodel/om_variants.h"
@@ -323,10 +324,14 @@ ComPtr<Interface> MakeSelectionFormat(CSelection& selection, FormatKind kind, Wr
     return format;
 }
 
-void CopyToSelection(IDispatch* source, CSelection& selection, FormatKind kind) {
-    const HRESULT copied = CopyOmFormatToSelection(source, selection, kind);
-    if (FAILED(copied))
-        ThrowOmError(copied);
+/// A format assigned to one property brings that property alone, onto every object in one undo step.
+void CopyToSelection(IDispatch* source, CSelection& selection, FormatKind kind,
+                     std::initializer_list<std::pair<Attribute, Attribute>> parts) {
+    ThrowIfFailed(MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToSelection(selection, kind); },
+                               [&](COmAttributeHolder* holder) {
+                                   ApplyFormatPart(source, *holder, parts);
+                                   return S_OK;
+                               }));
 }
 
 }  // namespace
@@ -348,19 +353,20 @@ ComPtr<IOmThreeDFormat> COmSelection::GetThreeD() const {
 }
 
 void COmSelection::SetFill(IDispatch* fill) {
-    CopyToSelection(fill, Native(), FormatKind::SelectionFill);
+    CopyToSelection(fill, Native(), FormatKind::SelectionFill, {kFillAttributes});
 }
 
 void COmSelection::SetLine(IDispatch* line) {
-    CopyToSelection(line, Native(), FormatKind::SelectionLine);
+    CopyToSelection(line, Native(), FormatKind::SelectionLine,
+                    {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
 }
 
 void COmSelection::SetShadow(IDispatch* shadow) {
-    CopyToSelection(shadow, Native(), FormatKind::SelectionShadow);
+    CopyToSelection(shadow, Native(), FormatKind::SelectionShadow, {kShadowAttributes});
 }
 
 void COmSelection::SetThreeD(IDispatch* threeD) {
-    CopyToSelection(threeD, Native(), FormatKind::SelectionThreeD);
+    CopyToSelection(threeD, Native(), FormatKind::SelectionThreeD, {kThreeDAttributes});
 }
 
 ComPtr<IOmArrowheadFormat> COmSelection::GetSourceArrowhead() const {

@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_selection.h"
+#include "automation/objectmodel/om_shape.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/line.h"
@@ -313,6 +314,53 @@ TEST_F(Selections, AFormattedSelectionDrawsAsTheEditorsFormatCommandLeavesIt) {
     format.SetAttribute(Attribute::ShadowKind, 1);
     chart.GetSelection().GetCmdTarget().ApplyAttributes(format);
     EXPECT_EQ(draw(), scripted);
+}
+
+TEST_F(Selections, AFormatAssignedToOnePropertyBringsThatPropertyAlone) {
+    CAttributeSet own;
+    own.SetAttribute(Attribute::FillColor, 0x0000FF);
+    own.SetAttribute(Attribute::LineWidth, 77);
+    own.SetAttribute(Attribute::ShadowKind, 2);
+    own.SetAttribute(Attribute::ThreeDKind, 3);
+    m_third.SetAttributes(own);
+    ComPtr<IOmShape> source;
+    ASSERT_EQ(GetOmShape(&m_third, kOmModelVersion, source.Put()), S_OK);
+    ComPtr<IOmShapeFormat> whole;
+    ASSERT_EQ(source->get_Format(whole.Put()), S_OK);
+    ComPtr<IOmFillFormat> fill;
+    ComPtr<IOmLineFormat> line;
+    ComPtr<IOmShadowFormat> shadow;
+    ComPtr<IOmThreeDFormat> threeD;
+    ASSERT_EQ(whole->get_Fill(fill.Put()), S_OK);
+    ASSERT_EQ(whole->get_Line(line.Put()), S_OK);
+    ASSERT_EQ(whole->get_Shadow(shadow.Put()), S_OK);
+    ASSERT_EQ(whole->get_ThreeD(threeD.Put()), S_OK);
+    Select({&m_first, &m_second});
+    const auto stored = [&](Attribute id) {
+        return std::vector<std::int32_t>{m_first.GetAttributeValue(id), m_second.GetAttributeValue(id)};
+    };
+    const auto widths = stored(Attribute::LineWidth);
+    const auto shadows = stored(Attribute::ShadowKind);
+    const auto depths = stored(Attribute::ThreeDKind);
+
+    // Each assignment is one step over both objects and leaves the other properties as they were.
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Fill(fill.Get()); }));
+    EXPECT_EQ(stored(Attribute::FillColor), (std::vector<std::int32_t>{0x0000FF, 0x0000FF}));
+    EXPECT_EQ(stored(Attribute::LineWidth), widths);
+    EXPECT_EQ(stored(Attribute::ShadowKind), shadows);
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Line(line.Get()); }));
+    EXPECT_EQ(stored(Attribute::LineWidth), (std::vector<std::int32_t>{77, 77}));
+    EXPECT_EQ(stored(Attribute::ShadowKind), shadows);
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Shadow(shadow.Get()); }));
+    EXPECT_EQ(stored(Attribute::ShadowKind), (std::vector<std::int32_t>{2, 2}));
+    EXPECT_EQ(stored(Attribute::ThreeDKind), depths);
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_ThreeD(threeD.Get()); }));
+    EXPECT_EQ(stored(Attribute::ThreeDKind), (std::vector<std::int32_t>{3, 3}));
+
+    const std::uint64_t step = LastStep();
+    EXPECT_EQ(m_selection->putref_Fill(nullptr), static_cast<HRESULT>(0x8005065C));
+    EXPECT_EQ(m_selection->putref_Line(m_diagram.Get()), static_cast<HRESULT>(0x8005065C));
+    EXPECT_EQ(LastStep(), step);
 }
 
 class ScriptedSelections : public Selections, public testing::WithParamInterface<ScriptLanguage> {
