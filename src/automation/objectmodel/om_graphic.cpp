@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_graphic_arc.h"
 #include "automation/objectmodel/om_graphic_bitmap.h"
 #include "automation/objectmodel/om_graphic_geometry.h"
@@ -339,14 +340,18 @@ ComPtr<IOmLineFormat> COmGraphic::GetLine() const {
 void COmGraphic::CopyFormat(IDispatch* source, bool fill) {
     CSymbol& symbol = GetSymbol();
     Edit([&] {
-        COmAttributeHolder* given = GetAttributeHolderOf(source);
-        CAttributeSet set;
-        if (!given || FAILED(given->PickUpFromOwner(set)))
-            ThrowOmError(IDE_OM_FORMAT_FAILED);
         const FormatKind kind = fill ? FormatKind::GraphicFill : FormatKind::GraphicLine;
+        // The fill or line of the source alone: a whole format assigned to the fill leaves the line as it was.
         ThrowIfFailed(
             MakeOmFormat([&](COmAttributeHolder& holder) { AttachGraphicFormat(holder, GetLink(), symbol, kind); },
-                         [&](COmAttributeHolder* holder) { return holder->ApplyToOwner(set); }));
+                         [&](COmAttributeHolder* holder) {
+                             if (fill)
+                                 ApplyFormatPart(source, *holder, {kFillAttributes});
+                             else
+                                 ApplyFormatPart(source, *holder,
+                                                 {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
+                             return S_OK;
+                         }));
     });
 }
 

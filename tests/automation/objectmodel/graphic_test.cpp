@@ -254,12 +254,20 @@ TEST_F(Graphics, AMembersFormatsAndParentAreThoseOfTheWholeShape) {
     EXPECT_NE(LastStep(), step);
     EXPECT_EQ(m_shape.GetSymbol()->GetAttributes().GetAttribute(Attribute::FillColor), 0x00AA00);
 
+    // A line brings the other's line alone, and a fill its fill alone.
     CShape& other = AddShapeAt(1);
     other.SetSymbol(CreateRectangle({0, 0, 10, 10}));
+    other.GetSymbol()->SetAttributes({{Attribute::FillColor, 0x123456}, {Attribute::LineWidth, 40}});
     ComPtr<IOmLineFormat> line;
     ASSERT_EQ(GraphicOf(other)->get_Line(line.Put()), S_OK);
     ASSERT_EQ(line->put_Color(0x0000AA), S_OK);
     ASSERT_EQ(member->putref_Line(line.Get()), S_OK);
+    EXPECT_EQ(m_shape.GetSymbol()->GetAttributes().GetAttribute(Attribute::LineColor), 0x0000AA);
+    EXPECT_EQ(m_shape.GetSymbol()->GetAttributes().GetAttribute(Attribute::FillColor), 0x00AA00);
+    ComPtr<IOmFillFormat> otherFill;
+    ASSERT_EQ(GraphicOf(other)->get_Fill(otherFill.Put()), S_OK);
+    ASSERT_EQ(member->putref_Fill(otherFill.Get()), S_OK);
+    EXPECT_EQ(m_shape.GetSymbol()->GetAttributes().GetAttribute(Attribute::FillColor), 0x123456);
     EXPECT_EQ(m_shape.GetSymbol()->GetAttributes().GetAttribute(Attribute::LineColor), 0x0000AA);
     EXPECT_EQ(member->putref_Fill(nullptr), static_cast<HRESULT>(0x8005065C));
 
