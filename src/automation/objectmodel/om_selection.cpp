@@ -102,6 +102,15 @@ bool AreSameValues(const VARIANT& a, const VARIANT& b) {
     }
 }
 
+/// Whether a copy of the OLE object alone is that of its item, also while the item is open or active: an object that
+/// carries data of its own, or shows as an icon, goes as a diagram's object, which keeps both, and so does one whose
+/// item holds no object.
+bool IsCopiedAsOwnItem(const COleObject& object) {
+    const CGrovCntrItem* item = object.GetItem();
+    return item && item->GetItemState() != COleClientItem::State::Empty && !item->IsSpcChart() &&
+           !object.HasFieldValues() && item->GetDrawAspect() == DVASPECT_CONTENT;
+}
+
 /// The model's wrapper behind an argument; null for anything else, or one whose object is gone.
 COmLinkBase* WrapperOf(IDispatch* object) {
     ComPtr<IOmLink> link;
@@ -157,11 +166,8 @@ void COmSelection::DoCopy() {
     CSelection& selection = Native();
     const CDiagramObject* only = selection.GetCount() == 1 ? selection.GetFirstObject() : nullptr;
     const COleObject* single = only ? only->AsOleObject() : nullptr;
-    // An object that carries data of its own, or shows as an icon, goes as a diagram's object, which keeps both.
-    const bool asItem = single && IsCopiedAsItem(*single) && !single->HasFieldValues() &&
-                        single->GetItem()->GetDrawAspect() == DVASPECT_CONTENT;
     bool copied = false;
-    if (asItem) {
+    if (single && IsCopiedAsOwnItem(*single)) {
         copied = GetItemClipboardData(*single->GetItem())->SetClipboard();
     } else {
         CGrovSrvrItem item{selection.GetChart()};

@@ -97,6 +97,13 @@ TEST_F(OleClipboard, AnObjectAloneGoesAsItsItemUnlessItCarriesDataOrShowsAnIcon)
     EXPECT_TRUE(CopiesAsObjects());
     m_native->GetItem()->SetDrawAspect(DVASPECT_CONTENT);
     EXPECT_FALSE(CopiesAsObjects());
+    // Open in its server's window, it still goes as its item.
+    ComPtr<IOleClientSite> site;
+    ASSERT_EQ(Swatch::Of(*m_native).GetClientSite(site.Put()), S_OK);
+    ASSERT_EQ(site->OnShowWindow(TRUE), S_OK);
+    ASSERT_EQ(m_native->GetItem()->GetItemState(), COleClientItem::State::Open);
+    EXPECT_FALSE(CopiesAsObjects());
+    ASSERT_EQ(site->OnShowWindow(FALSE), S_OK);
 
     ComPtr<IOmFieldTemplates> templates;
     ASSERT_EQ(GetOmFieldTemplates(&document, kOmModelVersion, templates.Put()), S_OK);
