@@ -51,6 +51,7 @@ set(test_schedule
     share [=[^core_text\.TextClipboard\.]=] clipboard
     share [=[^automation_objectmodel\.DiagramClipboard\.]=] clipboard
     share [=[^automation_objectmodel\.OleClipboard\.]=] clipboard
+    share [=[^automation_objectmodel\.SelectionClipboard\.]=] clipboard
     share [=[^automation_objectmodel\.TextClipboard\.]=] clipboard
     share [=[^ui_documents\.Components\.CopiedPagesPaste]=] clipboard
     share [=[^ui_text\.TextCommands\.CutCopyAndPaste]=] clipboard

@@ -6,8 +6,10 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
+#include "core/document/doc_defaults.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/selection/selection_cmd_target.h"
+#include "core/editing/transfer/formats/clip_formats.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -23,6 +25,7 @@
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
+#include "support/sandbox.h"
 
 namespace ledgrove::test {
 namespace {
@@ -139,6 +142,80 @@ TEST_F(Selections, KindsAndPropertiesChooseTheMembers) {
     EXPECT_EQ(m_third.FindPropertyLists(), nullptr);
     ASSERT_EQ(set->DeselectByProperty(MakeBstr("Data").get(), MakeBstr("Rank").get(), four), S_OK);
     EXPECT_EQ(Count(set.Get()), 0);
+}
+
+TEST_F(Selections, GroupsComeWholeAndOtherSetsJoinAndLeaveAtOnce) {
+    AddGroup(chart, SetOf({&m_first, &m_second}));
+    // A member of an unselected group brings its whole group into the chart's selection.
+    Select({&m_first});
+    EXPECT_EQ(Count(m_selection.Get()), 2);
+    ASSERT_EQ(m_selection->DeselectAll(-1), S_OK);
+    ComPtr<IOmSelection> groups;
+    ASSERT_EQ(m_diagram->NewSelection(groups.Put()), S_OK);
+    ASSERT_EQ(groups->SelectAll(6), S_OK);
+    EXPECT_EQ(Count(groups.Get()), 2);
+
+    ComPtr<IOmSelection> set;
+    ASSERT_EQ(m_diagram->NewSelection(set.Put()), S_OK);
+    ASSERT_EQ(set->SelectAll(0), S_OK);
+    ASSERT_EQ(m_selection->AddSelection(set.Get()), S_OK);
+    EXPECT_EQ(Count(m_selection.Get()), 3);
+    // Taken from itself, the whole set goes, the group's members with it.
+    ASSERT_EQ(m_selection->RemoveSelection(m_selection.Get()), S_OK);
+    EXPECT_EQ(Count(m_selection.Get()), 0);
+    EXPECT_EQ(chart.GetSelection().GetCount(), 0);
+
+    // Objects and sets of another chart count as none.
+    CChart& other = document.AddChart("Other");
+    CShape& stranger = AddShape(other, {0, 0, 100, 100});
+    EXPECT_EQ(set->Add(Wrap(stranger).Get()), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(set->Remove(Wrap(stranger).Get()), static_cast<HRESULT>(0x80050600));
+    ComPtr<IOmDiagram> otherDiagram;
+    ComPtr<IOmSelection> foreign;
+    ASSERT_EQ(GetOmDiagram(&other, kOmModelVersion, otherDiagram.Put()), S_OK);
+    ASSERT_EQ(otherDiagram->NewSelection(foreign.Put()), S_OK);
+    ASSERT_EQ(foreign->SelectAll(-1), S_OK);
+    ASSERT_EQ(set->AddSelection(foreign.Get()), S_OK);
+    ASSERT_EQ(set->RemoveSelection(foreign.Get()), S_OK);
+    EXPECT_EQ(Count(set.Get()), 3);
+}
+
+TEST_F(Selections, ALayerMoveAndTheDefaultsAreOneStepEach) {
+    // A new layer becomes the current one, which leaves nothing selected.
+    ASSERT_NE(chart.AddLayer(), nullptr);
+    chart.SetCurrentLayerIndex(0);
+    Select({&m_first, &m_second});
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->MoveToLayer(2); }));
+    EXPECT_EQ(m_first.GetLayerIndex(), 1);
+    EXPECT_EQ(m_second.GetLayerIndex(), 1);
+    EXPECT_EQ(m_third.GetLayerIndex(), 0);
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(m_first.GetLayerIndex(), 0);
+
+    CAttributeSet& defaults = chart.GetDefaultAttributes(DefaultAttributes::Shape);
+    defaults.SetAttribute(Attribute::FillColor, 0x00C0C0);
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->ApplyDefaults(); }));
+    EXPECT_EQ(m_first.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
+    EXPECT_EQ(m_second.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
+    EXPECT_NE(m_third.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
+}
+
+class SelectionClipboard : public Selections {
+protected:
+    ClipboardLock lock;
+};
+
+TEST_F(SelectionClipboard, ACutCopiesTheObjectsAndDeletesThemInOneStep) {
+    Select({&m_first, &m_second});
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    const int before = chart.GetObjectCount();
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->Cut(); }));
+    EXPECT_EQ(chart.GetObjectCount(), before - 2);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(GetNativeClipboardFormat()));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(chart.GetObjectCount(), before);
 }
 
 TEST_F(Selections, DuplicatesTakeThePlaceOfTheirOriginals) {
