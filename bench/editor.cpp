@@ -24,6 +24,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/system/handles.h"
 #include "platform/framework/input_state.h"
+#include "platform/framework/splitter.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
@@ -217,6 +218,16 @@ private:
     UniqueHandle<HKEY, RegCloseKey> m_key;
 };
 
+/// The view painted, and the splitter's scroll bars beside it, which a change of the view's place draws with the next
+/// paint.
+void PaintWithBars(const CGrovView& view) {
+    ::UpdateWindow(view.GetSafeHwnd());
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        if (const HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
+            ::UpdateWindow(shared);
+    }
+}
+
 }  // namespace
 
 class EditorSession::State {
@@ -346,7 +357,7 @@ double EditorSession::Scroll(int rounds) {
     int round = 0;
     return MedianMilliseconds(rounds, [&] {
         m_state->Wheel(view, round++ % 2 == 0 ? -kWheelStep : kWheelStep, 0);
-        ::UpdateWindow(view.GetSafeHwnd());
+        PaintWithBars(view);
     });
 }
 
@@ -358,7 +369,7 @@ double EditorSession::Zoom(int rounds) {
         [&] {
             const ScopedInputState held{control};
             m_state->Wheel(view, 2 * kWheelStep, MK_CONTROL);
-            ::UpdateWindow(view.GetSafeHwnd());
+            PaintWithBars(view);
         },
         [&] {
             view.SetZoom(1.0, false);

@@ -30,16 +30,22 @@ bool GetBarInfo(const CWnd& view, int bar, SCROLLINFO& info) {
 }
 
 /// The system redraws a bar each time it is set, even to what it shows, so a bar that would not change is left alone;
-/// and it draws the bar of a window that does not show as well, so a hidden bar is drawn when its window shows.
+/// and it draws the bar of a window that does not show as well, so a hidden bar is drawn when its window shows. The
+/// splitter's bar is a window of its own, which is drawn with the next paint, once for all the settings before it: an
+/// open sets it several times as the view's extents, origin and zoom settle, and each drawing from the theme takes
+/// milliseconds.
 void SetBarInfo(const CWnd& view, int bar, const SCROLLINFO& info) {
     SCROLLINFO shown{.cbSize = sizeof shown, .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
     if (GetBarInfo(view, bar, shown) && shown.nMin == info.nMin && shown.nMax == info.nMax &&
         shown.nPage == info.nPage && shown.nPos == info.nPos)
         return;
-    if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
-        ::SetScrollInfo(shared, SB_CTL, &info, ::IsWindowVisible(shared));
-    else
+    if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar)) {
+        ::SetScrollInfo(shared, SB_CTL, &info, FALSE);
+        if (::IsWindowVisible(shared))
+            ::InvalidateRect(shared, nullptr, TRUE);
+    } else {
         ::SetScrollInfo(view.GetSafeHwnd(), bar, &info, ::IsWindowVisible(view.GetSafeHwnd()));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/editing/commands/command_ids.h"
+#include "platform/framework/splitter.h"
 #include "splitter_fixture.h"
 #include "ui/view/drawing_view.h"
 
@@ -43,6 +44,29 @@ TEST_F(SplitterLayout, PlacesRulersBesidePanesAndTabsBeforeTheScrollBar) {
     EXPECT_GE(scroll.left, splitter->GetTabSplitBox().right - 1);
     EXPECT_EQ(tabs.bottom, splitter->GetClientRect().bottom - 2);
     EXPECT_GT(pane.bottom, tabs.top - 4);
+}
+
+TEST_F(SplitterLayout, APanesScrollBarsTakeEachPlaceOfTheViewAndAreDrawnWithTheNextPaint) {
+    CGrovView* pane = Pane(0, 0);
+    ASSERT_NE(pane, nullptr);
+    const HWND bars[] = {CSplitterWnd::GetPaneScrollBar(*pane, SB_HORZ),
+                         CSplitterWnd::GetPaneScrollBar(*pane, SB_VERT)};
+    const SCROLLINFO expected[] = {pane->GetHScrollInfo(), pane->GetVScrollInfo()};
+    for (const HWND bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        ::UpdateWindow(bar);
+    }
+    pane->SetOrigin(pane->GetOrigin() + Point{kUnitsPerInch, kUnitsPerInch});
+    const SCROLLINFO moved[] = {pane->GetHScrollInfo(), pane->GetVScrollInfo()};
+    for (int index = 0; index < 2; ++index) {
+        ASSERT_NE(moved[index].nPos, expected[index].nPos) << index;
+        SCROLLINFO shown{.cbSize = sizeof shown, .fMask = SIF_POS};
+        ASSERT_TRUE(::GetScrollInfo(bars[index], SB_CTL, &shown));
+        EXPECT_EQ(shown.nPos, moved[index].nPos) << index;
+        EXPECT_TRUE(::GetUpdateRect(bars[index], nullptr, FALSE)) << index << ": it waits to be drawn again";
+        ::UpdateWindow(bars[index]);
+        EXPECT_FALSE(::GetUpdateRect(bars[index], nullptr, FALSE)) << index;
+    }
 }
 
 TEST_F(SplitterLayout, HidingTheRulersGivesThePanesTheirRoom) {
