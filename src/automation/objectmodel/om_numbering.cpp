@@ -4,9 +4,10 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
+#include "core/model/labels/label_undo.h"
+#include "core/model/labels/shape_label.h"
 #include "core/model/numbering/numbering_scheme.h"
 #include "core/model/numbering/shape_number.h"
-#include "core/model/objects/diagram_object.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
 #include "resources/data_ids.h"
@@ -16,17 +17,11 @@ namespace {
 
 constexpr int kWidestDigits = 9;
 
-/// The text that holds the field.
-CRichText* TextOf(const CTextAreaRef& owner, int area, bool note) {
-    return note ? owner.GetNoteText() : owner.GetTextArea(area);
-}
-
-/// The field's place in its text, when it is a shape-number field.
-CTextFieldRef* FieldOf(CRichText* text, int field) {
+/// The field at an index of a text, when it is a shape-number field.
+NumberingScheme* NumberFieldOf(CRichText* text, int field) {
     if (!text || field < 0 || field >= text->GetFields().GetCount())
         return nullptr;
-    CTextFieldRef& ref = text->GetFields()[field];
-    return dynamic_cast<NumberingScheme*>(ref.field.get()) ? &ref : nullptr;
+    return dynamic_cast<NumberingScheme*>(text->GetFields()[field].field.get());
 }
 
 /// The style of a level as the interface numbers it; none for a character that is no level.
@@ -56,34 +51,48 @@ ComPtr<IOmApplication> COmNumbering::GetParent() const {
     return GetOmApplicationInterface();
 }
 
+CShapeLabel* COmNumbering::GetLabel() const {
+    return GetAddress().owner == OmTextOwner::Label ? static_cast<CShapeLabel*>(GetOwnerObject()) : nullptr;
+}
+
 CShapeNumber COmNumbering::Scheme() const {
-    const CTextAreaRef owner{Native()};
-    const CTextFieldRef* field = FieldOf(TextOf(owner, m_area, m_note), m_field);
+    const NumberingScheme* field = nullptr;
+    if (const CShapeLabel* label = GetLabel())
+        field = dynamic_cast<const NumberingScheme*>(label->GetField());
+    else
+        field = NumberFieldOf(FindText(MakeRef()), m_field);
     if (!field)
         ThrowOmError(E_UNEXPECTED);
-    return static_cast<const NumberingScheme&>(*field->field).GetNumberFormat();
+    return field->GetNumberFormat();
 }
 
 template <class Change>
 void COmNumbering::ChangeScheme(Change&& change) {
     CShapeNumber scheme = Scheme();
     change(scheme);
-    CTextAreaRef owner{Native()};
-    if (!owner.BeginChange(IDS_UNDO_INSERT_FIELD))
+    CTextAreaRef ref = MakeRef();
+    if (CShapeLabel* label = GetLabel()) {
+        if (!ref.BeginChange(IDS_UNDO_INSERT_FIELD))
+            return;
+        RecordLabelChange(*label);
+        // The label's text is made again from its field as the change ends.
+        if (auto* field = dynamic_cast<NumberingScheme*>(label->GetField()))
+            field->SetNumberFormat(scheme);
+        ref.CommitChange();
         return;
-    if (m_note)
-        owner.RecordAreaUndo();
-    else
-        owner.RecordTextUndo(m_area);
-    CRichText* text = TextOf(owner, m_area, m_note);
-    if (CTextFieldRef* field = FieldOf(text, m_field)) {
+    }
+    if (!BeginChange(ref, IDS_UNDO_INSERT_FIELD))
+        return;
+    CRichText* text = FindText(ref);
+    if (const NumberingScheme* field = NumberFieldOf(text, m_field)) {
         // A field of its own: the one before stays with the undo history that shares it.
-        auto changed = std::make_shared<NumberingScheme>(static_cast<const NumberingScheme&>(*field->field));
+        auto changed = std::make_shared<NumberingScheme>(*field);
         changed->SetNumberFormat(scheme);
-        field->field = std::move(changed);
+        text->GetFields()[m_field].field = std::move(changed);
+        // The text shows the new scheme at once.
         text->RefreshField(m_field);
     }
-    owner.CommitChange();
+    EndChange(ref, nullptr);
 }
 
 std::int16_t COmNumbering::GetLevels() const {
@@ -94,12 +103,9 @@ void COmNumbering::SetLevels(std::int16_t count) {
     if (count < 0)
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
     ChangeScheme([&](CShapeNumber& scheme) {
-        const int before = scheme.GetLevelCount();
         scheme.SetLevelCount(count);
         // A chosen counting level stays among the levels; with none chosen the last level counts, however many.
-        CShapeNumber lastCounts = scheme;
-        lastCounts.SetDisplayStyle(std::nullopt);
-        if (count < before && count > 0 && !(scheme == lastCounts) && scheme.GetDisplayStyle() >= count)
+        if (count > 0 && scheme.GetDisplayStyle() >= count)
             scheme.SetDisplayStyle(count - 1);
     });
 }
@@ -168,11 +174,9 @@ void COmNumbering::SetSuffix(const std::string& text) {
     SetSeparator(GetLevels(), text);
 }
 
-HRESULT GetOmNumbering(CDiagramObject* object, int area, int field, bool note, int version, IOmNumbering** result) {
-    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
-        return checked;
-    return MakeOm<COmNumbering>(result, {object, object ? &object->GetWrapperCache() : nullptr}, {},
-                                [&](COmNumbering& numbering) { numbering.SetPlace(area, field, note); });
+HRESULT GetOmNumbering(const CTextAreaRef& owner, int area, int field, bool note, int version, IOmNumbering** result) {
+    return MakeOmText<COmNumbering>(owner, {.area = area, .note = note}, version, result,
+                                    [&](COmNumbering& numbering) { numbering.SetField(field); });
 }
 
 }  // namespace ledgrove

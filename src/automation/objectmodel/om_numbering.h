@@ -2,17 +2,17 @@
 // them and the level that counts.
 #pragma once
 
-#include "automation/objectmodel/model_dual.h"
+#include "automation/objectmodel/om_text.h"
 
 namespace ledgrove {
 
-class CDiagramObject;
+class CShapeLabel;
 class CShapeNumber;
-class NumberingScheme;
 
-/// `COmNumbering`: the field is found again on every call, by its index in the note's or the area's fields; one
-/// that is gone or of another kind answers E_UNEXPECTED. Every change is one undoable text change.
-class COmNumbering final : public OmClass<COmNumbering, IOmNumberingGlue<COmNumbering>, COmLinkBase> {
+/// `COmNumbering`: the field is found again on every call: a label's own field, or the field at an index of the
+/// note's or the area's fields; one that is gone or of another kind answers E_UNEXPECTED. Every change is one
+/// undoable change of the text or the label that holds the field.
+class COmNumbering final : public OmClass<COmNumbering, IOmNumberingGlue<COmNumbering>, COmTextLinkBase> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmNumbering); }
 
@@ -34,26 +34,21 @@ public:
     std::string GetSeparator(std::int16_t index) const;
     void SetSeparator(std::int16_t index, const std::string& text);
 
-    void SetPlace(int area, int field, bool note) {
-        m_area = area;
-        m_field = field;
-        m_note = note;
-    }
+    void SetField(int field) { m_field = field; }
 
 private:
-    CDiagramObject& Native() const { return *static_cast<CDiagramObject*>(GetOwnerObject()); }
+    CShapeLabel* GetLabel() const;
     /// The scheme of the field as it stands.
     CShapeNumber Scheme() const;
     /// Changes a copy of the scheme and gives the field the copy, as one text change.
     template <class Change>
     void ChangeScheme(Change&& change);
 
-    int m_area = 0;
     int m_field = 0;
-    bool m_note = false;
 };
 
-/// A new wrapper on every call, over the field at `field` in the object's note or text area `area`.
-HRESULT GetOmNumbering(CDiagramObject* object, int area, int field, bool note, int version, IOmNumbering** result);
+/// A new wrapper on every call, over the field at `field` in the owner's note or text area `area`; for a label's
+/// reference, over the label's own field. E_FAIL for another owner or model version.
+HRESULT GetOmNumbering(const CTextAreaRef& owner, int area, int field, bool note, int version, IOmNumbering** result);
 
 }  // namespace ledgrove

@@ -182,13 +182,9 @@ ComPtr<IOmNumbering> COmTextField::GetNumbering() const {
     const CTextField& field = FindField(MakeRef());
     if (field.GetKind() != TextFieldKind::ShapeNumber)
         ThrowOmError(IDE_OM_FIELD_NOT_KIND_4_TO_6);
-    CDiagramObject* owner = GetOwningObject();
-    // A label's scheme is the shape number's, reached through the shape's number.
-    if (!owner)
-        ThrowOmError(E_FAIL);
     ComPtr<IOmNumbering> numbering;
     ThrowIfFailed(
-        GetOmNumbering(owner, GetAddress().area, m_index, GetAddress().note, kOmModelVersion, numbering.Put()));
+        GetOmNumbering(MakeRef(), GetAddress().area, m_index, GetAddress().note, kOmModelVersion, numbering.Put()));
     return numbering;
 }
 

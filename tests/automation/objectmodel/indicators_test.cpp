@@ -13,6 +13,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/areas/text_area_ref.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(Indicators, TheIndicatorsFontsNumbersAndSchemesAreMadeForTheModelsVersion
         refused(
             [&](int v, IUnknown** r) { return GetOmShapeNumber(&shape, v, reinterpret_cast<IOmShapeNumber**>(r)); }),
         refused([&](int v, IUnknown** r) {
-            return GetOmNumbering(&shape, 0, 0, false, v, reinterpret_cast<IOmNumbering**>(r));
+            return GetOmNumbering(CTextAreaRef{shape}, 0, 0, false, v, reinterpret_cast<IOmNumbering**>(r));
         }),
     };
     for (std::size_t index = 0; index < accessors.size(); ++index) {

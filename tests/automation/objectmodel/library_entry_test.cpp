@@ -22,21 +22,11 @@
 #include "resources/chart_ids.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
 namespace {
-
-/// Makes a call while the history undoes its step, when no edit may begin.
-class CallingUndo final : public CUndoAction {
-public:
-    explicit CallingUndo(std::function<void()> call) : m_call{std::move(call)} {}
-    void Undo() override { m_call(); }
-    void Redo() override { m_call(); }
-
-private:
-    std::function<void()> m_call;
-};
 
 class ClassLibrary : public DocumentFixture {
 protected:

@@ -5,13 +5,16 @@
 #include "automation/objectmodel/om_numbering.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_number.h"
+#include "core/model/labels/shape_label.h"
 #include "core/model/numbering/numbering_scheme.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/shapes/shape_notes.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
 #include "support/automation/script_host.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -126,7 +129,7 @@ protected:
         scheme.SetSegment(2, ")");
         field->SetNumberFormat(scheme);
         text->InsertField(std::move(field));
-        EXPECT_EQ(GetOmNumbering(&m_shape, 0, 0, false, kOmModelVersion, m_numbering.Put()), S_OK);
+        EXPECT_EQ(GetOmNumbering(CTextAreaRef{m_shape}, 0, 0, false, kOmModelVersion, m_numbering.Put()), S_OK);
     }
     std::string Segment(SHORT index) {
         BSTR text = nullptr;
@@ -218,13 +221,107 @@ TEST_F(Numberings, FewerLevelsKeepACountingLevelAmongThemAndLeaveTheLastLevelCou
 
 TEST_F(Numberings, AFieldThatIsGoneOrOfAnotherKindAnswersUnexpected) {
     ComPtr<IOmNumbering> beyond;
-    ASSERT_EQ(GetOmNumbering(&m_shape, 0, 5, false, kOmModelVersion, beyond.Put()), S_OK);
+    ASSERT_EQ(GetOmNumbering(CTextAreaRef{m_shape}, 0, 5, false, kOmModelVersion, beyond.Put()), S_OK);
     SHORT levels = 0;
     EXPECT_EQ(beyond->get_Levels(&levels), E_UNEXPECTED);
     EXPECT_EQ(beyond->put_Prefix(MakeBstr("x").get()), E_UNEXPECTED);
     ComPtr<IOmApplication> application;
     EXPECT_NE(beyond->get_Application(application.Put()), E_UNEXPECTED);
 }
+
+TEST_F(Numberings, TheTextThatHoldsTheFieldShowsTheNewSchemeAtOnceAndANotesFieldIsTheNotes) {
+    CTextAreaRef owner{m_shape};
+    const CRichText& area = *owner.GetTextArea(0);
+    EXPECT_THAT(area.GetText(), testing::HasSubstr("No. 2-1)"));
+    ASSERT_EQ(m_numbering->put_Prefix(MakeBstr("#").get()), S_OK);
+    EXPECT_THAT(area.GetText(), testing::HasSubstr("#2-1)"));
+
+    // The note's first field, not the area's: the note shows the change and the area keeps its own scheme.
+    m_shape.SetNote(CreateEmptyNote(chart));
+    auto field = std::make_unique<NumberingScheme>();
+    CShapeNumber scheme;
+    scheme.InitLevels(2);
+    field->SetNumberFormat(scheme);
+    m_shape.GetNote()->InsertField(std::move(field));
+    ComPtr<IOmNumbering> note;
+    ASSERT_EQ(GetOmNumbering(owner, 0, 0, true, kOmModelVersion, note.Put()), S_OK);
+    EXPECT_THAT(m_shape.GetNote()->GetText(), testing::HasSubstr("2.1"));
+    const std::uint64_t step = LastStep();
+    ASSERT_EQ(note->put_Separator(1, MakeBstr("/").get()), S_OK);
+    EXPECT_NE(LastStep(), step);
+    EXPECT_THAT(m_shape.GetNote()->GetText(), testing::HasSubstr("2/1"));
+    EXPECT_EQ(Segment(1), "-");
+    EXPECT_THAT(area.GetText(), testing::HasSubstr("#2-1)"));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_THAT(m_shape.GetNote()->GetText(), testing::HasSubstr("2.1"));
+}
+
+TEST_F(Numberings, AChangeWhileTheHistoryIsBusyIsRefusedWithoutAnError) {
+    HRESULT refused = E_FAIL;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] { refused = m_numbering->put_Suffix(MakeBstr("!").get()); }));
+    EXPECT_EQ(refused, S_OK);
+    EXPECT_EQ(Segment(2), ")");
+}
+
+/// A shape's number label, whose own field the label's numbering scheme is.
+class LabelNumberings : public ShapeNumbers, public testing::WithParamInterface<ScriptLanguage> {
+protected:
+    LabelNumberings() {
+        ComPtr<IOmShape> shape;
+        EXPECT_EQ(GetOmShape(&m_shape, kOmModelVersion, shape.Put()), S_OK);
+        m_host.AddObject("Box", shape.Get());
+    }
+    std::string Text() {
+        BSTR text = nullptr;
+        EXPECT_EQ(m_number->get_Text(&text), S_OK);
+        std::string value = BstrToAnsi(text);
+        ::SysFreeString(text);
+        return value;
+    }
+    bool IsVB() const { return GetParam() == ScriptLanguage::VBScript; }
+
+    ScriptHost m_host{GetParam()};
+};
+
+TEST_P(LabelNumberings, ALabelsSchemeIsItsOwnFieldsAndEachChangeOneStep) {
+    ASSERT_TRUE(m_host.Run(IsVB() ? "Set label = Box.Object.ShapeLabels.Add(13, Empty, 29)\n"
+                                    "Set scheme = label.TextField.Numbering\n"
+                                    "levels = scheme.Levels\n"
+                                    "scheme.Prefix = \"No. \"\n"
+                                    "scheme.Suffix = \")\"\n"
+                                  : "var label = Box.Object.ShapeLabels.Add(13, undefined, 29);\n"
+                                    "var scheme = label.TextField.Numbering;\n"
+                                    "var levels = scheme.Levels;\n"
+                                    "scheme.Prefix = 'No. ';\n"
+                                    "scheme.Suffix = ')';\n"))
+        << m_host.DescribeError();
+    const CShapeLabel* label = m_shape.GetNumberTextItem();
+    ASSERT_TRUE(label);
+    const auto& field = dynamic_cast<const NumberingScheme&>(*label->GetField());
+    EXPECT_EQ(m_host.Evaluate("levels")->ToText(), std::to_string(field.GetNumberFormat().GetLevelCount()));
+    EXPECT_EQ(field.GetNumberFormat().GetSegment(0), "No. ");
+    // The shape's number and the label's own text are written in the label's scheme.
+    const std::string shown = Text();
+    EXPECT_THAT(shown, testing::StartsWith("No. 2"));
+    EXPECT_THAT(shown, testing::EndsWith(")"));
+    ASSERT_TRUE(label->GetText());
+    EXPECT_EQ(label->GetText()->GetText(), shown);
+
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_THAT(Text(), testing::StartsWith("No. 2"));
+    EXPECT_THAT(Text(), testing::Not(testing::EndsWith(")")));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_THAT(Text(), testing::Not(testing::StartsWith("No.")));
+
+    // A label that is gone leaves its scheme standing for nothing.
+    ASSERT_TRUE(m_host.Run(IsVB() ? "label.Delete\nOn Error Resume Next\nx = scheme.Levels\ngone = Hex(Err.Number)\n"
+                                  : "label.Delete();\nvar gone = 0;\n"
+                                    "try { scheme.Levels; } catch (e) { gone = (e.number >>> 0).toString(16); }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_host.Evaluate("gone")->ToText(), IsVB() ? "8000FFFF" : "8000ffff");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LabelNumberings, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript));
 
 class ScriptedNumberings : public Numberings, public testing::WithParamInterface<ScriptLanguage> {};
 
