@@ -29,13 +29,20 @@ std::int32_t CTimerHandlerRegistry::Add(IUnknown* handler, std::int16_t interval
 }
 
 void CTimerHandlerRegistry::Remove(std::int32_t cookie) {
-    std::erase_if(m_entries, [cookie](const auto& entry) { return entry->cookie == cookie; });
+    std::erase_if(m_entries, [cookie](const auto& entry) {
+        if (entry->cookie != cookie)
+            return false;
+        entry->removed = true;
+        return true;
+    });
 }
 
 void CTimerHandlerRegistry::Tick() {
-    for (std::size_t index = 0; index < m_entries.size(); ++index) {
-        // Held while its handler runs, which may remove it.
-        const std::shared_ptr<CTimerHandlerEntry> entry = m_entries[index];
+    // Each entry is held while its handler runs, which may remove it or others.
+    const std::vector<std::shared_ptr<CTimerHandlerEntry>> entries = m_entries;
+    for (const std::shared_ptr<CTimerHandlerEntry>& entry : entries) {
+        if (entry->removed)
+            continue;
         ++entry->ticks;
         if (entry->ticks < entry->interval || entry->pauseCount != 0 || entry->interval == 0)
             continue;

@@ -18,6 +18,8 @@ struct CTimerHandlerEntry {
     std::int16_t interval = 0;
     /// While above 0 the handler is not called; nothing in the model pauses one.
     int pauseCount = 0;
+    /// Taken out of the registry, perhaps during a tick that still holds it.
+    bool removed = false;
     ComPtr<IUnknown> handler;
 };
 
@@ -36,8 +38,9 @@ public:
     void Remove(std::int32_t cookie);
     std::size_t GetCount() const { return m_entries.size(); }
 
-    /// One tick: each registration counts it, and those whose interval is full call their handler's OnTimer. A
-    /// handler may remove registrations, its own too: the walk goes on at the next place of the list as it stands.
+    /// One tick: each registration counts it, and those whose interval is full call their handler's OnTimer. The
+    /// tick walks the registrations as they stood when it began: a handler may remove registrations, its own too,
+    /// and those removed are not called again; one added during the tick counts from the next.
     void Tick();
 
 private:
