@@ -133,7 +133,8 @@ double COmFontBase<Derived>::GetSize() const {
 
 template <class Derived>
 void COmFontBase<Derived>::SetSize(double points) {
-    const std::int32_t hundredths = TruncateToInt32(points * kHundredthsPerPoint);
+    // Cut toward zero, except that a size of whole hundredths keeps them where the product's rounding falls short.
+    const std::int32_t hundredths = FractionToUnits(points * kHundredthsPerPoint);
     Self().ChangeStyle([&](CFontStyle& style) { style.size = hundredths; });
 }
 

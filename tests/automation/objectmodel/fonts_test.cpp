@@ -2,6 +2,8 @@
 // reads its switches, how a change reaches the model, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_fill_format.h"
@@ -93,6 +95,11 @@ TEST_F(Fonts, SizesNamesAndColoursCrossAsTheInterfaceCountsThem) {
     EXPECT_EQ(size, 10.0);
     ASSERT_EQ(font->put_Size(-3.5), S_OK);
     EXPECT_EQ(chart.GetNumberFontStyle().size, -350);
+    // Whole hundredths stay whole, where the product in binary falls just short of them; others are cut.
+    for (const auto& [points, hundredths] : {std::pair{10.1, 1010}, {-2.3, -230}, {8.129, 812}}) {
+        ASSERT_EQ(font->put_Size(points), S_OK);
+        EXPECT_EQ(chart.GetNumberFontStyle().size, hundredths) << points;
+    }
     ASSERT_EQ(font->put_Name(MakeBstr("Tahoma").get()), S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(font->get_Name(&name), S_OK);
@@ -105,8 +112,15 @@ TEST_F(Fonts, SizesNamesAndColoursCrossAsTheInterfaceCountsThem) {
     EXPECT_EQ(static_cast<COLORREF>(colour), ::GetSysColor(COLOR_WINDOWTEXT));
     ASSERT_EQ(font->put_Color(static_cast<LONG>(0x80000000 | COLOR_HIGHLIGHT)), S_OK);
     EXPECT_EQ(chart.GetNumberFontStyle().color, ::GetSysColor(COLOR_HIGHLIGHT));
+    ::SetErrorInfo(0, nullptr);
     EXPECT_NE(font->put_Color(static_cast<LONG>(kWindowTextColor)), S_OK);
     EXPECT_EQ(chart.GetNumberFontStyle().color, ::GetSysColor(COLOR_HIGHLIGHT));
+    // The translation's refusal is reported as the font interface's.
+    ComPtr<IErrorInfo> info;
+    ASSERT_EQ(::GetErrorInfo(0, info.Put()), S_OK);
+    GUID reported = GUID_NULL;
+    ASSERT_EQ(info->GetGUID(&reported), S_OK);
+    EXPECT_EQ(reported, __uuidof(IOmTextFont));
 
     ComPtr<IOmApplication> parent;
     ComPtr<IOmApplication> application;
@@ -116,9 +130,12 @@ TEST_F(Fonts, SizesNamesAndColoursCrossAsTheInterfaceCountsThem) {
 
 TEST_F(Fonts, TheIndicatorFontChangesInPlaceAndTheOffPageFontsApart) {
     const std::uint64_t step = LastStep();
+    CChart& other = document.AddChart("Other");
     ASSERT_EQ(Indicator()->put_Italic(1), S_OK);
     EXPECT_EQ(LastStep(), step);
     EXPECT_TRUE(document.IsModified());
+    // One style for every diagram of the document.
+    EXPECT_EQ(other.GetNumberFontStyle().italic, OnOff::On);
 
     const CFontStyle marker = chart.GetOffPageConnectors().GetMarkerFontStyle();
     ASSERT_EQ(OffPage(1)->put_Size(14), S_OK);
