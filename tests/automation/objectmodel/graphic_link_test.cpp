@@ -10,6 +10,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 
@@ -56,6 +57,23 @@ TEST_F(GraphicLinks, AnEditOfAShapesGraphicIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(m_events.Count({ObjectEvent::OnFormatChanged, &m_shape}), 2);
     ASSERT_TRUE(UndoLastEdit(document));
     EXPECT_EQ(FillOf(*m_shape.GetSymbol()), before);
+}
+
+TEST_F(GraphicLinks, AnEditRefusedWhileTheHistoryIsBusyLeavesNoTransactionBehind) {
+    auto link = COmGraphicLink::CreateForObject(m_shape.GetSymbol(), &m_shape);
+    bool begun = true;
+    bool left = true;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] {
+        CGraphicEditScope scope{*link};
+        begun = scope.Begin();
+        left = link->HasOpenEdit();
+    }));
+    EXPECT_FALSE(begun);
+    EXPECT_FALSE(left) << "a transaction that did not begin is not kept";
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnFormatChanged, &m_shape}), 0);
+    // The next edit begins as usual.
+    CGraphicEditScope scope{*link};
+    EXPECT_TRUE(scope.Begin());
 }
 
 TEST_F(GraphicLinks, AShapeClassEditIsAStepOfItsDocumentWithoutObjectEvents) {
