@@ -197,6 +197,11 @@ TEST_F(MacroTest, ATextChangeTellsTheProceduresTheTextThatWasThere) {
     shape.SetText(0, "New", true);
     ASSERT_EQ(shape.GetText(), "New");
     EXPECT_EQ(Logged(), "was:Old");
+    // Undo and redo tell the text that each found.
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(shape.GetText(), "New");
+    EXPECT_EQ(Logged(), "was:Old was:New was:Old");
 }
 
 TEST_F(MacroTest, ProceduresGetTheLayerAndThePropertyThatTheirEventNames) {

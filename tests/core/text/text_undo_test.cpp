@@ -185,11 +185,15 @@ TEST_F(TextUndoTest, AnEditIsOneStepAndOneEventEvenWhenReopened) {
     EXPECT_GT(shape.GetPosition().height, frame.height);
     EXPECT_THAT(events, ElementsAre("a b c d e|one two"));
 
+    // Each way, the handlers are told the text that the step leaves, then the one that it found.
     Undo();
     EXPECT_EQ(Text().GetText(), "one\rtwo");
     EXPECT_EQ(shape.GetPosition(), frame);
     Redo();
     EXPECT_EQ(Text().GetText(), "a\rb\rc\rd\re");
+    EXPECT_THAT(events, ElementsAre("a b c d e|one two", "one\rtwo|a\rb\rc\rd\re", "a\rb\rc\rd\re|one\rtwo"));
+    Undo();
+    EXPECT_EQ(Text().GetText(), "one\rtwo");
 }
 
 TEST_F(TextUndoTest, AnEditThatChangedNothingLeavesNoStepAndKeepsRedo) {

@@ -51,6 +51,23 @@ public:
     }
     void AddAction(std::unique_ptr<CUndoAction> action) { m_actions.push_back(std::move(action)); }
 
+    /// Drops the actions inside a text whose whole copy was recorded before them: the copy alone takes the text back
+    /// and makes it again, and so sees it as it is before and after the whole step, which those who hear of the
+    /// change are told.
+    void DropCoveredActions() {
+        std::vector<UndoTextId> copied;
+        std::vector<std::unique_ptr<CUndoAction>> kept;
+        for (auto& action : m_actions) {
+            const std::optional<UndoTextId> text = action->GetChangedText();
+            if (text && std::ranges::find(copied, *text) != copied.end())
+                continue;
+            if (const std::optional<UndoTextId> whole = action->GetWholeText())
+                copied.push_back(*whole);
+            kept.push_back(std::move(action));
+        }
+        m_actions = std::move(kept);
+    }
+
     void TakeActions(CUndoBlock& other) {
         std::ranges::move(other.m_actions, std::back_inserter(m_actions));
         other.m_actions.clear();
@@ -113,6 +130,8 @@ bool CUndoManager::EndBlock(bool recordsEveryChange) {
                            m_blocks.back()->ChangedNothing();
     if (m_openBlocks.empty() ? m_blocks.back()->ChangedNothing() : m_blocks.back()->IsEmpty())
         m_blocks.pop_back();
+    else if (m_openBlocks.empty())
+        m_blocks.back()->DropCoveredActions();
     m_doneCount = m_blocks.size();
     if (!m_openBlocks.empty())
         return false;

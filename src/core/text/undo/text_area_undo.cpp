@@ -68,7 +68,7 @@ void CTextAreaUndo::Exchange() {
                  [&](std::unique_ptr<CRichText> text) { object.SetTextArea(std::move(text), m_area); });
     owner.AfterOwnersChanged();
     const std::string after = owner.GetAreaText(m_area);
-    FireObjectEvent(object, ObjectEvent::OnTextChange, TextChangeArguments{before, after});
+    FireObjectEvent(object, ObjectEvent::OnTextChange, TextChangeArguments{.text = after, .previousText = before});
 }
 
 bool CTextAreaUndo::ChangedNothing() const {
