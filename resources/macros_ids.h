@@ -6,6 +6,9 @@
 #define IDS_MACRO_EDITOR_NO_ERRORS 47302
 #define IDS_MACRO_EDITOR_ERROR_AT_LINE 47303
 #define IDS_MACRO_EDITOR_NOT_RUNNABLE 47304
+#define IDS_MACRO_EDITOR_SAVED 47305
+#define IDS_MACRO_EDITOR_NOT_SAVED 47306
+#define IDS_MACRO_EDITOR_NO_WINDOW 47307
 // The failures of an extension's file, as their callers know them.
 #define IDS_EXTENSION_LOAD_FAILED 33378
 #define IDS_EXTENSION_CREATE_FAILED 33379
@@ -18,6 +21,8 @@
 #define IDC_MACRO_STATUS 47334
 #define IDC_MACRO_NEW_MODULE 47335
 #define IDC_MACRO_CHECK 47336
+#define IDC_MACRO_VIEW_OBJECT 47337
+#define IDC_MACRO_SAVE 47338
 
 // The list of a selected object's properties, by category, with the value of one to change.
 #define IDD_VB_PROPERTIES 47340

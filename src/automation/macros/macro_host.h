@@ -99,6 +99,10 @@ public:
                                                          std::string_view object) override;
     /// The object's code item is told to select its object (object_items.cpp).
     void SelectEventObject(CGrovDoc& document, const MacroModuleRef& module, std::string_view object) override;
+    /// What a host item of the object asks when it is to be viewed (object_windows.cpp).
+    HRESULT ShowModuleObject(CGrovDoc& document, const MacroModuleRef& module, bool activate) override;
+    /// What a project asks when it is to be saved (object_windows.cpp).
+    bool SaveProjectOwner(CGrovDoc& document, int project) override;
     std::optional<MacroSyntaxError> CheckSyntax(std::string_view text) override;
     /// By the categories of each kind: those that the object's wrappers answer.
     std::vector<MacroProperty> ListObjectProperties(CDiagramObject& object) override;

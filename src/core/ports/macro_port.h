@@ -166,6 +166,14 @@ public:
     /// The person picked one of `ListEventObjects`' objects: when it is an object of the module's chart, the chart
     /// selects it alone, as a click does.
     virtual void SelectEventObject(CGrovDoc&, const MacroModuleRef&, std::string_view /*object*/) {}
+    /// Shows the object that the module stands for: the window of its document (a document's or a diagram class's own
+    /// module), or its chart in a view, a new window when none shows it. With `activate` the main window comes to the
+    /// front as well. Fails when no window could be made; modules of other objects, and of none, show nothing.
+    virtual HRESULT ShowModuleObject(CGrovDoc&, const MacroModuleRef&, bool /*activate*/) { return S_OK; }
+    /// Saves what keeps the project: the document through its Save command for its own project and its diagram
+    /// classes', an extension's project into its file. A shape class is told that its project changed. False when
+    /// the save failed or was not made.
+    virtual bool SaveProjectOwner(CGrovDoc&, int /*project*/) { return false; }
     /// Where the text does not parse; nothing when it does.
     virtual std::optional<MacroSyntaxError> CheckSyntax(std::string_view /*text*/) { return std::nullopt; }
     /// The properties of a shape, a connector or a department by their categories; nothing for the other kinds.

@@ -4,13 +4,19 @@
 
 #include "macro_fixture.h"
 
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_shape.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
+#include "core/ports/view_port.h"
+#include "platform/base/io/storage.h"
 #include "platform/base/scope.h"
 #include "platform/framework/application.h"
 #include "support/dialog_driver.h"
+#include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
@@ -204,6 +210,102 @@ TEST_F(MacroEditorTest, AShapeClassesProjectIsMadeForTheEditorAndWhatIsWrittenTh
                                     [](const MacroProjectInfo& info) { return info.name == "ShapeProject_Step"; }),
               1)
         << "only the document's own class is listed once the editor is closed";
+}
+
+/// The windows as the editor shows them: the charts shown in a view, and how often the main window came to the front.
+class ShownWindows final : public ViewPort {
+public:
+    bool ShowChart(CChart& chart, bool /*activateExisting*/) override {
+        shown.push_back(&chart);
+        return canShow;
+    }
+    void ActivateMainFrame() override { ++activated; }
+
+    std::vector<const CChart*> shown;
+    int activated = 0;
+    bool canShow = true;
+};
+
+TEST_F(MacroEditorTest, ADoubleClickShowsAModulesDiagramBehindTheEditorAndViewObjectBringsItForward) {
+    ShownWindows windows;
+    const ScopedPort<ViewPort> installed{windows};
+    const std::string module = host.GetChartModule(chart);
+    const auto doubleClick = [](DialogAtHand& dialog, const std::string& row) {
+        dialog.SelectString(IDC_MACRO_MODULES, row);
+        HWND list = dialog.GetItem(IDC_MACRO_MODULES);
+        ::SendMessageA(::GetParent(list), WM_COMMAND, MAKEWPARAM(IDC_MACRO_MODULES, LBN_DBLCLK),
+                       reinterpret_cast<LPARAM>(list));
+    };
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        doubleClick(dialog, "DocumentProject: " + module);
+        EXPECT_EQ(windows.shown, std::vector<const CChart*>{&chart});
+        EXPECT_EQ(windows.activated, 0) << "the editor stays in front";
+        windows.canShow = false;
+        doubleClick(dialog, "DocumentProject: " + module);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS), "No window could be opened on the diagram.");
+        // The document's own module stands for no diagram.
+        windows.canShow = true;
+        doubleClick(dialog, "DocumentProject: ThisDocument");
+        EXPECT_EQ(windows.shown.size(), 2u);
+        EXPECT_EQ(windows.activated, 0);
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
+        dialog.SetText(IDC_MACRO_TEXT, "' viewed\r\n");
+        dialog.Press(IDC_MACRO_VIEW_OBJECT);
+    });
+    EXPECT_TRUE(ShowMacroEditor(document)) << "View Object closes the editor as OK does";
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(host.GetDocumentProject(document)->FindModule(module)->text, "' viewed\n");
+    EXPECT_EQ(windows.shown.size(), 3u);
+    EXPECT_EQ(windows.shown.back(), &chart);
+    EXPECT_EQ(windows.activated, 1) << "and the main window comes to the front with the diagram";
+}
+
+TEST_F(MacroEditorTest, SaveWritesTheDocumentWithTheEditedCodeOrAnExtensionsProjectIntoItsFile) {
+    const std::string path = test::TempPath("saved_from_editor.gro");
+    const auto saveThisDocument = [&](const std::string& status) {
+        driver.Expect(IDD_MACRO_EDITOR, [&, status](DialogAtHand& dialog) {
+            dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: ThisDocument");
+            dialog.SetText(IDC_MACRO_TEXT, "' saved\r\n");
+            dialog.Press(IDC_MACRO_SAVE);
+            EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS), status);
+            dialog.Press(IDCANCEL);
+        });
+        ShowMacroEditor(document);
+        EXPECT_TRUE(driver.AllAnswered());
+    };
+    // Without a name to save under, and nobody to give one, nothing is written.
+    saveThisDocument("The project was not saved.");
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    host.GetDocumentProject(document)->SetModuleText("ThisDocument", "");
+    saveThisDocument("The project was saved.");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(host.GetDocumentProject(document)->FindModule("ThisDocument")->text, "' saved\n")
+        << "Save gives the modules their texts, which Cancel then keeps";
+    // The file that the document keeps open holds the project as it was saved.
+    const ComPtr<IStorage> stored = OpenSubStorage(*document.GetRootStorage(), kDocumentProjectStorage);
+    ASSERT_TRUE(stored);
+    CMacroProject read{MacroProjectKind::Document, "Read"};
+    read.Load(*stored);
+    ASSERT_TRUE(read.FindModule("ThisDocument"));
+    EXPECT_EQ(read.FindModule("ThisDocument")->text, "' saved\n");
+
+    const std::string extensionPath = test::TempPath("Saved.gvx");
+    ASSERT_TRUE(host.GetExtensionFiles().CreateProject(extensionPath));
+    CExtensionProject& extension = host.GetExtensionFiles().GetAt(0);
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        dialog.SelectString(IDC_MACRO_MODULES, "ExtensionProject: ThisApplication");
+        dialog.SetText(IDC_MACRO_TEXT, "' kept in its file\r\n");
+        dialog.Press(IDC_MACRO_SAVE);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS), "The project was saved.");
+        dialog.Press(IDOK);
+    });
+    ShowMacroEditor(document);
+    EXPECT_TRUE(driver.AllAnswered());
+    // Closed without a save, and read again from the file.
+    extension.Close();
+    ASSERT_EQ(extension.Load(), S_OK);
+    EXPECT_EQ(extension.GetProject()->FindModule("ThisApplication")->text, "' kept in its file\n");
+    host.GetExtensionFiles().Clear();
 }
 
 TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {

@@ -2,6 +2,7 @@
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/document/grov_doc.h"
@@ -129,7 +130,9 @@ bool CMacroEditorDlg::OnInitDialog() {
     using namespace follow;
     StartGrowth({{IDC_MACRO_MODULES, kHeight},
                  {IDC_MACRO_NEW_MODULE, kBottom},
+                 {IDC_MACRO_VIEW_OBJECT, kBottom},
                  {IDC_MACRO_CHECK, kBottom},
+                 {IDC_MACRO_SAVE, kBottom},
                  {IDC_MACRO_TEXT, kWidth | kHeight},
                  {IDC_MACRO_STATUS, kBottom | kWidth},
                  {IDOK, kRight | kBottom},
@@ -289,6 +292,28 @@ void CMacroEditorDlg::AddModule() {
     ShowModule(row);
 }
 
+void CMacroEditorDlg::ApplyTexts() {
+    KeepText();
+    for (const auto& [module, text] : m_edited)
+        m_macros.SetModuleText(m_document, {module.first, module.second}, text);
+    m_edited.clear();
+}
+
+void CMacroEditorDlg::ShowObject() {
+    if (m_shown < 0)
+        return;
+    if (FAILED(m_macros.ShowModuleObject(m_document, m_rows[static_cast<std::size_t>(m_shown)], false)))
+        SetStatus(LoadResString(IDS_MACRO_EDITOR_NO_WINDOW));
+}
+
+void CMacroEditorDlg::SaveProject() {
+    if (m_shown < 0)
+        return;
+    ApplyTexts();
+    const bool saved = m_macros.SaveProjectOwner(m_document, m_rows[static_cast<std::size_t>(m_shown)].project);
+    SetStatus(LoadResString(saved ? IDS_MACRO_EDITOR_SAVED : IDS_MACRO_EDITOR_NOT_SAVED));
+}
+
 void CMacroEditorDlg::SetStatus(const std::string& text) {
     ::SetWindowTextA(Item(IDC_MACRO_STATUS), text.c_str());
 }
@@ -298,6 +323,21 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int code = HIWORD(wParam);
     if (id == IDC_MACRO_MODULES && code == LBN_SELCHANGE) {
         ShowModule(static_cast<int>(::SendMessageA(Item(IDC_MACRO_MODULES), LB_GETCURSEL, 0, 0)));
+        return true;
+    }
+    if (id == IDC_MACRO_MODULES && code == LBN_DBLCLK) {
+        ShowObject();
+        return true;
+    }
+    if (id == IDC_MACRO_VIEW_OBJECT && code == BN_CLICKED) {
+        // The editor closes as with OK, and then the object comes to the front with the main window.
+        if (m_shown >= 0)
+            m_toView = m_rows[static_cast<std::size_t>(m_shown)];
+        OnOK();
+        return true;
+    }
+    if (id == IDC_MACRO_SAVE && code == BN_CLICKED) {
+        SaveProject();
         return true;
     }
     if (id == IDC_MACRO_OBJECT && code == CBN_SELCHANGE) {
@@ -324,9 +364,7 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMacroEditorDlg::OnOK() {
-    KeepText();
-    for (const auto& [module, text] : m_edited)
-        m_macros.SetModuleText(m_document, {module.first, module.second}, text);
+    ApplyTexts();
     EndDialog(IDOK);
 }
 
@@ -355,7 +393,11 @@ bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& mo
         dialog.SelectModule(*module);
     dialog.SelectObject(object);
     dialog.SelectProcedure(procedure);
-    return dialog.DoModal() == IDOK;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (const std::optional<MacroModuleRef>& shown = dialog.GetObjectToView())
+        std::ignore = Port<MacroPort>::Get().ShowModuleObject(document, *shown, true);
+    return true;
 }
 
 }  // namespace ledgrove

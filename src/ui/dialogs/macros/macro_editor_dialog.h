@@ -29,6 +29,8 @@ public:
     void SelectObject(std::string object) { m_firstObject = std::move(object); }
     /// The event procedure of that object at which the caret stands first, when the module has it.
     void SelectProcedure(std::string procedure) { m_firstProcedure = std::move(procedure); }
+    /// The module whose object the person asked to view as the editor closed, if any.
+    [[nodiscard]] const std::optional<MacroModuleRef>& GetObjectToView() const { return m_toView; }
 
 protected:
     bool OnInitDialog() override;
@@ -46,6 +48,12 @@ private:
     void GoToProcedure();
     void CheckSyntax();
     void AddModule();
+    /// Gives every changed module its text.
+    void ApplyTexts();
+    /// Shows the object of the module in its window behind the editor.
+    void ShowObject();
+    /// Saves the shown module's project where its owner keeps it, with the texts as they are now.
+    void SaveProject();
     void SetStatus(const std::string& text);
     [[nodiscard]] HWND Item(int id) const { return GetDlgItem(id); }
 
@@ -61,10 +69,11 @@ private:
     std::vector<MacroEventProcedure> m_procedures;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
+    std::optional<MacroModuleRef> m_toView;
 };
 
 /// Opens the macro editor on the document, at the module, its object and that object's procedure when given; answers
-/// whether the person pressed OK.
+/// whether the person closed it with OK or View Object. After View Object the module's object comes to the front.
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt,
                      const std::string& object = {}, const std::string& procedure = {});
 /// "Edit Code": the macro editor at the current chart's module, with the first selected object's code item chosen
