@@ -323,6 +323,42 @@ TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {
     EXPECT_TRUE(project->FindModule("Module1"));
 }
 
+TEST_F(MacroTest, TheCodeAssistantReadsTheDefaultSourceOfEachObjectTheLastCollectedFirst) {
+    CShape& box = AddShapeAt(0);
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(GetOmObject(&box, kOmModelVersion, object.Put()), S_OK);
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&box, kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IOmLayer> layer;
+    ASSERT_EQ(GetOmLayer(chart.GetLayer(0), kOmModelVersion, layer.Put()), S_OK);
+
+    CCodeAssistantDlg dialog;
+    // A class without events, and an object without class information, add nothing.
+    dialog.CollectEventMembers(layer.Get());
+    dialog.CollectEventMembers(CreateMemoryStorage().Get());
+    EXPECT_TRUE(dialog.GetMembers().empty());
+    dialog.CollectEventMembers(object.Get());
+    dialog.CollectEventMembers(shape.Get());
+    const std::vector<CCodeAssistantMember>& members = dialog.GetMembers();
+    const auto place = [&](std::string_view name) {
+        const auto found = std::ranges::find_if(
+            members, [&](const CCodeAssistantMember& member) { return member.names.front() == name; });
+        EXPECT_NE(found, members.end()) << name;
+        return found - members.begin();
+    };
+    ASSERT_FALSE(members.empty());
+    const CCodeAssistantMember& connect = members[static_cast<std::size_t>(place("OnConnect"))];
+    EXPECT_EQ(connect.names, (std::vector<std::string>{"OnConnect", "Connector", "SourceEnd"}));
+    EXPECT_EQ(connect.memberId, 2);
+    const CCodeAssistantMember& move = members[static_cast<std::size_t>(place("OnMove"))];
+    EXPECT_EQ(move.names, (std::vector<std::string>{"OnMove", "Cancel"}));
+    EXPECT_EQ(move.memberId, static_cast<DISPID>(0x8001010D));
+    // Within one object the members come in the reverse of their order, and the shape's before the object's.
+    EXPECT_LT(place("OnDisconnect"), place("OnConnect"));
+    EXPECT_LT(place("OnHandleMove"), place("OnMoveFinished"));
+    EXPECT_LT(place("OnMove"), place("OnMoveFinished"));
+}
+
 TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIntoTheCodeOfItsTarget) {
     CShape& box = AddShapeAt(0);
     box.SetName("Box");
