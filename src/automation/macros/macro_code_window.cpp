@@ -94,18 +94,26 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
                                                               project->FindModule(module.module)->boundTo.size() > 0));
     if (ownsObject)
         objects.push_back(project->FindModule(module.module)->name);
-    // A shape class's own module hears its shapes through the name that its code gives them.
-    if (project->GetKind() == MacroProjectKind::ShapeClass && EqualsNoCase(module.module, project->GetOwnerModule()))
-        objects.emplace_back(kShapeClassControl);
+    const bool ownerModule = EqualsNoCase(module.module, project->GetOwnerModule());
+    // A shape class's own module hears its shapes through the name that its code gives them, and has no scopes.
+    if (project->GetKind() == MacroProjectKind::ShapeClass) {
+        if (ownerModule)
+            objects.emplace_back(kShapeClassControl);
+        return objects;
+    }
     // A chart's module holds the procedures of the chart's objects too.
+    const bool chartModule = FindModuleChart(document, module) != nullptr;
     for (const CDiagramObject* object : ListModuleObjects(document, module))
         objects.push_back(GetObjectCodeName(*object));
+    // The scopes that the events call there: a chart's those of its objects; the owner's module of a document or a
+    // class also those of the diagrams; an extension's also those of the documents. Other modules have none.
+    if (!chartModule && !ownerModule)
+        return objects;
     for (const EventScope scope : {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
                                    EventScope::AnyDepartment, EventScope::AnyDiagram, EventScope::AnyDocument}) {
-        // A document hears the events of other documents only through an extension.
-        if (scope == EventScope::AnyDocument && project->GetKind() != MacroProjectKind::Extension)
+        if (scope == EventScope::AnyDiagram && chartModule)
             continue;
-        if (scope == EventScope::AnyDiagram && project->GetKind() == MacroProjectKind::ShapeClass)
+        if (scope == EventScope::AnyDocument && project->GetKind() != MacroProjectKind::Extension)
             continue;
         objects.emplace_back(GetScopeControlName(scope));
     }

@@ -457,6 +457,52 @@ TEST_F(MacroTest, TheEditorListsTheProjectsEditsAModuleOffersItsEventProceduresA
     EXPECT_FALSE(port.SetModuleText(document, {5, "Module1"}, "x")) << "no such project";
 }
 
+TEST_F(MacroTest, TheEventPickerOffersInEachModuleTheObjectsAndScopesThatTheEventsCallThere) {
+    CShape& shape = AddShapeAt(0);
+    shape.SetName("Picked");
+    MacroPort& port = host;
+    Project();
+    host.CreateTemplateProject(chart.GetDiagramClass(), *document.GetRootStorage());
+    ASSERT_TRUE(host.EnsureShapeProject(*shape.GetShapeClass(), document));
+    ASSERT_TRUE(host.LoadExtensionProject("Sample", *ExtensionStorage("' code\n")));
+    // Each project by its place in the editor's list.
+    const auto indexOf = [&](const CMacroProject* project) {
+        const std::vector<MacroProjectInfo> listed = port.ListProjects(document);
+        const auto found = std::ranges::find(listed, project ? project->GetName() : "", &MacroProjectInfo::name);
+        EXPECT_NE(found, listed.end());
+        return static_cast<int>(found - listed.begin());
+    };
+    const int own = indexOf(host.GetDocumentProject(document));
+    const int diagramClass = indexOf(host.FindTemplateProject(chart.GetDiagramClass()));
+    const std::string plain = *port.AddModule(document, own);
+    const std::string plainOfClass = *port.AddModule(document, diagramClass);
+    using Objects = std::vector<std::string>;
+    const Objects kinds{"AnyObject", "AnyShape", "AnyConnector", "AnyDepartment"};
+    const auto with = [](Objects first, const Objects& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    const std::string chartModule = port.GetChartModule(chart);
+    const struct {
+        MacroModuleRef module;
+        Objects offered;
+    } kModules[] = {
+        {{own, "ThisDocument"}, with(with({"ThisDocument"}, kinds), {"AnyDiagram"})},
+        {{own, chartModule}, with({chartModule, "Picked"}, kinds)},
+        {{own, plain}, {}},
+        {{diagramClass, "ThisDiagramType"}, with(kinds, {"AnyDiagram"})},
+        {{diagramClass, plainOfClass}, {}},
+        {{indexOf(host.FindShapeProject(*shape.GetShapeClass())), "ThisShapeClass"}, {"Shape"}},
+        {{indexOf(host.GetExtensionProjects().front().project.Get()), "ThisApplication"},
+         with(kinds, {"AnyDiagram", "AnyDocument"})},
+    };
+    for (const auto& [module, offered] : kModules)
+        EXPECT_EQ(port.ListEventObjects(document, module), offered) << module.module;
+    EXPECT_TRUE(port.ListEventProcedures(document, {own, chartModule}, "AnyDiagram").empty());
+    EXPECT_FALSE(port.ListEventProcedures(document, {own, "ThisDocument"}, "AnyDiagram").empty());
+    EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
+}
+
 TEST_F(MacroTest, AnExtensionsOwnProjectRunsWhileItIsOnAndNamesTheShapesOfTheChecklist) {
     // The project that the sample extension carries in its library, beside the test program.
     std::array<char, MAX_PATH> program{};
