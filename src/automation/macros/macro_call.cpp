@@ -24,6 +24,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
@@ -142,13 +143,9 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         call.AddDouble(point ? point->point.y : bounds.top);
         break;
     }
-    case ObjectMacroEvent::OnRotateFinished: {
-        std::int32_t degrees = object.GetPosition().angle / 10;
-        if (degrees < 0)
-            degrees += 360;
-        call.AddDouble(degrees);
+    case ObjectMacroEvent::OnRotateFinished:
+        call.AddDouble(GetMacroEventDegrees(object.GetPosition().angle));
         break;
-    }
     case ObjectMacroEvent::OnSizeFinished: {
         const Rect bounds = object.GetBounds();
         call.AddDouble(bounds.Width());

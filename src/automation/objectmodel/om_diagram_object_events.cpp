@@ -64,7 +64,7 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
         OnMoveFinished(frame.x, frame.y);
         break;
     case ObjectMacroEvent::OnRotateFinished:
-        OnRotateFinished(static_cast<double>(frame.angle / 10 % 360));
+        OnRotateFinished(static_cast<double>(GetMacroEventDegrees(frame.angle)));
         break;
     case ObjectMacroEvent::OnSaveFinished:
         OnSaveFinished();

@@ -56,7 +56,9 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
         const auto* end = std::get_if<LineEndArguments>(&arguments);
         const auto* handle = std::get_if<HandleArguments>(&arguments);
         const ComPtr<IOmConnector> connector = ConnectorWrapper(end ? end->line : nullptr);
-        const auto sourceEnd = static_cast<SHORT>(end && end->isSource ? 1 : 0);
+        // 1 the line's source end, 0 its destination; -1 the source end of a line that is being deleted.
+        const auto sourceEnd = static_cast<SHORT>(!end || !end->isSource ? 0 : end->lineDeleted ? -1 : 1);
+        const VARIANT_BOOL isSource = sourceEnd != 0 ? VARIANT_TRUE : VARIANT_FALSE;
         switch (event) {
         case ObjectMacroEvent::ShapeOnHandleMove:
             if (handle)
@@ -80,11 +82,11 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
             break;
         case ObjectMacroEvent::ShapeOnQueryConnect:
             if (connector)
-                OnQueryConnect(connector.Get(), static_cast<VARIANT_BOOL>(sourceEnd), cancel);
+                OnQueryConnect(connector.Get(), isSource, cancel);
             break;
         case ObjectMacroEvent::ShapeOnQueryDisconnect:
             if (connector)
-                OnQueryDisconnect(connector.Get(), static_cast<VARIANT_BOOL>(sourceEnd), cancel);
+                OnQueryDisconnect(connector.Get(), isSource, cancel);
             break;
         case ObjectMacroEvent::ShapeOnReplace:
             OnReplace(cancel);

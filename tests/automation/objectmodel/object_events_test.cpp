@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
@@ -104,6 +105,19 @@ TEST_F(ObjectEvents, ASinkThatCancelsStopsTheOperationBeforeAnybodyElseHearsIt) 
     EXPECT_EQ(m_point->Unadvise(cookie), S_OK);
     EXPECT_EQ(m_object->put_Top(70), S_OK);
     EXPECT_EQ(m_shape.GetNormalizedPosition().y, 70);
+}
+
+TEST_F(ObjectEvents, TheSinksHearARotationInWholeDegreesFrom0To359) {
+    Connect();
+    // Tenths of a degree, as a file or the other model may leave them, and the degrees heard.
+    const std::pair<std::int32_t, double> kAngles[] = {{455, 45}, {3595, 359}, {-905, 270}, {-5, 0}, {-3600, 0}};
+    for (const auto& [tenths, degrees] : kAngles) {
+        PlaceObject(m_shape, CPosition2D{100, 50, 300, 200, tenths});
+        m_values.clear();
+        FireObjectEvent(m_shape, ObjectEvent::OnRotateFinished);
+        ASSERT_EQ(m_values.size(), 1u) << tenths;
+        EXPECT_THAT(m_values.front(), testing::ElementsAre(degrees)) << tenths;
+    }
 }
 
 TEST_F(ObjectEvents, AsTypeTakesTheObjectThatASinkSuppliesAndFailsWithoutOne) {

@@ -393,6 +393,25 @@ TEST_F(VBScriptShapes, HandsOutTheShapeOfTheOtherModel) {
     EXPECT_EQ(Text("same"), "True");
 }
 
+TEST_F(VBScriptShapes, ALineThatGoesTellsItsSourceEndAsMinusOne) {
+    CShape& other = AddShapeAt(3);
+    CLine& outgoing = AddLine(m_shape, other);
+    CLine& incoming = AddLine(other, m_shape);
+    m_host.BindEvents("Box");
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Box_OnQueryDisconnect(Line, SourceEnd, Cancel)\n"
+                   "    heard = heard & \"ask \" & CStr(SourceEnd = True) & \";\"\n"
+                   "End Sub\n"
+                   "Sub Box_OnDisconnect(Line, SourceEnd) : heard = heard & SourceEnd & \";\" : End Sub\n"))
+        << m_host.DescribeError();
+    DeleteObject(outgoing);
+    EXPECT_EQ(Text("heard"), "ask True;-1;");
+    ASSERT_TRUE(m_host.Run("heard = \"\"\n")) << m_host.DescribeError();
+    DeleteObject(incoming);
+    EXPECT_EQ(Text("heard"), "ask False;0;");
+}
+
 TEST_F(JScriptShapes, HandsOutTheShapeOfTheOtherModel) {
     ASSERT_TRUE(m_host.Run("Box.DispatchShape.FillColor = 255;\n")) << m_host.DescribeError();
     EXPECT_EQ(Text("Box.FillColor"), "255");

@@ -36,6 +36,12 @@ bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventA
 bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments);
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments = {});
 bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments = {});
+/// The rotation that the macro events tell for an angle in tenths of a degree: its whole degrees, cut towards 0, and
+/// 360 more when they are negative.
+[[nodiscard]] constexpr std::int32_t GetMacroEventDegrees(std::int32_t tenths) {
+    const std::int32_t degrees = tenths / 10 % 360;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
 /// The user acted on a line of the output window: the macro projects hear of it and may set the flag.
 void FireOutputLineEvent(std::uint32_t lineId, std::int16_t& flag);
 
