@@ -68,8 +68,8 @@ public:
         if (project)
             Add(project, project->GetOwnerModule());
     }
-    /// A shape class's level: the procedures of its "Shape" in its own module hear every event of its shapes, before
-    /// those of the module's scopes.
+    /// A shape class's level: the procedures of its "Shape" in its own module hear every event of its shapes. The
+    /// class keeps no scopes of its own, so the module's `AnyShape_`, `AnyObject_` procedures hear nothing.
     void AddShapeClass(CMacroProject* project) {
         if (project)
             Add(project, project->GetOwnerModule(), kShapeClassControl);
@@ -81,11 +81,12 @@ public:
     void Run(std::span<const EventScope> scopes, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
              const ScopedOmEvent& firing, std::span<const EventScope> pointAt) {
         for (const Level& level : m_levels) {
-            // The level's own object first, then its scopes.
+            // A level of one object of its own has no scopes.
             if (!level.object.empty()) {
                 if (firing.IsCancelled())
                     return;
                 CallIn(level, level.object, event, target, call, pointAt);
+                continue;
             }
             for (const EventScope scope : scopes) {
                 if (firing.IsCancelled())

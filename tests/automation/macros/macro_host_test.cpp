@@ -78,7 +78,7 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     ASSERT_TRUE(classProject);
     classProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
     Write(*classProject, "ThisDiagramType", "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"class-shape\"\nEnd Sub\n");
-    // The shape's class hears it through its own "Shape" and then through its scopes, after the diagram's class.
+    // The shape's class hears it through its own "Shape" alone, after the diagram's class: it keeps no scopes.
     CMacroProject* shapeProject = host.EnsureShapeProject(*shape.GetShapeClass(), document);
     ASSERT_TRUE(shapeProject);
     shapeProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
@@ -98,7 +98,7 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(),
               "chart-shape:Picked chart-object:Picked document-shape document-object class-shape "
-              "shape-own:Picked shape-class:Picked shape-class-object ext-shape ext-object");
+              "shape-own:Picked ext-shape ext-object");
     EXPECT_TRUE(reported.empty());
     EXPECT_FALSE(project.GetScope(EventScope::AnyShape).GetTarget()) << "after the event the scope stands for nothing";
 
@@ -106,9 +106,7 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     host.SetExtensionActive("Sample", false);
     CShape& other = AddShapeAt(1);
     static_cast<void>(QueryObjectEvent(other, ObjectEvent::OnMove));
-    EXPECT_EQ(Logged(),
-              "chart-shape: chart-object: document-shape document-object class-shape shape-own: shape-class: "
-              "shape-class-object")
+    EXPECT_EQ(Logged(), "chart-shape: chart-object: document-shape document-object class-shape shape-own:")
         << "an inactive extension hears nothing; the shape's class is the first shape's";
     EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
 }

@@ -21,7 +21,7 @@ namespace ledgrove {
 namespace {
 
 constexpr std::string_view kOwner = "ThisShapeClass";
-constexpr std::string_view kCancelsMoves = "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n";
+constexpr std::string_view kCancelsMoves = "Sub Shape_OnMove(cancel)\n  cancel = True\nEnd Sub\n";
 
 class ShapeProjectTest : public MacroTest {
 protected:
