@@ -333,8 +333,15 @@ void CGalleryWnd::LayOut() {
     const Rect strip = BandAlong(client, m_strip.GetEdge(), IsVerticalEdge(m_strip.GetEdge()) ? tabs.cx : tabs.cy);
     m_strip.MoveWindow(strip);
     m_strip.Invalidate();
-    for (const Page& page : m_pages)
-        ::MoveWindow(page.window, pages.left, pages.top, pages.Width(), pages.Height(), TRUE);
+    // The frame is laid out several times as the editor starts, mostly at the gallery's size of before: a page that
+    // stays where it is is not moved again, which would ask the window system each time all the same.
+    for (const Page& page : m_pages) {
+        RECT place{};
+        ::GetWindowRect(page.window, &place);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+        if (Rect{place.left, place.top, place.right, place.bottom} != pages)
+            ::MoveWindow(page.window, pages.left, pages.top, pages.Width(), pages.Height(), TRUE);
+    }
     ShowCurrent();
 }
 

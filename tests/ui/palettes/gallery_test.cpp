@@ -347,6 +347,9 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
         const Rect tabs = ScreenRect(strip.GetSafeHwnd());
         const Rect page = ScreenRect(gallery.GetCurrentPage());
         EXPECT_GT(tabs.Height(), tabs.Width()) << "the tabs run down the bar's side";
+        // Every page, shown or not, fills the room beside the tabs.
+        for (const HWND each : gallery.GetPages())
+            EXPECT_EQ(gallery.ScreenToClient(ScreenRect(each)), gallery.GetPageRect());
         // Towards the document: at the pages' right edge when the bar is at the left, and the other way round.
         if (each.side == DockSide::Left)
             EXPECT_GE(tabs.left, page.right);
