@@ -54,13 +54,14 @@ CGrovBarApp*& Instance() {
     return app;
 }
 
-/// Adds each row of the grid to the list, which cuts it into as many images as the row is wide.
+/// Adds each row of the grid to the list, which cuts it into as many images as the row is wide. The list copies what it
+/// is given, so one strip serves every row: under Wine each bitmap made for the screen asks the server three times.
 void AddImageRows(HIMAGELIST list, HBITMAP grid, Size gridSize, Size imageSize) {
     const WindowDC screen;
     const MemoryDC source;
     const ScopedSelect sourceBitmap{source, grid};
+    const GdiBitmap strip{CreateCompatibleBitmap(screen, gridSize.cx, imageSize.cy)};
     for (int row = 0; row < gridSize.cy / imageSize.cy; ++row) {
-        const GdiBitmap strip{CreateCompatibleBitmap(screen, gridSize.cx, imageSize.cy)};
         {
             const MemoryDC target;
             const ScopedSelect targetBitmap{target, strip};

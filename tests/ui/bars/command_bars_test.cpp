@@ -1,5 +1,10 @@
 // The program's command bars: the images and texts of its commands, the built-in bars of a frame, their restored
 // layout, the bars' menu, saved item identities and the updates that reach a bar's items.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include <commctrl.h>
@@ -22,6 +27,7 @@
 #include "platform/framework/control_bar.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/bars_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -62,6 +68,20 @@ TEST(CommandImages, ComeFromTheGridByRowAndColumnAndTheTextStylesFollowIt) {
     ImageList_GetIconSize(image->list, &width, &height);
     EXPECT_EQ(width, 16);
     EXPECT_EQ(height, 15);
+    // Each row of the grid gives images of its own: Cut's, from the second row, is not the first row's at its column.
+    const auto picture = [&](int index) {
+        const BitmapCanvas canvas{{width, height}};
+        ImageList_Draw(image->list, index, canvas, 0, 0, ILD_NORMAL);
+        const std::span<const std::uint32_t> pixels = canvas.GetPixels();
+        return std::vector<std::uint32_t>{pixels.begin(), pixels.end()};
+    };
+    const CommandDef& cut = *FindCommandRecord(kCut);
+    ASSERT_EQ(cut.imageRow, save.imageRow + 1);
+    const std::optional<int> cutIndex = app.FindImageIndex(kCut);
+    ASSERT_TRUE(cutIndex);
+    const std::vector<std::uint32_t> cutPicture = picture(*cutIndex);
+    EXPECT_NE(cutPicture, picture(CommandImageIndex(cut.imageColumn, save.imageRow, 20)));
+    EXPECT_LT(std::ranges::count(cutPicture, cutPicture.front()), std::ssize(cutPicture)) << "a picture, not a blank";
     // The text styles' images come after the grid, and replace the grid's for their commands.
     EXPECT_EQ(app.FindImageIndex(kBold), images - static_cast<int>(GetTextStyleRecords().size()));
     // A control has no image; a command that is not a record asks the dynamic commands.
