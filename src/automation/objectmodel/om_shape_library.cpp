@@ -21,6 +21,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/palette_port.h"
+#include "core/ports/port.h"
 #include "platform/base/com/media_catalog.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/document_ids.h"
@@ -145,6 +147,8 @@ bool COmDiagramClassShapes::SelectShape(const VARIANT& entry) {
     CShapeLibEntry* found = FindLibraryEntry(Native(), entry);
     if (!found)
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    // The palettes' pick is settled first, so that it does not take the entry's place when the tool starts.
+    Port<PalettePort>::Get().GetCurrentPaletteShape();
     Native().SetCurrentShape(std::make_unique<LibraryShapeSource>(Ref<CShapeLibEntry>{found}));
     if (CToolManager* tools = MainWindowTools())
         tools->ResetTool(SelectorMode::Shape, false);

@@ -3,12 +3,21 @@
 #include <gmock/gmock.h>
 
 #include "automation/dispatch/palettes.h"
+#include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_palette.h"
 #include "automation/objectmodel/om_shape_library.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/model/chart/chart.h"
+#include "platform/base/com/media_catalog.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/script_host.h"
+#include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palettes_fixture.h"
+#include "ui/palettes/shape_palette.h"
+#include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
 namespace {
@@ -18,6 +27,8 @@ constexpr const char* kCollection = "Business Diagrams";
 class PaletteCollections : public Palettes {
 protected:
     void SetUp() override {
+        // The model's Application, as the library's start makes it: the collection's parent.
+        SetOmApplicationMaker(MakeOmApplication);
         Start();
         ASSERT_EQ(GetOmPalettes(host(), kOmModelVersion, m_palettes.Put()), S_OK);
     }
@@ -57,6 +68,61 @@ TEST_F(PaletteCollections, TheDualCollectionNumbersTheTabsAndOpensEachSubjectOnc
     ComPtr<IOmPalettes> orphan;
     ASSERT_EQ(GetOmPalettes(nullptr, kOmModelVersion, orphan.Put()), S_OK);
     EXPECT_EQ(orphan->get_Count(&count), E_UNEXPECTED);
+}
+
+TEST_F(PaletteCollections, OpenGivesTheLoadedCatalogueTheCollectionAndSubjectThatItLacks) {
+    const auto getCatalog = reinterpret_cast<VsGetCatalogProc>(FindLoadedCatalogEntry("VsGetCatalog"));
+    ASSERT_TRUE(getCatalog) << "the editor has loaded its catalogue";
+    const ComPtr<ICatalog> catalog = ComPtr<IUnknown>{Ref<IUnknown>::Adopt(getCatalog())}.As<ICatalog>();
+    ASSERT_TRUE(catalog);
+    ASSERT_LT(catalog->FindCollection("Own Shapes"), 0);
+
+    const ComPtr<IOmPalette> opened = Open("Own Shapes", "Own Flow");
+    ASSERT_TRUE(opened);
+    const std::int32_t index = catalog->FindCollection("Own Shapes");
+    ASSERT_GE(index, 0) << "the collection was added";
+    const Ref<ICatalogCollection> collection = Ref<ICatalogCollection>::Adopt(catalog->GetCollection(index));
+    ASSERT_TRUE(collection);
+    const std::int32_t subject = collection->FindSubject("Own Flow");
+    ASSERT_GE(subject, 0) << "and the subject in it";
+    EXPECT_NE(collection->GetSubjectFlag(subject), 0) << "marked as added";
+    EXPECT_EQ(Open("OWN SHAPES", "own flow").Get(), opened.Get()) << "found again in another case";
+    EXPECT_EQ(catalog->FindCollection("OWN SHAPES"), index) << "and not added twice";
+
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(m_palettes->get_Parent(parent.Put()), S_OK);
+    ComPtr<IDispatch> application;
+    ASSERT_EQ(m_palettes->get_Application(application.Put()), S_OK);
+    EXPECT_TRUE(QueryAs<IOmApplication>(parent.Get()));
+    EXPECT_EQ(parent.Get(), application.Get()) << "the parent is the Application";
+    EXPECT_EQ(m_palettes->get__NewEnum(nullptr), E_POINTER);
+}
+
+TEST_F(PaletteCollections, AClassLibrarysSelectShapeMakesTheMainWindowsToolDrawItsEntryOverThePalettesPick) {
+    CChart& chart = *view()->GetChart();
+    CShapeClassList& library = chart.GetShapeClassList();
+    ASSERT_FALSE(library.GetEntries().empty());
+    const CShapeLibEntry& entry = *library.GetEntries().front();
+    ComPtr<IOmPalette> shapes;
+    ASSERT_EQ(GetOmDiagramClassShapes(&library, kOmModelVersion, shapes.Put()), S_OK);
+    CToolManager* tools = MainWindowTools();
+    ASSERT_TRUE(tools);
+    tools->ResetTool(SelectorMode::Text, false);
+    ASSERT_TRUE(IsToolOfKind(tools->GetCurrentTool(), ToolKind::SelectorText));
+    // A person has just picked a palette's item, which no tool has drawn yet.
+    ASSERT_TRUE(host()->GetPaletteAt(0)->SelectShapeAt(2));
+
+    VARIANT_BOOL found = VARIANT_FALSE;
+    ASSERT_EQ(shapes->SelectShape(Variant::FromInt(1), &found), S_OK);
+    EXPECT_EQ(found, VARIANT_TRUE);
+    EXPECT_TRUE(IsToolOfKind(tools->GetCurrentTool(), ToolKind::SelectorShape))
+        << "the main window's tool draws shapes";
+    ASSERT_TRUE(chart.GetCurrentShapeClass());
+    EXPECT_EQ(&chart.GetCurrentShapeClass()->GetShapeDefinition(), &entry) << "the entry, not the palette's pick";
+
+    tools->SetTool(nullptr);
+    ASSERT_EQ(shapes->SelectShape(Variant::FromText(entry.GetName()), &found), S_OK);
+    EXPECT_TRUE(IsToolOfKind(tools->GetCurrentTool(), ToolKind::SelectorShape)) << "from the plain selector too";
 }
 
 TEST_F(PaletteCollections, ScriptsOpenAndEnumerateThePalettes) {
