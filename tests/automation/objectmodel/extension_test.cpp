@@ -7,6 +7,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/ports/port.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/system/handles.h"
 #include "support/automation/extension_files.h"
 #include "support/automation/script_host.h"
 #include "support/core/recording_ports.h"
@@ -170,6 +171,43 @@ TEST_F(ExtensionsTest, ALoadedExtensionsRelayTellsEachOfTwoClientsOfItsUnloadTho
     VARIANT_BOOL loaded = VARIANT_TRUE;
     EXPECT_EQ(added->get_IsLoaded(&loaded), S_OK);
     EXPECT_EQ(loaded, VARIANT_FALSE);
+}
+
+TEST_F(ExtensionsTest, RemoveKeepsAProjectWhoseChangesCannotBeSavedAndAnswersTheFailure) {
+    const std::string path = TempPath("Held.gvx");
+    ComPtr<IOmExtension> made;
+    ASSERT_EQ(extensions->Create(Variant::FromText(path).bstrVal, made.Put()), S_OK);
+    host.GetExtensionFiles().GetAt(0).GetProject()->SetModuleText("ThisApplication", "' not lost\n");
+    {
+        // Another program reads the file and holds every lock of it that it can, so that no change can be committed.
+        const KernelHandle other{::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr)};
+        ASSERT_NE(other.get(), INVALID_HANDLE_VALUE) << ::GetLastError();
+        int held = 0;
+        for (DWORD offset = 0x7FFFFE00; offset != 0x80000000; ++offset) {
+            OVERLAPPED at{};
+            at.Offset = offset;
+            held +=
+                ::LockFileEx(other.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) ? 1 : 0;
+        }
+        ASSERT_GT(held, 0);
+
+        EXPECT_TRUE(FAILED(made->Remove())) << "the failed save is answered";
+        long count = 0;
+        EXPECT_EQ(extensions->get_Count(&count), S_OK);
+        EXPECT_EQ(count, 1) << "the project stays listed";
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        EXPECT_EQ(made->get_IsLoaded(&loaded), S_OK);
+        EXPECT_EQ(loaded, VARIANT_TRUE) << "and loaded, with its changes";
+    }
+    // Once the other program lets go, the project is saved and removed.
+    EXPECT_EQ(made->Remove(), S_OK);
+    long count = 1;
+    EXPECT_EQ(extensions->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    ComPtr<IOmExtension> again;
+    ASSERT_EQ(extensions->Add(Variant::FromText(path).bstrVal, VARIANT_TRUE, VARIANT_TRUE, again.Put()), S_OK);
+    EXPECT_EQ(host.GetExtensionFiles().GetAt(0).GetProject()->FindModule("ThisApplication")->text, "' not lost\n");
 }
 
 class ScriptedExtensions : public ExtensionsTest {
