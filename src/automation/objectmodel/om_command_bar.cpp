@@ -85,6 +85,7 @@ ComPtr<IOmCommandBar> WrapContextMenu(CChart& chart, HMENU menu) {
 
 void COmCommandBar::DoDelete() {
     CBarRef& ref = Bar();
+    const CUIModifyScope modifying{ref.GetOwner()};
     if (CBarWnd* bar = ref.GetBarWindow()) {
         if (bar->IsBuiltInBar())
             return;
@@ -103,6 +104,7 @@ void COmCommandBar::DoDelete() {
 }
 
 void COmCommandBar::DoReset() {
+    const CUIModifyScope modifying{Bar().GetOwner()};
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar || !bar->IsBuiltInBar())
         return;
@@ -131,6 +133,7 @@ std::string COmCommandBar::GetName() const {
 
 void COmCommandBar::SetName(const std::string& name) {
     CBarRef& ref = Bar();
+    const CUIModifyScope modifying{ref.GetOwner()};
     if (CBarWnd* bar = ref.GetBarWindow()) {
         if (!bar->IsBuiltInBar())
             bar->SetName(name, true);
@@ -147,6 +150,7 @@ bool COmCommandBar::GetVisible() const {
 }
 
 void COmCommandBar::SetVisible(bool visible) {
+    const CUIModifyScope modifying{Bar().GetOwner()};
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar)
         return;
@@ -192,6 +196,7 @@ std::int32_t COmCommandBar::GetPosition() const {
 }
 
 void COmCommandBar::SetPosition(std::int32_t position) {
+    const CUIModifyScope modifying{Bar().GetOwner()};
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar)
         return;
@@ -242,11 +247,13 @@ void COmCommandBar::MoveBy(int dx, int dy) {
 }
 
 void COmCommandBar::SetLeft(std::int16_t left) {
+    const CUIModifyScope modifying{Bar().GetOwner()};
     if (CBarWnd* bar = Bar().GetBarWindow())
         MoveBy(left - bar->GetPositionRect().left, 0);
 }
 
 void COmCommandBar::SetTop(std::int16_t top) {
+    const CUIModifyScope modifying{Bar().GetOwner()};
     if (CBarWnd* bar = Bar().GetBarWindow())
         MoveBy(0, top - bar->GetPositionRect().top);
 }

@@ -81,6 +81,7 @@ std::string COmCommandBarItem::GetCaption() const {
 
 void COmCommandBarItem::SetCaption(const std::string& caption) {
     CBarControlRef& control = Control();
+    const CUIModifyScope modifying{control.GetOwner()};
     if (CHandlerCommand* command = Handler())
         command->SetCaption(caption);
     control.SetCaption(caption);
@@ -95,6 +96,7 @@ std::string COmCommandBarItem::GetDescription() const {
 }
 
 void COmCommandBarItem::SetDescription(const std::string& description) {
+    const CUIModifyScope modifying{Control().GetOwner()};
     CHandlerCommand* command = Handler();
     if (!command)
         ThrowOmError(IDE_OM_COMMAND_NOT_IN_TABLE);
@@ -120,6 +122,7 @@ std::int32_t COmCommandBarItem::GetStyle() const {
 
 void COmCommandBarItem::SetStyle(std::int32_t style) {
     CBarControlRef& control = Control();
+    const CUIModifyScope modifying{control.GetOwner()};
     if (control.GetKind() != CBarControlRef::Kind::BarItem)
         return;
     CBarItem& item = *control.GetBarItem();
@@ -240,6 +243,7 @@ std::int16_t COmCommandBarItem::GetIndex() const {
 
 ComPtr<IDispatch> COmCommandBarItem::GetPicture() const {
     using namespace command_bar_items;
+    const CUIModifyScope modifying{Control().GetOwner()};
     CHandlerCommand* command = Handler();
     if (!command)
         return nullptr;
@@ -271,6 +275,7 @@ ComPtr<IDispatch> COmCommandBarItem::GetPicture() const {
 
 void COmCommandBarItem::SetPicture(IUnknown* picture) {
     using namespace command_bar_items;
+    const CUIModifyScope modifying{Control().GetOwner()};
     {
         ComPtr<IPicture> given;
         if (!picture || FAILED(picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(given.Put()))))

@@ -108,6 +108,7 @@ std::unique_ptr<CBarControlRef> COmCommandBarItems::Insert(CBarItemRef item, Com
 
 ComPtr<IOmCommandBarItem> COmCommandBarItems::AddCopy(IDispatch* item, std::int16_t before) {
     CBarRef& items = Items();
+    const CUIModifyScope modifying{items.GetOwner()};
     // Only the model's own items have a reference to copy.
     void* native = nullptr;
     if (!item || FAILED(GetNativeFromWrapper(item, __uuidof(IOmCommandBarItem), &native)) || !native)
@@ -176,6 +177,7 @@ ComPtr<IDispatch> COmCommandBarItems::GetParent() const {
 
 void COmCommandBarItems::DoAddSeparator(std::int16_t before) {
     CBarRef& items = Items();
+    const CUIModifyScope modifying{items.GetOwner()};
     switch (items.GetKind()) {
     case CBarRef::Kind::BarWindow: {
         CBarWnd& bar = *items.GetBarWindow();
@@ -193,6 +195,7 @@ void COmCommandBarItems::DoAddSeparator(std::int16_t before) {
 
 ComPtr<IOmCommandBarItem> COmCommandBarItems::AddPopup(IDispatch* bar, std::int16_t before) {
     CBarRef& items = Items();
+    const CUIModifyScope modifying{items.GetOwner()};
     void* native = nullptr;
     if (!bar || FAILED(GetNativeFromWrapper(bar, __uuidof(IOmCommandBar), &native)) || !native)
         ThrowOmError(E_FAIL);
@@ -239,6 +242,7 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::FindByCommand(std::int32_t number)
 ComPtr<IOmCommandBarItem> COmCommandBarItems::AddButton(const std::string& caption, IUnknown* handler,
                                                         std::int16_t before) {
     CBarRef& items = Items();
+    const CUIModifyScope modifying{items.GetOwner()};
     if (!handler)
         ThrowOmError(E_INVALIDARG);
     if (items.GetKind() == CBarRef::Kind::Definition) {
@@ -255,6 +259,7 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::AddButton(const std::string& capti
 
 std::unique_ptr<CBarControlRef> COmCommandBarItems::InsertCommandAt(CommandId id, int index) {
     CBarRef& items = Items();
+    const CUIModifyScope modifying{items.GetOwner()};
     if (items.GetKind() == CBarRef::Kind::Definition)
         ThrowOmError(E_FAIL);
     if (items.GetKind() == CBarRef::Kind::Menu && id == 0) {
@@ -327,6 +332,7 @@ STDMETHODIMP COmCommandBarItems::AppendCommands(GUID* extension, LONG count, LON
         CBarRef& items = Items();
         if (items.GetKind() == CBarRef::Kind::Definition)
             return E_FAIL;
+        const CUIModifyScope modifying{items.GetOwner()};
         for (LONG index = 0; index < count; ++index) {
             const CommandId id = numbers[index] == 0 ? 0 : MapExtensionCommandId(extension, numbers[index]);
             if (numbers[index] != 0 && id == 0)

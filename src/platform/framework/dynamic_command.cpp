@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/exceptions.h"
+#include "platform/framework/ui_modify_context.h"
 
 namespace ledgrove {
 namespace {
@@ -36,6 +37,7 @@ private:
 
 struct Registry {
     IdSpace ids;
+    std::uint64_t lastSerial = 0;
     std::vector<CCommandGroup*> groups;
     void (*onRelease)(CommandId) = nullptr;
 };
@@ -47,6 +49,8 @@ Registry& GetRegistry() {
 }
 
 }  // namespace
+
+CDynamicCommand::CDynamicCommand() : m_serial{++GetRegistry().lastSerial} {}
 
 CDynamicCommand::~CDynamicCommand() {
     if (m_group)
@@ -67,6 +71,12 @@ CCommandGroup::~CCommandGroup() {
         command->m_id = 0;
     }
     std::erase(registry.groups, this);
+}
+
+CUIModifyContext& CCommandGroup::GetUIModifyContext() {
+    if (!m_modifyContext)
+        m_modifyContext = std::make_unique<CUIModifyContext>();
+    return *m_modifyContext;
 }
 
 CCommandGroup& CCommandGroup::GetDefault() {
@@ -119,6 +129,16 @@ CDynamicCommand* FindDynamicCommand(CommandId id) {
     for (const CCommandGroup* group : GetRegistry().groups) {
         if (CDynamicCommand* command = group->Lookup(id))
             return command;
+    }
+    return nullptr;
+}
+
+CDynamicCommand* FindDynamicCommandBySerial(std::uint64_t serial) {
+    for (const CCommandGroup* group : GetRegistry().groups) {
+        for (const auto& [id, command] : group->m_commands) {
+            if (command->GetSerial() == serial)
+                return command;
+        }
     }
     return nullptr;
 }

@@ -1,7 +1,9 @@
 // Commands made at run time by the program's plug-ins and macros, and the groups that route them.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@ struct _IMAGELIST;
 namespace ledgrove {
 
 class CCommandGroup;
+class CUIModifyContext;
 
 struct CommandImage {
     _IMAGELIST* list = nullptr;
@@ -24,10 +27,14 @@ struct CommandImage {
 /// It has an id while it is in a group, and leaves the group when it is destroyed.
 class CDynamicCommand : public RefCounted, NonCopyable {
 public:
+    CDynamicCommand();
     ~CDynamicCommand() override;
 
     /// 0 outside a group.
     CommandId GetId() const { return m_id; }
+    /// Names this command alone for the rest of the run, from 1; an id is given to another command once this one
+    /// has left its group.
+    std::uint64_t GetSerial() const { return m_serial; }
     CCommandGroup* GetGroup() const { return m_group; }
 
     virtual void Execute() = 0;
@@ -42,6 +49,7 @@ private:
     friend class CCommandGroup;
     CommandId m_id = 0;
     CCommandGroup* m_group = nullptr;
+    std::uint64_t m_serial;
 };
 
 /// A command whose creator gives it a caption, which is also its tooltip.
@@ -78,12 +86,20 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
 
+    /// What the menus and bars were changed by for the group's owner, made on first use.
+    CUIModifyContext& GetUIModifyContext();
+
 private:
+    friend CDynamicCommand* FindDynamicCommandBySerial(std::uint64_t serial);
+
     std::map<CommandId, CDynamicCommand*> m_commands;
+    std::unique_ptr<CUIModifyContext> m_modifyContext;
 };
 
 /// Looks in every group; null when none has the id.
 CDynamicCommand* FindDynamicCommand(CommandId id);
+/// The command of that serial while a group holds it, else null.
+CDynamicCommand* FindDynamicCommandBySerial(std::uint64_t serial);
 
 /// Called with the id of every command that leaves its group, before the id is free: the menus and the command
 /// bars take their items of it away. One handler for the process; null removes it.

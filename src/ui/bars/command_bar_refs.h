@@ -12,6 +12,7 @@
 #include "platform/base/system/win32.h"
 #include "platform/controls/bars/bar_item.h"
 #include "platform/framework/dynamic_command.h"
+#include "platform/framework/ui_modify_context.h"
 
 namespace ledgrove {
 
@@ -27,6 +28,24 @@ struct CCommandGroupRef {
     CCommandGroup* group = nullptr;
 
     CCommandGroup& GetGroup() const { return group ? *group : CCommandGroup::GetDefault(); }
+};
+
+/// Opens the UI modify context of the command group's owner for the length of one change of a bar or an item, so
+/// that what the change records is the owner's; the application's group opens none.
+class CUIModifyScope : NonCopyable {
+public:
+    explicit CUIModifyScope(const CCommandGroupRef& owner)
+        : m_context{owner.group ? &owner.group->GetUIModifyContext() : nullptr} {
+        if (m_context)
+            m_context->Open();
+    }
+    ~CUIModifyScope() {
+        if (m_context)
+            m_context->Close();
+    }
+
+private:
+    CUIModifyContext* m_context;
 };
 
 /// Whether a bar window is still one of a frame's bars, and the record of its frame; null when it has gone.

@@ -9,6 +9,7 @@
 
 #include "core/app/grov_app.h"
 #include "core/editing/commands/command_ids.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/menu_popup.h"
@@ -43,6 +44,34 @@ constexpr COLORREF kImageMask = RGB(192, 192, 192);
 constexpr ResourceId kNewBarNameFormat = 1152;
 constexpr std::uint8_t kPlainItem = 0;
 constexpr std::uint8_t kExtensionItem = 1;
+/// A command made while the program runs, such as a script's button: its id may be another command's in a later run,
+/// so it is saved with the run that made it and the command's serial, and it comes back only in that run.
+constexpr std::uint8_t kRunItem = 2;
+
+/// Tells this run of the program from every other; made once.
+const GUID& ThisRun() {
+    static const GUID run = [] {
+        GUID made{};
+        ThrowIfFailed(::CoCreateGuid(&made));
+        return made;
+    }();
+    return run;
+}
+
+bool IsRunCommandId(std::uint32_t id) {
+    return id >= CCommandGroup::kFirstId && id < CCommandGroup::kEndId;
+}
+
+void WriteGuid(ByteSink& sink, const GUID& guid) {
+    sink.WriteBytes(ByteSpan{reinterpret_cast<const std::uint8_t*>(&guid), sizeof guid});
+}
+
+GUID ReadGuid(ByteSource& source) {
+    GUID guid{};
+    const Bytes bytes = source.ReadBytes(sizeof guid);
+    std::memcpy(&guid, bytes.data(), std::min(bytes.size(), sizeof guid));
+    return guid;
+}
 
 std::vector<CFrameCommandBars*>& Records() {
     static std::vector<CFrameCommandBars*> records;
@@ -297,8 +326,16 @@ void CGrovBarApp::WriteItemId(ByteSink& sink, CommandId id) {
     // An extension command's id changes from one run to the next: its extension and number stay.
     if (const auto name = GetExtensionBarRegistry().FindExtensionCommand(id); name && name->extension) {
         sink.Write<std::uint8_t>(kExtensionItem);
-        sink.WriteBytes(ByteSpan{reinterpret_cast<const std::uint8_t*>(&*name->extension), sizeof(GUID)});
+        WriteGuid(sink, *name->extension);
         sink.Write<std::uint32_t>(static_cast<std::uint32_t>(name->number));
+        return;
+    }
+    if (IsRunCommandId(id)) {
+        // A command that has gone already saves a serial that no command has.
+        const CDynamicCommand* command = FindDynamicCommand(id);
+        sink.Write<std::uint8_t>(kRunItem);
+        WriteGuid(sink, ThisRun());
+        sink.Write<std::uint64_t>(command ? command->GetSerial() : 0);
         return;
     }
     sink.Write<std::uint8_t>(kPlainItem);
@@ -307,13 +344,20 @@ void CGrovBarApp::WriteItemId(ByteSink& sink, CommandId id) {
 
 std::int32_t CGrovBarApp::ReadItemId(ByteSource& source) {
     switch (source.Read<std::uint8_t>()) {
-    case kPlainItem:
-        return static_cast<std::int32_t>(source.Read<std::uint32_t>());
+    case kPlainItem: {
+        // An id of the commands made while the program runs, saved so by an earlier build, names nothing now.
+        const auto id = source.Read<std::uint32_t>();
+        return IsRunCommandId(id) ? kNoCommand : static_cast<std::int32_t>(id);
+    }
+    case kRunItem: {
+        const GUID run = ReadGuid(source);
+        const auto serial = source.Read<std::uint64_t>();
+        const CDynamicCommand* command = run == ThisRun() ? FindDynamicCommandBySerial(serial) : nullptr;
+        return command ? static_cast<std::int32_t>(command->GetId()) : kNoCommand;
+    }
     case kExtensionItem: {
         // The extension's GUID and its command number; no command when that extension has not added it.
-        GUID extension{};
-        const Bytes bytes = source.ReadBytes(sizeof extension);
-        std::memcpy(&extension, bytes.data(), std::min(bytes.size(), sizeof extension));
+        const GUID extension = ReadGuid(source);
         const auto number = static_cast<LONG>(source.Read<std::uint32_t>());
         const CommandId id = MapExtensionCommandId(&extension, number);
         return id != 0 && GetExtensionBarRegistry().Contains(id) ? static_cast<std::int32_t>(id) : kNoCommand;

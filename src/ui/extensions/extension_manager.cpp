@@ -33,8 +33,6 @@ const std::array<IID, kExtensionUiContextCount>& UiContextInterfaceIds() {
     return ids;
 }
 
-CUIModifyContext* g_openModifyContext = nullptr;
-
 /// The resource of an extension's library that holds the code of its own macro project.
 constexpr const char* kMacroProjectResource = "MACROPROJECT";
 
@@ -104,28 +102,6 @@ std::optional<ExtensionContext> ParseExtensionContext(const std::string& value) 
             return context;
     }
     return std::nullopt;
-}
-
-// The modify context.
-
-void CUIModifyContext::Open() {
-    m_outer = std::exchange(g_openModifyContext, this);
-}
-
-void CUIModifyContext::Close() {
-    if (g_openModifyContext == this)
-        g_openModifyContext = std::exchange(m_outer, nullptr);
-}
-
-void CUIModifyContext::UndoChanges() {
-    std::vector<Undo> undo = std::exchange(m_undo, {});
-    for (auto change = undo.rbegin(); change != undo.rend(); ++change)
-        (*change)();
-}
-
-void CUIModifyContext::Record(Undo undo) {
-    if (g_openModifyContext)
-        g_openModifyContext->m_undo.push_back(std::move(undo));
 }
 
 // One extension.

@@ -14,6 +14,7 @@
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/scope.h"
 #include "platform/framework/command_target.h"
+#include "platform/framework/ui_modify_context.h"
 
 namespace ledgrove {
 
@@ -39,27 +40,6 @@ enum class ExtensionContext : int {
 };
 /// The context that a registry value names, case-insensitively; nothing when it names none.
 std::optional<ExtensionContext> ParseExtensionContext(const std::string& value);
-
-/// What an extension changed of the menus and bars while it activated, so that its deactivation takes it back.
-class CUIModifyContext : NonCopyable {
-public:
-    using Undo = std::function<void()>;
-
-    void Clear() { m_undo.clear(); }
-    /// The changes made until Close are recorded here.
-    void Open();
-    void Close();
-    /// Takes back what was recorded, the last change first.
-    void UndoChanges();
-    bool IsEmpty() const { return m_undo.empty(); }
-
-    /// Records a change into the context that is open; nothing when none is.
-    static void Record(Undo undo);
-
-private:
-    std::vector<Undo> m_undo;
-    CUIModifyContext* m_outer = nullptr;
-};
 
 struct CExtension : NonCopyable {
     ~CExtension();

@@ -401,6 +401,38 @@ TEST_F(CommandBars, AnExtensionsModifyContextTakesBackTheBarsAndButtonsMadeWhile
     EXPECT_EQ(same.Get(), bars.Get());
 }
 
+TEST_F(CommandBars, ChangesMadeForADocumentAreItsOwnAndAnOpenModifyContextDoesNotTakeThemBack) {
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set h = New Handler\n"
+                      "Set bar = App.CommandBars.Add() : bar.Name = \"Shared tools\"");
+    ComPtr<IOmCommandBars> bars;
+    ASSERT_EQ(GetOmApplicationCommandBars(kOmModelVersion, bars.Put()), S_OK);
+    ComPtr<IOmUIModifyContext> context;
+    ASSERT_EQ(bars.As<IOmUICustomize>()->OpenModifyContext(context.Put()), S_OK);
+    // Each change through the document's bars opens the document's own context for its length alone.
+    Run(vbscript,
+        "Set mine = App.ActiveDocument.CommandBars(\"Shared tools\")\n"
+        "mine.Items.AddButton \"Mine\", h, 1\n"
+        "mine.Items.AddCommand 0, 0\n"
+        "App.CommandBars(\"Shared tools\").Items.AddButton \"Ours\", h, 0\n"
+        "Set fileMenu = App.ActiveDocument.CommandBars.BuiltInBar(1)\n"
+        "fileMenu.Items.AddButton \"Publish mine\", h, 1\n"
+        "App.CommandBars.BuiltInBar(1).Items.AddButton \"Publish ours\", h, 1");
+    ASSERT_EQ(context->Close(), S_OK);
+    CBarWnd* bar = FindBar("Shared tools");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetItemCount(), 3);
+    HMENU file = ::GetSubMenu(Frame().GetCommandBars()->GetMenuBar()->GetHMENU(), 0);
+    const int withBoth = ::GetMenuItemCount(file);
+
+    ASSERT_EQ(context->UnModify(), S_OK);
+    EXPECT_EQ(Text(vbscript, "bar.Items.Count & \" \" & bar.Items(1).Caption & \" \" & bar.Items(2).Type"), "2 Mine 2")
+        << "the application's button is taken back, the document's button and separator stay";
+    EXPECT_EQ(::GetMenuItemCount(file), withBoth - 1);
+    EXPECT_EQ(Text(vbscript, "fileMenu.Items(\"Publish mine\").Caption"), "Publish mine");
+    EXPECT_EQ(VbError("x = fileMenu.Items(\"Publish ours\").Caption"), E_FAIL);
+}
+
 TEST_F(CommandBars, AMenusEntriesMergeIntoTheMainMenuAboveTheGroupOfAStandardCommand) {
     HMENU main = Frame().GetCommandBars()->GetMenuBar()->GetHMENU();
     HMENU file = ::GetSubMenu(main, 0);

@@ -226,7 +226,7 @@ TEST(SavedItems, AreWrittenByIdAndAnExtensionsOrAnUnknownFormReadsAsGone) {
     ByteReader fromExtension{extension};
     EXPECT_EQ(app.ReadItemId(fromExtension), kNoCommand);
     EXPECT_EQ(fromExtension.BytesLeft(), 0u);
-    const Bytes unknown{2, 1, 2, 3, 4};
+    const Bytes unknown{3, 1, 2, 3, 4};
     ByteReader other{unknown};
     EXPECT_EQ(app.ReadItemId(other), kNoCommand);
 }
@@ -354,6 +354,50 @@ TEST(FrameCommandBars, ACommandThatLeavesItsGroupLeavesEveryBarAndMenuAndItsIdIs
     PlainCommand again;
     const CommandId reused = CCommandGroup::GetDefault().AddCommand(again);
     EXPECT_THAT(ids, testing::Contains(reused));
+}
+
+TEST(SavedItems, ACommandMadeWhileTheProgramRunsComesBackInThatRunAloneAndItsIdNamesNoOtherCommandLater) {
+    const std::string key = TestKey();
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+    CGrovBarApp& app = CGrovBarApp::Get();
+    Ref<PlainCommand> handler = MakeRef<PlainCommand>();
+    const CommandId id = CCommandGroup::GetDefault().AddCommand(*handler);
+    {
+        BarsFrame frame;
+        ASSERT_TRUE(frame.bars.RestoreBarState());
+        CBarWnd& bar = frame.bars.GetManager().CreateBar(kUserBarId);
+        bar.SetName("Script tools", false);
+        bar.InsertItem(0, MakeBarItem(kCut, 0));
+        bar.InsertItem(1, MakeBarItem(id, 0));
+        frame.bars.SaveBarState();
+        bar.RemoveAllItems();
+        ASSERT_TRUE(bar.RestoreStateFromRegistry());
+        EXPECT_THAT(ItemIds(bar), ElementsAre(kCut, id)) << "in its own run the button is its command's";
+    }
+    // The run ends with its command, and the next run's first command takes the same id.
+    handler.Reset();
+    const Ref<PlainCommand> other = MakeRef<PlainCommand>();
+    ASSERT_EQ(CCommandGroup::GetDefault().AddCommand(*other), id);
+    BarsFrame again;
+    ASSERT_TRUE(again.bars.RestoreBarState());
+    CBarWnd* bar = again.bars.FindBarByName("Script tools");
+    ASSERT_NE(bar, nullptr) << "the script's bar comes back";
+    EXPECT_THAT(ItemIds(*bar), ElementsAre(kCut)) << "without the button, which would run the other command";
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+
+    // Another run's state of a live command, and an earlier build's plain id, name no command either.
+    ByteWriter ours;
+    app.WriteItemId(ours, id);
+    Bytes otherRun = ours.TakeBytes();
+    ASSERT_EQ(otherRun.size(), 1u + 16u + 8u);
+    ByteReader fromThisRun{otherRun};
+    EXPECT_EQ(app.ReadItemId(fromThisRun), static_cast<std::int32_t>(id));
+    otherRun[1] ^= 0xFF;
+    ByteReader fromOtherRun{otherRun};
+    EXPECT_EQ(app.ReadItemId(fromOtherRun), kNoCommand);
+    const Bytes plain{0, static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8), 0, 0};
+    ByteReader fromPlain{plain};
+    EXPECT_EQ(app.ReadItemId(fromPlain), kNoCommand);
 }
 
 TEST(DynamicCommands, StopBelowTheFixedCommands) {
