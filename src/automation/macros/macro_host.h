@@ -99,6 +99,8 @@ public:
                                                          std::string_view object) override;
     /// The object's code item is told to select its object (object_items.cpp).
     void SelectEventObject(CGrovDoc& document, const MacroModuleRef& module, std::string_view object) override;
+    /// The icon that a host item of the object is given (object_windows.cpp).
+    HICON GetModuleIcon(CGrovDoc& document, const MacroModuleRef& module) override;
     /// What a host item of the object asks when it is to be viewed (object_windows.cpp).
     HRESULT ShowModuleObject(CGrovDoc& document, const MacroModuleRef& module, bool activate) override;
     /// What a project asks when it is to be saved (object_windows.cpp).

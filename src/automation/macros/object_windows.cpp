@@ -1,9 +1,11 @@
-// What the editor of the projects asks of their owners: to show the object that a module stands for, and to save a
-// project where its owner keeps it.
+// What the editor of the projects asks of their owners: the icon of the object that a module stands for, to show that
+// object, and to save a project where its owner keeps it.
 #include <vector>
 
 #include "automation/macros/macro_host.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/ports/port.h"
@@ -12,9 +14,12 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/ole_in_place_frame.h"
 #include "platform/framework/view.h"
+#include "ui/controls/diagram_tree.h"
 
 namespace ledgrove {
 namespace {
+
+constexpr LONG kModuleIconSize = 16;
 
 /// The window of the document's first view comes forward: its child frame is activated, or the window of the
 /// container that holds it in place is shown as it was, maximised when it was zoomed.
@@ -30,6 +35,27 @@ void ShowDocumentFrame(CGrovDoc& document) {
 }
 
 }  // namespace
+
+HICON CMacroHost::GetModuleIcon(CGrovDoc& document, const MacroModuleRef& module) {
+    if (const CChart* chart = FindModuleChart(document, module)) {
+        // A chart whose class has no registered type has no icon.
+        const CDiagramType* type = chart->GetDiagramClass().GetDiagramType();
+        return type ? LoadDiagramTypeIcon(*type) : nullptr;
+    }
+    const DocumentProjects* projects = Find(document);
+    if (!projects || !projects->project || ListedProject(document, module.project) != projects->project.Get())
+        return nullptr;
+    for (const auto& [component, name] : projects->componentModules) {
+        if (!EqualsNoCase(name, module.module))
+            continue;
+        const ComPtr<IComponentDefinition> definition = component->GetDefinition();
+        HICON icon = nullptr;
+        if (!definition || definition->GetIcon(kModuleIconSize, &icon) != S_OK)
+            return nullptr;
+        return icon;
+    }
+    return nullptr;
+}
 
 HRESULT CMacroHost::ShowModuleObject(CGrovDoc& document, const MacroModuleRef& module, bool activate) {
     const CMacroProject* project = ListedProject(document, module.project);

@@ -166,6 +166,9 @@ public:
     /// The person picked one of `ListEventObjects`' objects: when it is an object of the module's chart, the chart
     /// selects it alone, as a click does.
     virtual void SelectEventObject(CGrovDoc&, const MacroModuleRef&, std::string_view /*object*/) {}
+    /// The icon of the object that the module stands for, 16 pixels square: a chart's that of its registered diagram
+    /// type, a component's the one that its definition gives. A new icon, which the caller destroys; null for none.
+    virtual HICON GetModuleIcon(CGrovDoc&, const MacroModuleRef&) { return nullptr; }
     /// Shows the object that the module stands for: the window of its document (a document's or a diagram class's own
     /// module), or its chart in a view, a new window when none shows it. With `activate` the main window comes to the
     /// front as well. Fails when no window could be made; modules of other objects, and of none, show nothing.

@@ -4,6 +4,7 @@
 
 #include "macro_fixture.h"
 
+#include "core/diagramtypes/diagram_class.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "support/core/stub_component.h"
@@ -13,11 +14,11 @@
 namespace ledgrove {
 namespace {
 
-/// A component class that describes itself, or not, and stores nothing.
-template <bool kDescribed>
+/// A component class that describes itself, with an icon or without, or not at all, and stores nothing.
+template <bool kDescribed, bool kIcon = false>
 class Sheet final : public test::StubComponent<IComponentDefinition> {
 public:
-    static constexpr CLSID kClass{0x6C0E51A2, 7, kDescribed ? 1 : 2, {0, 0, 0, 0, 0, 0, 0, 3}};
+    static constexpr CLSID kClass{0x6C0E51A2, 7, kDescribed ? (kIcon ? 3 : 1) : 2, {0, 0, 0, 0, 0, 0, 0, 3}};
 
     STDMETHODIMP GetDefinition(IUnknown** definition) override {
         *definition = nullptr;
@@ -28,17 +29,22 @@ public:
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
 
     STDMETHODIMP GetName(ComponentNameKind, BSTR* name) override { return *name = ::SysAllocString(L"Sheet"), S_OK; }
-    STDMETHODIMP GetIcon(LONG, HICON* icon) override { return *icon = nullptr, E_NOTIMPL; }
+    STDMETHODIMP GetIcon(LONG size, HICON* icon) override {
+        *icon = kIcon && size == 16 ? ::CopyIcon(::LoadIconA(nullptr, IDI_APPLICATION)) : nullptr;
+        return *icon ? S_OK : E_NOTIMPL;
+    }
     STDMETHODIMP GetDefaultViewClass(CLSID* viewClass) override { return *viewClass = GUID_NULL, E_NOTIMPL; }
 };
 using DescribedSheet = Sheet<true>;
 using PlainSheet = Sheet<false>;
+using IconSheet = Sheet<true, true>;
 
 class ComponentItemTest : public MacroTest {
 protected:
     ScopedComClass m_described{DescribedSheet::kClass,
                                [] { return ComPtr<IUnknown>{MakeRef<DescribedSheet>()->GetUnknown()}; }};
     ScopedComClass m_plain{PlainSheet::kClass, [] { return ComPtr<IUnknown>{MakeRef<PlainSheet>()->GetUnknown()}; }};
+    ScopedComClass m_icon{IconSheet::kClass, [] { return ComPtr<IUnknown>{MakeRef<IconSheet>()->GetUnknown()}; }};
     CDocComponents& components = document.GetComponents();
 };
 
@@ -59,6 +65,24 @@ TEST_F(ComponentItemTest, AComponentsModuleHearsItsEventsAndGoesWithIt) {
     components.Remove(DescribedSheet::kClass, "Costs");
     EXPECT_FALSE(project.FindModule(module)) << "its code goes with it";
     EXPECT_EQ(host.FindComponentModule(sheet), "");
+}
+
+TEST_F(ComponentItemTest, AComponentsModuleShowsTheIconThatItsDefinitionGivesAndOtherModulesNone) {
+    Project();
+    CDocComponent& drawn = components.Add(IconSheet::kClass, "Drawn");
+    CDocComponent& plain = components.Add(DescribedSheet::kClass, "Bare");
+    MacroPort& port = host;
+    const auto hasIcon = [&](const std::string& module) {
+        const HICON icon = port.GetModuleIcon(document, {0, module});
+        if (icon)
+            ::DestroyIcon(icon);
+        return icon != nullptr;
+    };
+    EXPECT_TRUE(hasIcon(host.FindComponentModule(drawn)));
+    EXPECT_FALSE(hasIcon(host.FindComponentModule(plain))) << "a definition without an icon gives none";
+    EXPECT_FALSE(hasIcon("ThisDocument"));
+    EXPECT_EQ(hasIcon(host.FindChartModule(chart)), chart.GetDiagramClass().GetDiagramType() != nullptr)
+        << "a chart's module shows the icon of its registered type";
 }
 
 TEST_F(ComponentItemTest, ANewComponentsModuleWrittenBeforeHearsThatItWasCreated) {

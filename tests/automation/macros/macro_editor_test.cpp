@@ -61,6 +61,8 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
         const std::vector<std::string> modules = Rows(dialog, IDC_MACRO_MODULES, false);
         ASSERT_EQ(modules.size(), 2u);
         EXPECT_EQ(modules[0], "DocumentProject: ThisDocument");
+        EXPECT_GE(::SendMessageA(dialog.GetItem(IDC_MACRO_MODULES), LB_GETITEMHEIGHT, 0, 0), 16)
+            << "a row has room for the icon of its object";
         dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
         dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
         dialog.SelectString(IDC_MACRO_PROCEDURE, "AnyShape_OnMove");

@@ -2,6 +2,7 @@
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -12,10 +13,16 @@
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/controls/painting.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
+
+/// The icons of the modules' objects, and where a row's text starts after its icon.
+constexpr int kIconSize = 16;
+constexpr int kIconMargin = 2;
+constexpr int kTextIndent = kIconMargin + kIconSize + 4;
 
 /// A list that drops down is as wide as its longest entry, so that no name is cut off.
 void FitDroppedWidth(HWND combo) {
@@ -143,6 +150,10 @@ bool CMacroEditorDlg::OnInitDialog() {
 void CMacroEditorDlg::FillModules() {
     m_projects = m_macros.ListProjects(m_document);
     m_rows.clear();
+    m_rowIcons.clear();
+    if (!m_icons.GetSafeHandle())
+        m_icons.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 4, 4);
+    m_icons.RemoveAll();
     HWND list = Item(IDC_MACRO_MODULES);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
     // A row longer than the list scrolls into view sideways.
@@ -153,10 +164,14 @@ void CMacroEditorDlg::FillModules() {
         for (const std::string& module : m_projects[static_cast<std::size_t>(project)].modules) {
             const std::string row = m_projects[static_cast<std::size_t>(project)].name + ": " + module;
             ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-            m_rows.push_back({project, module});
+            const MacroModuleRef& added = m_rows.emplace_back(MacroModuleRef{project, module});
+            const HICON icon = m_macros.GetModuleIcon(m_document, added);
+            m_rowIcons.push_back(icon ? m_icons.Add(icon) : -1);
+            if (icon)
+                ::DestroyIcon(icon);
             SIZE extent{};
             ::GetTextExtentPoint32A(dc, row.c_str(), static_cast<int>(row.size()), &extent);
-            widest = std::max(widest, static_cast<int>(extent.cx));
+            widest = std::max(widest, static_cast<int>(extent.cx) + kTextIndent);
         }
     }
     ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 2 * ::GetSystemMetrics(SM_CXEDGE)), 0);
@@ -312,6 +327,45 @@ void CMacroEditorDlg::SaveProject() {
     ApplyTexts();
     const bool saved = m_macros.SaveProjectOwner(m_document, m_rows[static_cast<std::size_t>(m_shown)].project);
     SetStatus(LoadResString(saved ? IDS_MACRO_EDITOR_SAVED : IDS_MACRO_EDITOR_NOT_SAVED));
+}
+
+void CMacroEditorDlg::DrawModule(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_rows.size())
+        return;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    SolidRect(item.hDC, Rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
+              GetSafeSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int icon = m_rowIcons[item.itemID];
+    if (icon >= 0)
+        m_icons.Draw(item.hDC, icon,
+                     Point{item.rcItem.left + kIconMargin,
+                           item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - kIconSize) / 2});
+    const auto length = ::SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+    std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    ::SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    const ScopedTextColor color{item.hDC, GetSafeSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)};
+    const ScopedBkMode transparent{item.hDC, TRANSPARENT};
+    RECT box = item.rcItem;
+    box.left += kTextIndent;
+    ::DrawTextA(item.hDC, text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+bool CMacroEditorDlg::OnWndMsg(Message& message) {
+    if (message.id == WM_MEASUREITEM && message.wParam == IDC_MACRO_MODULES) {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
+        item.itemHeight = std::max<UINT>(item.itemHeight, kIconSize + 2);
+        message.result = TRUE;
+        return true;
+    }
+    if (message.id == WM_DRAWITEM && message.wParam == IDC_MACRO_MODULES) {
+        DrawModule(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam));
+        message.result = TRUE;
+        return true;
+    }
+    return CGrowingDlg::OnWndMsg(message);
 }
 
 void CMacroEditorDlg::SetStatus(const std::string& text) {

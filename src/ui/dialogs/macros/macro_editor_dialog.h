@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ports/macro_port.h"
+#include "platform/framework/common_controls.h"
 #include "resources/macros_ids.h"
 #include "ui/common/dialog_growth.h"
 
@@ -35,6 +36,7 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnWndMsg(Message& message) override;
     void OnOK() override;
 
 private:
@@ -55,13 +57,17 @@ private:
     /// Saves the shown module's project where its owner keeps it, with the texts as they are now.
     void SaveProject();
     void SetStatus(const std::string& text);
+    /// A module's row: the icon of its object, if it has one, before its text.
+    void DrawModule(const DRAWITEMSTRUCT& item) const;
     [[nodiscard]] HWND Item(int id) const { return GetDlgItem(id); }
 
     CGrovDoc& m_document;
     MacroPort& m_macros;
     std::vector<MacroProjectInfo> m_projects;
-    /// The rows of the module list.
+    /// The rows of the module list, each with the place of its icon in `m_icons`, or -1.
     std::vector<MacroModuleRef> m_rows;
+    std::vector<int> m_rowIcons;
+    CImageList m_icons;
     int m_shown = -1;
     std::optional<MacroModuleRef> m_first;
     std::string m_firstObject;
