@@ -77,17 +77,15 @@ void Detach(CEventScript& script) {
         document->GetSimulationData().SetEventScripts(nullptr);
 }
 
-/// What the undo of a change puts back: the item's language, text, name pattern, delimiter and handlers, and the
-/// script's password, which a script made again on Undo takes over.
+/// What the undo of a change puts back: the whole item (its id, language, text, name pattern, delimiter and
+/// handlers), and the script's password, which a script made again on Undo or Redo takes over.
 class CScriptChangeAction final : public CUndoAction {
 public:
     CScriptChangeAction(CDiagramObject* object, CGrovDoc* document, const CEventScript& script)
-        : m_object(object), m_document(document), m_password(script.GetPassword()) {
-        const CScriptItem& item = const_cast<CEventScript&>(script).GetItem();
-        m_saved.Set(item.GetEngine(), item.GetScriptText(), item.GetHandlerIds());
-        m_saved.SetNamePattern(item.GetNamePattern());
-        m_saved.SetDelimiter(item.GetDelimiter());
-    }
+        : m_object(object),
+          m_document(document),
+          m_saved(const_cast<CEventScript&>(script).GetItem()),
+          m_password(script.GetPassword()) {}
 
     void Undo() override { Swap(); }
     void Redo() override { Swap(); }
@@ -97,18 +95,11 @@ private:
         const Ref<CEventScript> script = FindScript(m_object.Get(), m_document, true);
         if (script->GetPassword().IsEmpty() && !m_password.IsEmpty())
             script->SetPassword(m_password);
-        CScriptItem& item = script->GetItem();
-        CScriptItem now;
-        now.Set(item.GetEngine(), item.GetScriptText(), item.GetHandlerIds());
-        now.SetNamePattern(item.GetNamePattern());
-        now.SetDelimiter(item.GetDelimiter());
-        item.Set(m_saved.GetEngine(), m_saved.GetScriptText(), m_saved.GetHandlerIds());
-        item.SetNamePattern(m_saved.GetNamePattern());
-        item.SetDelimiter(m_saved.GetDelimiter());
-        m_saved = std::move(now);
+        // A script made again here starts from an item's defaults, the id by which its text names the owner among them.
+        std::swap(script->GetItem(), m_saved);
         if (CEventScriptHost* host = CEventScriptHost::Find(*script))
             host->Disconnect();
-        if (IsBlank(item.GetScriptText()))
+        if (IsBlank(script->GetItem().GetScriptText()))
             Detach(*script);
     }
 

@@ -64,6 +64,27 @@ TEST_F(ScriptEditingTest, MergedCodeMakesTheScriptReplacesAProcedureOfTheSameEve
     EXPECT_EQ(shape.GetEventScript()->GetItem().GetEngine(), kVBScript);
 }
 
+TEST_F(ScriptEditingTest, MergedCodeUndoneAndRedoneGivesTheChartAsItWasBeforeAndAfter) {
+    // Text that is no procedure of the object's events, a handler, and a handler written for another object.
+    for (const std::string code : {"First", "Sub Object1_OnMove()\r\nEnd Sub\r\n", "1"}) {
+        CShape& shape = AddShapeAt(0);
+        const Bytes before = GetRecords(chart);
+        EditObjectScript(&shape, -1, -1, code, true);
+        const Bytes after = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(GetRecords(chart), before) << code;
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), after) << code;
+        // Once more over the script that the first made.
+        EditObjectScript(&shape, -1, -1, code, true);
+        const Bytes again = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(GetRecords(chart), after) << code;
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), again) << code;
+    }
+}
+
 TEST_F(ScriptEditingTest, RemovingAProcedureAnswersWhetherOneWasRemoved) {
     CShape& shape = AddShapeAt(0);
     const std::string name = Name(shape);
