@@ -217,6 +217,22 @@ TEST_P(ChartDrawingTest, OutlineShapesAreSelectedAndOneStepEach) {
     EXPECT_EQ(ObjectCount(), 8);
 }
 
+TEST_P(ChartDrawingTest, EachDrawingUndoneAndRedoneGivesTheChartAsItWasBeforeAndAfter) {
+    // Each takes the chart's next shape number.
+    AddShapeAt(0, 0, "Step 1");
+    for (const char* call :
+         {"Chart.DrawShape()", "Chart.DrawRectangle(2.5, 2.5, 2.5, 0)", "Chart.DrawEllipse(1, 1, 3, 2)"}) {
+        const Bytes before = GetRecords(chart);
+        Draw("drawn", call);
+        ASSERT_NE(Drawn("drawn"), nullptr) << call;
+        const Bytes after = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(GetRecords(chart), before) << call;
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), after) << call;
+    }
+}
+
 TEST_P(ChartDrawingTest, AShapeOfAPicturesMetafileGoesToTheDrawPositionAndItsClassJoinsTheLibraryOnce) {
     const auto picture = MakeRef<DataSource>();
     OfferMetafilePicture(*picture, FramedRectangle());

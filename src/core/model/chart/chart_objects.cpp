@@ -1,6 +1,8 @@
 // How objects enter and leave a chart, and the passes over all of them.
 #include "core/model/chart/chart.h"
 
+#include <utility>
+
 #include "core/data/simulation/runplan_data.h"
 #include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/department.h"
@@ -15,12 +17,26 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/placement_undo.h"
+#include "core/model/undo/undo_action.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/editing/text_blocks.h"
 
 namespace ledgrove {
 
 namespace {
+
+/// The chart's next shape number as it was before a new shape took it, so that Undo of the shape's step gives the
+/// number back and the next shape drawn gets it again.
+class CNextNumberUndo final : public CExchangeUndo {
+public:
+    explicit CNextNumberUndo(CChart& chart) : m_chart{chart}, m_saved{chart.GetNextNumber()} {}
+
+private:
+    void Exchange() override { m_chart.SetNextNumber(std::exchange(m_saved, m_chart.GetNextNumber())); }
+
+    CChart& m_chart;
+    NumberCounters m_saved;
+};
 
 /// Announces that the ends of a line that is being removed leave their hosts.
 void FireLineEndEventsOnRemove(CDiagramObject& object) {
@@ -110,6 +126,7 @@ void CChart::AddNewShape(CShape& shape) {
         shape.GetNumberTextItems().MergeFrom(GetNumberTextItems());
     }
     shape.SetNumberValue(m_nextNumber);
+    GetUndoManager().Record<CNextNumberUndo>(*this);
     IncrementLevel(m_nextNumber, shape.GetNumberFormat().GetDisplayStyle());
     if (shape.UsesDefaultAttributes()) {
         shape.SetAttributes(GetDefaultAttributes(DefaultAttributes::Shape));

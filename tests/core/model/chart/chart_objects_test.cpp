@@ -45,6 +45,18 @@ TEST_F(ChartObjectsTest, NewShapesCountUpAndAreFoundByIdWhileOnTheChart) {
     EXPECT_EQ(chart.GetAllObjects().GetFirstObject(), &shape);
 }
 
+TEST_F(ChartObjectsTest, ANewShapesStepUndoneGivesItsNumberBackAndRedoneTakesItAgain) {
+    chart.SetNextNumber({3});
+    AddShape(Point{0, 0});
+    ASSERT_EQ(chart.GetNextNumber(), NumberCounters{4});
+    Undo();
+    EXPECT_EQ(chart.GetNextNumber(), NumberCounters{3});
+    Redo();
+    EXPECT_EQ(chart.GetNextNumber(), NumberCounters{4});
+    Undo();
+    EXPECT_EQ(AddShape(Point{0, 0}).GetNumberValue(), NumberCounters{3}) << "the next shape takes the number again";
+}
+
 TEST_F(ChartObjectsTest, DeferredActionsRunOnceAsOneStepWithThoseTheyQueue) {
     chart.QueueDeferredAction([&] {
         AddShape(Point{0, 0});
