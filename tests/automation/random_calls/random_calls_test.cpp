@@ -10,9 +10,11 @@
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
 // LEDGROVE_RANDOM_VERBOSE=1 prints every call.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -118,6 +120,67 @@ const std::vector<std::string> kHandedOutWithoutUndo{
     // No store of the chart's number font or field font is undoable (12.148).
     "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
 
+/// The GDI objects held now that `before` did not list, those described alike counted together.
+std::string DescribeNewGdiObjects(const std::vector<std::uintptr_t>& before) {
+    std::map<std::string, int> kinds;
+    for (const std::uintptr_t handle : ListGdiObjects()) {
+        if (!std::ranges::binary_search(before, handle))
+            ++kinds[DescribeGdiObject(handle)];
+    }
+    std::string text;
+    for (const auto& [kind, count] : kinds)
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    return text;
+}
+
+/// Where the charts first differ from those expected: the chart, the ids of the records that hold the first
+/// difference, outermost first, and the bytes there, so that a finding says what of the chart an undo left or missed.
+std::string DescribeDifference(const std::vector<Bytes>& charts, const std::vector<Bytes>& expected) {
+    constexpr int kDeepest = 8;
+    constexpr std::size_t kBytesShown = 16;
+    if (charts.size() != expected.size())
+        return std::to_string(charts.size()) + " charts where there were " + std::to_string(expected.size());
+    for (std::size_t index = 0; index < charts.size(); ++index) {
+        const Bytes& now = charts[index];
+        const Bytes& then = expected[index];
+        if (now == then)
+            continue;
+        const auto number = [&](std::size_t at) {
+            return std::uint32_t{now[at]} | std::uint32_t{now[at + 1]} << 8 | std::uint32_t{now[at + 2]} << 16 |
+                   std::uint32_t{now[at + 3]} << 24;
+        };
+        const auto firstDifference = [&](std::size_t from) {
+            while (from < now.size() && from < then.size() && now[from] == then[from])
+                ++from;
+            return from;
+        };
+        // Into the record that holds the first difference, past the lengths that differ because its content does.
+        std::string path;
+        std::size_t begin = 0;
+        std::size_t end = now.size();
+        std::size_t first = firstDifference(begin);
+        for (int depth = 0; depth < kDeepest; ++depth) {
+            std::size_t record = begin;
+            while (record + 8 <= end && record + 8 + number(record + 4) <= end &&
+                   record + 8 + number(record + 4) <= first)
+                record += 8 + number(record + 4);
+            if (record + 8 > end || record + 8 + number(record + 4) > end)
+                break;
+            path += " " + std::to_string(number(record));
+            begin = record + 8;
+            end = begin + number(record + 4);
+            first = firstDifference(begin);
+        }
+        std::string bytes;
+        for (std::size_t at = first; at < first + kBytesShown && at < now.size() && at < then.size(); ++at)
+            bytes += " " + std::to_string(now[at]) + "/" + std::to_string(then[at]);
+        return "chart " + std::to_string(index + 1) + " differs first in record" + path + ", byte " +
+               std::to_string(first - begin) + ", now/then:" + bytes + " (" + std::to_string(now.size()) +
+               " bytes where there were " + std::to_string(then.size()) + ")";
+    }
+    return "the same";
+}
+
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
@@ -165,8 +228,13 @@ private:
 struct Findings {
     int failures = 0;
     std::vector<std::string> shown;
-    int unchangedSetters = 0;
-    std::vector<std::string> unchangedShown;
+    /// A setter that succeeded on a live object but read as before: how often, and its first such call.
+    struct Unchanged {
+        int calls = 0;
+        std::string first;
+    };
+    /// By member ("Interface.Member"), and so by the kind of object.
+    std::map<std::string, Unchanged> unchangedSetters;
     /// The members whose steps did not undo or redo as they should, each told once.
     std::set<std::string> badUndo;
 
@@ -319,15 +387,17 @@ protected:
             } else if (undoable && stepped && ownStep) {
                 const std::vector<Bytes> after = RecordsOfCharts();
                 if (UndoLastEdit(*document) && RecordsOfCharts() != before && found.badUndo.insert(name).second)
-                    found.Note(where + ": its step undone does not give the charts as they were before it" + on);
+                    found.Note(where + ": its step undone does not give the charts as they were before it" + on + ": " +
+                               DescribeDifference(RecordsOfCharts(), before));
                 if (RedoLastEdit(*document) && RecordsOfCharts() != after &&
                     found.badUndo.insert(name + " redo").second)
-                    found.Note(where + ": its step redone does not give the charts as they were after it" + on);
+                    found.Note(where + ": its step redone does not give the charts as they were after it" + on + ": " +
+                               DescribeDifference(RecordsOfCharts(), after));
             }
-            found.unchangedSetters += unchanged.empty() ? 0 : 1;
             for (const std::string& line : unchanged) {
-                if (found.unchangedShown.size() < kFailuresShown)
-                    found.unchangedShown.push_back("call " + std::to_string(call) + ": " + line);
+                Findings::Unchanged& setter = found.unchangedSetters[name];
+                if (setter.calls++ == 0)
+                    setter.first = "call " + std::to_string(call) + ": " + line + on;
             }
         }
         caller.beforeCall = {};
@@ -345,6 +415,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     const std::vector<Bytes> start = RecordsOfCharts();
     Findings found;
     int gdiObjects = 0;
+    std::vector<std::uintptr_t> gdiHandles;
     std::vector<std::string> skipped = kNeverCalled;
     skipped.insert(skipped.end(), kWithoutUndo.begin(), kWithoutUndo.end());
     {
@@ -354,6 +425,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         const int warmUp = calls / 10;
         RunCalls(caller, warmUp, true, found);
         gdiObjects = CountGdiObjects();
+        gdiHandles = ListGdiObjects();
         RunCalls(caller, calls - warmUp, true, found);
         std::printf("%zu interfaces called\n", caller.MembersSeen());
     }
@@ -361,7 +433,8 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     while (UndoLastEdit(*document)) {
     }
     if (RecordsOfCharts() != start)
-        found.Note("undoing every edit does not give the charts as they started");
+        found.Note("undoing every edit does not give the charts as they started: " +
+                   DescribeDifference(RecordsOfCharts(), start));
     // Then the members that record no undo, on the same objects.
     const int apart = calls / 4;
     {
@@ -372,7 +445,8 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     GetGrovApp().SetCurrentDocument(nullptr);
     document.reset();
     if (CountGdiObjects() > gdiObjects)
-        found.Note("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) + " GDI objects held");
+        found.Note("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) +
+                   " GDI objects held: " + DescribeNewGdiObjects(gdiHandles));
 
     for (const std::string& line : found.shown)
         std::printf("failure: %s\n", line.c_str());
@@ -381,9 +455,10 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     std::printf("%d findings\n", found.notes);
     // Not counted yet either: setters that succeed on a live object and read as before, which may be what the member
     // does with such a value.
-    for (const std::string& line : found.unchangedShown)
-        std::printf("setter reads as before: %s\n", line.c_str());
-    std::printf("%d setters read as before\n", found.unchangedSetters);
+    for (const auto& [member, setter] : found.unchangedSetters)
+        std::printf("setter reads as before: %s, %d calls, first %s\n", member.c_str(), setter.calls,
+                    setter.first.c_str());
+    std::printf("%zu setters read as before\n", found.unchangedSetters.size());
     std::printf("%d calls, %d failures\n", calls + apart, found.failures);
     EXPECT_EQ(found.failures, 0);
 }
