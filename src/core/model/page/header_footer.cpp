@@ -141,7 +141,9 @@ void CPageHeaderFooter::DrawPart(CDrawInfo& info, PageBand band) const {
 }
 
 void CPageHeaderFooter::Write(CMemoryArchive& ar) const {
+    // A field shows what it stands for once its text is asked for; what is stored may not depend on when that was.
     for (const auto& text : m_texts) {
+        text->UpdateFields();
         text->Write(ar);
     }
 }

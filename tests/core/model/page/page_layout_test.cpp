@@ -126,6 +126,16 @@ TEST_F(PageLayoutTest, CopiesAndRecordsKeepTheSetupAndBindFieldsToTheirNewOwner)
     }
 }
 
+TEST_F(PageLayoutTest, RecordsHoldTheFieldsAsTheyShowNowWheneverTheyWereLastAskedFor) {
+    texts.GetText(PageBand::Footer, BandPart::Left)
+        .InsertField(CreateDateTextFieldOfChart(chart, TextFieldKind::ChartName));
+    EXPECT_EQ(texts.GetPlainText(PageBand::Footer, BandPart::Left), chart.GetName());
+    chart.SetName("A much longer name than before");
+    const Bytes unasked = Write(layout);
+    EXPECT_EQ(texts.GetPlainText(PageBand::Footer, BandPart::Left), "A much longer name than before");
+    EXPECT_EQ(Write(layout), unasked);
+}
+
 TEST_F(PageLayoutTest, NoDamagedValueBreaksTheArithmetic) {
     const Bytes sound = Write(layout);
     for (std::size_t at = 0; at + 4 <= sound.size(); at += at < 60 || at + 110 > sound.size() ? 1 : 50) {
