@@ -86,8 +86,10 @@ const std::vector<std::string> kNeverCalled{"Quit",
 /// Members that change the chart with no undo step, as their Parts write them: called apart, after everything else
 /// was undone, with the same checks but that of the undo history.
 const std::vector<std::string> kWithoutUndo{
-    "IOmObject.Name", "IAutoObject.SetScriptText", "IAutoObject.ExternalID", "IAutoObject.GetPropertyList",
-    "IAutoShape.ShapeName", "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle", "IAutoObject.AddLink",
+    "IOmObject.Name", "IAutoObject.SetScriptText",
+    // The document's title, which the centre header of a page shows, is no edit of a chart.
+    "IOmDocument.Name", "IAutoObject.ExternalID", "IAutoObject.GetPropertyList", "IAutoShape.ShapeName",
+    "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle", "IAutoObject.AddLink",
     // The chart's settings, as its Part lists them: each "get/set" with no undo.
     "IAutoChart.=", "IAutoChart.GetPropertyList", "IAutoLink.keys", "IAutoPropertyList.SetPropertyValue",
     "IOmPropertyLists.Add", "IOmPropertyList.Add", "IOmOffPageConnectors.Enabled",
@@ -424,6 +426,9 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         // What the first calls make once and keep for the process (fonts, cursors, the gauge) is no leak.
         const int warmUp = calls / 10;
         RunCalls(caller, warmUp, true, found);
+        // The system's wait cursor is one for the process, whichever call shows it first (the Application's
+        // Hourglass, a spelling check).
+        ::LoadCursorA(nullptr, IDC_WAIT);
         gdiObjects = CountGdiObjects();
         gdiHandles = ListGdiObjects();
         RunCalls(caller, calls - warmUp, true, found);
