@@ -36,6 +36,12 @@ ComFailure::ComFailure(HRESULT result, std::initializer_list<DWORD_PTR> inserts)
 ComFailure::ComFailure(HRESULT result, std::string description)
     : CException("automation call failed"), m_result(result), m_description(std::move(description)) {}
 
+ComFailure ComFailure::WithoutInformation(HRESULT result) {
+    ComFailure failure{result};
+    failure.m_withoutInformation = true;
+    return failure;
+}
+
 std::optional<std::string> FormatResultText(HRESULT result, std::span<const DWORD_PTR> inserts) {
     // A text that wants more inserts than it is given fails to format rather than read past them.
     std::vector<DWORD_PTR> padded(inserts.begin(), inserts.end());
@@ -89,6 +95,11 @@ HRESULT ReportCurrentException(const GUID& classId, const GUID& interfaceId) noe
     try {
         throw;
     } catch (const ComFailure& failure) {
+        if (failure.IsWithoutInformation()) {
+            // Nothing of an earlier failure may pass for this one's information.
+            ::SetErrorInfo(0, nullptr);
+            return failure.GetResult();
+        }
         if (!failure.GetDescription().empty())
             return ReportComErrorText(classId, interfaceId, failure.GetResult(), failure.GetDescription());
         return ReportComError(classId, interfaceId, failure.GetResult(), failure.GetInserts());

@@ -20,16 +20,20 @@ public:
     explicit ComFailure(HRESULT result, std::initializer_list<DWORD_PTR> inserts = {});
     /// A failure whose text is the class's own, not the message table's.
     ComFailure(HRESULT result, std::string description);
+    /// A failure that answers its result alone and leaves the thread without error information.
+    static ComFailure WithoutInformation(HRESULT result);
 
     HRESULT GetResult() const { return m_result; }
     std::span<const DWORD_PTR> GetInserts() const { return m_inserts; }
     /// Empty for a text from the message table.
     const std::string& GetDescription() const { return m_description; }
+    bool IsWithoutInformation() const { return m_withoutInformation; }
 
 private:
     HRESULT m_result;
     std::vector<DWORD_PTR> m_inserts;
     std::string m_description;
+    bool m_withoutInformation = false;
 };
 
 /// The text of a result: the resource library's message table first, with the inserts, then the system's messages,

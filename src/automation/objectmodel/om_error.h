@@ -22,6 +22,11 @@ inline HRESULT ReportOmError(const GUID& classId, const GUID& interfaceId, HRESU
     throw ComFailure{result, inserts};
 }
 
+/// Fails the method running with the result alone, without error information.
+[[noreturn]] inline void ThrowOmResultOnly(HRESULT result) {
+    throw ComFailure::WithoutInformation(result);
+}
+
 /// Fails the method running with a text of the class's own, which the message table does not hold.
 [[noreturn]] inline void ThrowOmErrorText(HRESULT result, std::string description) {
     throw ComFailure{result, std::move(description)};

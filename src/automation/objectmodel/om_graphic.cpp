@@ -212,10 +212,11 @@ void COmGraphic::DoSetPicture(IUnknown* picture) {
         ComPtr<IPicture> given;
         if (!picture || FAILED(picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(given.Put()))) || !given)
             ThrowOmError(E_FAIL);
+        // A picture of another kind is refused without error information.
         SHORT type = PICTYPE_NONE;
         OLE_HANDLE handle = 0;
         if (FAILED(given->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(given->get_Handle(&handle)))
-            ThrowOmError(E_FAIL);
+            ThrowOmResultOnly(E_FAIL);
         // The handle crosses as 32 bits; a bitmap handle is sign-extended.
         auto* bitmap = reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(static_cast<INT>(handle)));
         Ref<CSymBitmap> made = MakeRef<CSymBitmap>();

@@ -27,13 +27,13 @@ protected:
     COmGraphicViewBase() = default;
     ~COmGraphicViewBase();
 
-    /// Runs a change as one graphic edit: E_FAIL when it may not be made. The edit ends, and tells and repaints, also
-    /// when the change throws.
+    /// Runs a change as one graphic edit: E_FAIL without error information when it may not be made. The edit ends,
+    /// and tells and repaints, also when the change throws.
     template <class Change>
     void Edit(Change&& change) const {
         CGraphicEditScope scope{GetLink()};
         if (!scope.Begin())
-            ThrowOmError(E_FAIL);
+            ThrowOmResultOnly(E_FAIL);
         change();
     }
 

@@ -239,8 +239,12 @@ TEST_F(Graphics, APictureIsDrawnFromTheSymbolAndABitmapPictureReplacesIt) {
     ComPtr<IPictureDisp> iconPicture;
     ASSERT_EQ(OleCreatePictureIndirect(&icon, IID_IPictureDisp, FALSE, reinterpret_cast<void**>(iconPicture.Put())),
               S_OK);
-    EXPECT_EQ(replaced->SetPicture(iconPicture.Get()), E_FAIL);
+    // No picture at all is reported; a picture of another kind answers its failure alone.
+    ComPtr<IErrorInfo> information;
     EXPECT_EQ(replaced->SetPicture(nullptr), E_FAIL);
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_OK);
+    EXPECT_EQ(replaced->SetPicture(iconPicture.Get()), E_FAIL);
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
     EXPECT_EQ(m_shape.GetSymbol()->GetType(), SymbolType::Bitmap);
 }
 
