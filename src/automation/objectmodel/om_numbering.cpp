@@ -104,6 +104,9 @@ void COmNumbering::SetLevels(std::int16_t count) {
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
     ChangeScheme([&](CShapeNumber& scheme) {
         scheme.SetLevelCount(count);
+        // The scheme's text has room for no more.
+        if (scheme.GetLevelCount() != count)
+            ThrowOmError(IDE_OM_BAD_VALUE);
         // A chosen counting level stays among the levels; with none chosen the last level counts, however many.
         if (count > 0 && scheme.GetDisplayStyle() >= count)
             scheme.SetDisplayStyle(count - 1);
@@ -155,7 +158,12 @@ std::string COmNumbering::GetSeparator(std::int16_t index) const {
 void COmNumbering::SetSeparator(std::int16_t index, const std::string& text) {
     if (index < 0 || index > Scheme().GetLevelCount())
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
-    ChangeScheme([&](CShapeNumber& scheme) { scheme.SetSegment(index, text); });
+    ChangeScheme([&](CShapeNumber& scheme) {
+        scheme.SetSegment(index, text);
+        // A text for which the scheme has no room is refused as it stands.
+        if (scheme.GetSegment(index) != text)
+            ThrowOmError(IDE_OM_BAD_VALUE);
+    });
 }
 
 std::string COmNumbering::GetPrefix() const {

@@ -19,7 +19,8 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const;
     std::int16_t GetLevels() const;
-    /// 0 empties the scheme; more levels are plain digits with nothing between them. IDE_OM_ITEM_NOT_FOUND below 0.
+    /// 0 empties the scheme; more levels are plain digits with nothing between them. IDE_OM_ITEM_NOT_FOUND below 0,
+    /// IDE_OM_BAD_VALUE for more than the scheme's text has room for.
     void SetLevels(std::int16_t count);
     /// 0 digits, 1 upper-case, 2 lower-case letters, 3 to 10 digits of at least 2 to 9 places.
     std::int32_t GetLevelStyle(std::int16_t level) const;
@@ -32,6 +33,7 @@ public:
     void SetSuffix(const std::string& text);
     /// 0 is the prefix, the level count the suffix.
     std::string GetSeparator(std::int16_t index) const;
+    /// IDE_OM_BAD_VALUE for a text longer than the scheme's text has room for.
     void SetSeparator(std::int16_t index, const std::string& text);
 
     void SetField(int field) { m_field = field; }

@@ -256,6 +256,20 @@ TEST_F(Numberings, TheTextThatHoldsTheFieldShowsTheNewSchemeAtOnceAndANotesField
     EXPECT_THAT(m_shape.GetNote()->GetText(), testing::HasSubstr("2.1"));
 }
 
+TEST_F(Numberings, TextsAndLevelsBeyondTheRoomOfTheSchemesTextAreRefusedUnchanged) {
+    const std::uint64_t step = LastStep();
+    EXPECT_EQ(m_numbering->put_Prefix(MakeBstr(std::string(70000, 'x')).get()), static_cast<HRESULT>(0x80050626));
+    EXPECT_EQ(Segment(0), "No. ");
+    EXPECT_EQ(LastStep(), step);
+    const std::string wide(40000, 'x');
+    ASSERT_EQ(m_numbering->put_Prefix(MakeBstr(wide).get()), S_OK);
+    EXPECT_EQ(m_numbering->put_Levels(30000), static_cast<HRESULT>(0x80050626));
+    SHORT levels = 0;
+    EXPECT_EQ(m_numbering->get_Levels(&levels), S_OK);
+    EXPECT_EQ(levels, 2);
+    EXPECT_EQ(Segment(0), wide);
+}
+
 TEST_F(Numberings, AChangeWhileTheHistoryIsBusyIsRefusedWithoutAnError) {
     HRESULT refused = E_FAIL;
     ASSERT_TRUE(CallWhileUndoing(document, [&] { refused = m_numbering->put_Suffix(MakeBstr("!").get()); }));
