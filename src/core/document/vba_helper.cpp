@@ -10,9 +10,11 @@
 #include "core/model/selection/selection.h"
 #include "core/ports/document_port.h"
 #include "core/ports/macro_port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/io/archive.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/view.h"
 #include "platform/graphics/attributes/color.h"
 
 #include <olectl.h>
@@ -51,6 +53,11 @@ COLORREF AskTextColor(HWND container) {
     ::SendMessageA(container, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
                    reinterpret_cast<LPARAM>(container));
     return ::GetTextColor(dc.get());
+}
+
+bool WantsToBeActiveWhenVisible(const CGrovCntrItem& item) {
+    const std::optional<DWORD> status = item.GetMiscStatus();
+    return status && (*status & OLEMISC_ACTIVATEWHENVISIBLE) != 0;
 }
 
 }  // namespace
@@ -104,14 +111,28 @@ std::optional<Variant> CVbaHelper::GetAmbientProperty(DISPID property, HWND cont
 void CVbaHelper::NotifyAmbientChange(DISPID property) const {
     if (m_document.GetItems().empty())
         return;
-    const bool startsRunning = property == DISPID_AMBIENT_USERMODE && !m_designMode;
+    const bool modeChanged = property == DISPID_AMBIENT_USERMODE;
+    // Controls come up where the person looks: in the active diagram view, for the chart that it shows.
+    CView* view = modeChanged && !m_designMode ? Port<ViewPort>::Get().GetActiveDiagramView() : nullptr;
+    const CChart* shown = view ? Port<ViewPort>::Get().GetShownChart(*view) : nullptr;
     for (CChart& chart : m_document.GetCharts()) {
         for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
-            const auto* embedded = dynamic_cast<const COleObject*>(&object);
-            if (!embedded || !embedded->GetItem() || !embedded->GetItem()->IsControl())
+            auto* embedded = dynamic_cast<COleObject*>(&object);
+            CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
+            if (!item || !item->IsControl())
                 continue;
             embedded->NotifyAmbientChange(property);
-            if (startsRunning && object.IsSelected()) {
+            if (!modeChanged)
+                continue;
+            if (m_designMode) {
+                // A control is set up from its picture and its handles, not from its own window.
+                item->DeactivateUI();
+                item->Deactivate();
+                continue;
+            }
+            if (&chart == shown && WantsToBeActiveWhenVisible(*item) && !item->IsInPlaceActive())
+                embedded->RunVerb(OLEIVERB_SHOW, view, false);
+            if (object.IsSelected()) {
                 chart.UpdateAllViews(ViewHint::BeforeChange);
                 chart.GetSelection().Remove(object);
                 chart.UpdateAllViews(ViewHint::AfterChange);

@@ -45,6 +45,9 @@ public:
 
     /// Nothing for a property that the document does not offer. `container` is the window that the control lies in.
     std::optional<Variant> GetAmbientProperty(DISPID property, HWND container = nullptr);
+    /// Tells every control of the document. A change of the user mode also ends the in-place activation of the
+    /// controls as design mode begins, and as it ends shows those that want to be active while visible, in the active
+    /// diagram view when that shows their chart.
     void NotifyAmbientChange(DISPID property) const;
 
     void Write(CArchive& ar) const;

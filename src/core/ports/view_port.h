@@ -38,6 +38,10 @@ public:
     virtual std::optional<Rect> MapToClient(const CView&, const Rect&) { return std::nullopt; }
     /// The chart in the main window's active view.
     virtual CChart* GetActiveChart() { return nullptr; }
+    /// The main window's active view when it is a diagram view; null otherwise.
+    virtual CView* GetActiveDiagramView() { return nullptr; }
+    /// The chart that a diagram view shows; null for another view, or one that shows none.
+    virtual CChart* GetShownChart(const CView&) { return nullptr; }
     /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.
     virtual bool ShowChart(CChart&, bool /*activateExisting*/) { return false; }
     virtual void ActivateMainFrame() {}

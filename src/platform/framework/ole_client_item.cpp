@@ -594,6 +594,13 @@ void COleClientItem::Deactivate() {
         m_object->DoVerb(OLEIVERB_HIDE, nullptr, m_site.Get(), -1, nullptr, nullptr);
 }
 
+void COleClientItem::DeactivateUI() {
+    if (m_state != State::UiActive)
+        return;
+    if (const auto inPlace = m_object.As<IOleInPlaceObject>())
+        inPlace->UIDeactivate();
+}
+
 bool COleClientItem::ReactivateAndUndo() {
     const auto inPlace = m_object.As<IOleInPlaceObject>();
     return inPlace && SUCCEEDED(inPlace->ReactivateAndUndo());

@@ -111,6 +111,8 @@ public:
     void Activate(LONG verb, HWND parent, const Rect& position = {}, MSG* message = nullptr);
     /// Ends an in-place activation.
     virtual void Deactivate();
+    /// Takes down the user interface of an object that is UI-active; it stays active in place.
+    void DeactivateUI();
     /// Answers whether the object took back its last in-place change.
     bool ReactivateAndUndo();
     /// The object's window while it is active in place, or null.

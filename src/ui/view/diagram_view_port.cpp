@@ -68,6 +68,15 @@ CChart* DiagramViewPort::GetActiveChart() {
     return view ? view->GetChart() : nullptr;
 }
 
+CView* DiagramViewPort::GetActiveDiagramView() {
+    return GetActiveGrovView();
+}
+
+CChart* DiagramViewPort::GetShownChart(const CView& view) {
+    const auto* diagram = dynamic_cast<const CGrovView*>(&view);
+    return diagram ? diagram->GetChart() : nullptr;
+}
+
 bool DiagramViewPort::ShowChart(CChart& chart, bool activateExisting) {
     const std::vector<CGrovView*> views = GetViewsOfChart(chart);
     if (views.empty())

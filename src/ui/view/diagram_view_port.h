@@ -20,6 +20,8 @@ public:
     Rect GetVisibleRect(const CChart& chart) override;
     std::optional<Rect> MapToClient(const CView& view, const Rect& logical) override;
     CChart* GetActiveChart() override;
+    CView* GetActiveDiagramView() override;
+    CChart* GetShownChart(const CView& view) override;
     /// Activates the first view of the chart (unless told not to), or opens a window on it when none shows it; false
     /// when that window cannot be made.
     bool ShowChart(CChart& chart, bool activateExisting) override;

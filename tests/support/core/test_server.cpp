@@ -166,8 +166,12 @@ COLORREF ColorDrawnBy(CDiagramObject& object) {
 }
 
 COleObject& AddSwatch(CChart& chart, const Rect& bounds) {
+    return AddOleObject(chart, Swatch::kClass, bounds);
+}
+
+COleObject& AddOleObject(CChart& chart, const CLSID& classId, const Rect& bounds) {
     const auto object = MakeRef<COleObject>(&chart.GetDocument());
-    object->GetItem()->CreateNewItem(Swatch::kClass);
+    object->GetItem()->CreateNewItem(classId);
     object->SetRect(bounds);
     CObjectTransaction edit{chart, kNoUndoLabel};
     EXPECT_TRUE(edit.Begin());

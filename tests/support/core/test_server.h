@@ -137,6 +137,8 @@ private:
 /// The colour at the centre of the object when it is drawn alone into a small bitmap.
 COLORREF ColorDrawnBy(CDiagramObject& object);
 
+/// An object of the class on the chart, added as one undoable edit. The class must be registered.
+COleObject& AddOleObject(CChart& chart, const CLSID& classId, const Rect& bounds);
 /// One undoable edit. The class must be registered.
 COleObject& AddSwatch(CChart& chart, const Rect& bounds);
 

@@ -1,0 +1,262 @@
+// The controls of a document in the editor's frame: design mode ends their activation in place, and run mode shows
+// those that want to be active while visible in the active diagram view.
+#include <gtest/gtest.h>
+
+#include <olectl.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/macros/macro_host.h"
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/selection/selection.h"
+#include "core/ports/port.h"
+#include "support/core/test_server.h"
+#include "support/windows.h"
+#include "ui/shell/editor.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// A control that runs in a window of its own inside its container's window while it is visible, as a form control
+/// does, and keeps what its container tells it.
+class WindowedControl final : public ComObject<IOleObject, IOleInPlaceObject, IOleControl, IPersistStorage> {
+public:
+    static constexpr CLSID kClass{0x51A7C4C0, 5, 5, {0, 0, 0, 0, 0, 0, 0, 1}};
+    static ScopedComClass Register() {
+        return {kClass, [] { return ComPtr<IUnknown>{MakeRef<WindowedControl>()->GetUnknown()}; }};
+    }
+    static WindowedControl& Of(const COleObject& object) {
+        return static_cast<WindowedControl&>(*object.GetItem()->GetOleObject());
+    }
+
+    DWORD miscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT;
+    HWND window = nullptr;
+    Rect position;
+    Rect clip;
+    /// "ui-deactivate" and "deactivate", as the container asks for them.
+    std::vector<std::string> calls;
+    std::vector<DISPID> ambientChanges;
+
+    ~WindowedControl() override {
+        if (window)
+            ::DestroyWindow(window);
+    }
+
+    // IOleObject
+    STDMETHODIMP SetClientSite(IOleClientSite* site) override {
+        m_site = site;
+        return S_OK;
+    }
+    STDMETHODIMP GetClientSite(IOleClientSite** site) override { return m_site.CopyTo(site), S_OK; }
+    STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override {
+        if (verb == OLEIVERB_HIDE)
+            return InPlaceDeactivate();
+        if (verb != OLEIVERB_SHOW && verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_UIACTIVATE)
+            return OLEOBJ_S_INVALIDVERB;
+        return Activate(verb == OLEIVERB_UIACTIVATE);
+    }
+    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
+    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return S_OK; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL* size) override { return *size = SIZEL{2540, 1270}, S_OK; }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override { return *status = miscStatus, S_OK; }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return InPlaceDeactivate(); }
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLE_S_USEREG; }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return OLE_S_USEREG; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    // IOleInPlaceObject
+    STDMETHODIMP GetWindow(HWND* result) override { return *result = window, window ? S_OK : E_FAIL; }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP InPlaceDeactivate() override {
+        if (!window)
+            return S_OK;
+        UIDeactivate();
+        calls.emplace_back("deactivate");
+        ::DestroyWindow(std::exchange(window, nullptr));
+        if (const auto site = m_site.As<IOleInPlaceSite>())
+            site->OnInPlaceDeactivate();
+        return S_OK;
+    }
+    STDMETHODIMP UIDeactivate() override {
+        if (!m_uiActive)
+            return S_OK;
+        m_uiActive = false;
+        calls.emplace_back("ui-deactivate");
+        if (const auto site = m_site.As<IOleInPlaceSite>())
+            site->OnUIDeactivate(FALSE);
+        return S_OK;
+    }
+    STDMETHODIMP SetObjectRects(LPCRECT newPosition, LPCRECT newClip) override {
+        position = FromWin32(*newPosition);
+        clip = FromWin32(*newClip);
+        ::MoveWindow(window, position.left, position.top, position.Width(), position.Height(), TRUE);
+        return S_OK;
+    }
+    STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
+
+    // IOleControl
+    STDMETHODIMP GetControlInfo(CONTROLINFO*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnMnemonic(MSG*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnAmbientPropertyChange(DISPID property) override {
+        ambientChanges.push_back(property);
+        return S_OK;
+    }
+    STDMETHODIMP FreezeEvents(BOOL) override { return S_OK; }
+
+    // IPersistStorage: nothing to keep
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP Load(IStorage*) override { return S_OK; }
+    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+private:
+    void* FindInterface(REFIID id) override {
+        if (id == IID_IOleWindow)
+            return static_cast<IOleInPlaceObject*>(this);
+        if (id == IID_IPersist)
+            return static_cast<IPersistStorage*>(this);
+        return ComObject::FindInterface(id);
+    }
+
+    /// As a control does: in place first, with its window where the site says, then with its user interface.
+    HRESULT Activate(bool withUi) {
+        const auto site = m_site.As<IOleInPlaceSite>();
+        if (!site || site->CanInPlaceActivate() != S_OK)
+            return E_FAIL;
+        if (!window) {
+            HWND parent = nullptr;
+            ComPtr<IOleInPlaceFrame> frame;
+            ComPtr<IOleInPlaceUIWindow> document;
+            RECT where{};
+            RECT shown{};
+            OLEINPLACEFRAMEINFO info{sizeof info};
+            if (FAILED(site->GetWindow(&parent)) || site->OnInPlaceActivate() != S_OK ||
+                FAILED(site->GetWindowContext(frame.Put(), document.Put(), &where, &shown, &info)))
+                return E_FAIL;
+            position = FromWin32(where);
+            clip = FromWin32(shown);
+            window = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, position.left, position.top,
+                                       position.Width(), position.Height(), parent, nullptr, nullptr, nullptr);
+        }
+        if (withUi && !m_uiActive) {
+            m_uiActive = true;
+            site->OnUIActivate();
+        }
+        return S_OK;
+    }
+
+    ComPtr<IOleClientSite> m_site;
+    bool m_uiActive = false;
+};
+
+/// Closing, the test leaves what the document's project gained for its controls unsaved.
+class DiscardingUser : public EditorUserPort {
+public:
+    Answer Show(const UserMessage&) override { return Answer::No; }
+};
+
+class ActiveControls : public testing::Test {
+protected:
+    ActiveControls() {
+        static_cast<void>(GetGrovApp());
+        EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+        test::PumpMessages();
+        view = GetActiveGrovView();
+    }
+    ~ActiveControls() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
+
+    CGrovDoc& Document() { return *view->GetGrovDocument(); }
+    CChart& Chart() { return *view->GetChart(); }
+
+    /// As one step, unselected.
+    static COleObject& AddControl(CChart& chart, const Rect& bounds) {
+        COleObject& object = AddOleObject(chart, WindowedControl::kClass, bounds);
+        EXPECT_TRUE(object.GetItem()->IsControl());
+        return object;
+    }
+    void Command(CommandId id) {
+        editor.GetMainFrame().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
+        test::PumpMessages();
+    }
+    /// The control's window lies over its object in the view, clipped to the view's client area.
+    void ExpectPlaced(const COleObject& object) const {
+        const WindowedControl& control = WindowedControl::Of(object);
+        ASSERT_TRUE(control.window);
+        EXPECT_EQ(::GetParent(control.window), view->GetSafeHwnd());
+        EXPECT_EQ(control.position, view->LogicalToClient(object.GetBounds()));
+        RECT client{};
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        EXPECT_EQ(control.clip, FromWin32(client));
+        RECT shown{};
+        ::GetWindowRect(control.window, &shown);
+        ::MapWindowPoints(nullptr, view->GetSafeHwnd(), reinterpret_cast<POINT*>(&shown), 2);
+        EXPECT_EQ(FromWin32(shown), control.position);
+    }
+
+    const ScopedComClass server = WindowedControl::Register();
+    CMacroHost host;
+    ScopedPort<MacroPort> macros{host};
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    DiscardingUser user;
+    ScopedPort<UserPort> installedUser{user};
+    CGrovView* view = nullptr;
+};
+
+TEST_F(ActiveControls, DesignModeEndsTheControlsActivationAndRunModeShowsThoseThatWantItInTheActiveView) {
+    ASSERT_NE(view, nullptr);
+    COleObject& wanting = AddControl(Chart(), {1440, 1440, 2880, 2160});
+    COleObject& plain = AddControl(Chart(), {1440, 2880, 2880, 3600});
+    WindowedControl::Of(plain).miscStatus = OLEMISC_SETCLIENTSITEFIRST;
+    CChart& other = Document().AddChart("Other");
+    COleObject& elsewhere = AddControl(other, {1440, 1440, 2880, 2160});
+    Chart().GetSelection().SelectOnly(wanting);
+
+    Command(cmd::kDesignMode);
+    ASSERT_TRUE(Document().GetVbaHelper().IsDesignMode());
+    Command(cmd::kDesignMode);
+    ASSERT_FALSE(Document().GetVbaHelper().IsDesignMode());
+    EXPECT_EQ(WindowedControl::Of(wanting).ambientChanges,
+              (std::vector<DISPID>{DISPID_AMBIENT_USERMODE, DISPID_AMBIENT_USERMODE}));
+    // Shown in place in the view, and no longer selected.
+    EXPECT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::Active);
+    ExpectPlaced(wanting);
+    EXPECT_FALSE(wanting.IsSelected());
+    // One that does not ask for it stays a picture, and so does one of a chart that the view does not show.
+    EXPECT_FALSE(plain.GetItem()->IsInPlaceActive());
+    EXPECT_FALSE(elsewhere.GetItem()->IsInPlaceActive());
+    EXPECT_EQ(WindowedControl::Of(elsewhere).window, nullptr);
+
+    // A control whose user interface is up gives that up first, then its window.
+    ASSERT_TRUE(wanting.GetItem()->DoVerb(OLEIVERB_UIACTIVATE, view->GetSafeHwnd(), nullptr, false));
+    ASSERT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::UiActive);
+    Command(cmd::kDesignMode);
+    ASSERT_TRUE(Document().GetVbaHelper().IsDesignMode());
+    EXPECT_EQ(WindowedControl::Of(wanting).calls, (std::vector<std::string>{"ui-deactivate", "deactivate"}));
+    EXPECT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::Loaded);
+    EXPECT_EQ(WindowedControl::Of(wanting).window, nullptr);
+    test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "active_controls_design_mode");
+}
+
+}  // namespace
+}  // namespace ledgrove
