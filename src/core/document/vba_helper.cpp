@@ -141,6 +141,21 @@ void CVbaHelper::NotifyAmbientChange(DISPID property) const {
     }
 }
 
+void CVbaHelper::RepositionActiveControls(const CView& view) const {
+    const CChart* chart = Port<ViewPort>::Get().GetShownChart(view);
+    if (!chart || m_designMode)
+        return;
+    for (const CDiagramObject& object : CObjectIterator{*chart, IteratorKind::MasterAndLayers}) {
+        const auto* embedded = dynamic_cast<const COleObject*>(&object);
+        CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
+        // A control's window is a child of the view that showed it; another view of the chart places its own.
+        if (!item || !item->IsControl() || !item->IsInPlaceActive() || item->GetInPlaceView() != view.GetSafeHwnd())
+            continue;
+        if (const std::optional<Rect> place = Port<ViewPort>::Get().MapToClient(view, object.GetBounds()))
+            item->MoveInPlace(*place);
+    }
+}
+
 void CVbaHelper::Write(CArchive& ar) const {
     ar.Write<ControlCommand>(m_currentControl);
 }

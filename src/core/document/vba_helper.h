@@ -10,6 +10,7 @@ namespace ledgrove {
 
 class CArchive;
 class CGrovDoc;
+class CView;
 
 /// The commands that insert a control. The value is the command id.
 enum class ControlCommand : CommandId {
@@ -49,6 +50,9 @@ public:
     /// controls as design mode begins, and as it ends shows those that want to be active while visible, in the active
     /// diagram view when that shows their chart.
     void NotifyAmbientChange(DISPID property) const;
+    /// The view has scrolled, zoomed or changed its size: the controls that are active in place there follow their
+    /// objects, clipped to its client area.
+    void RepositionActiveControls(const CView& view) const;
 
     void Write(CArchive& ar) const;
     void Read(CArchive& ar);

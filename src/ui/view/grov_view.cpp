@@ -11,6 +11,7 @@
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_kinds.h"
 #include "core/model/chart/chart.h"
@@ -434,10 +435,17 @@ void CGrovView::OnScrolledBy(Size) {
 }
 
 void CGrovView::PlaceActiveObject() {
-    // The object's window is a child of the view, which neither scrolling nor zooming moves.
-    auto* item = dynamic_cast<CGrovCntrItem*>(FindInPlaceItem(GetDocument()));
-    if (item && item->GetOwner() && item->GetInPlaceView() == m_hWnd)
-        item->MoveInPlace(LogicalToClient(item->GetOwner()->GetBounds()));
+    // The objects' windows are children of the view, which neither scrolling nor zooming moves.
+    CGrovDoc* document = GetGrovDocument();
+    if (!document)
+        return;
+    for (COleClientItem* each : document->GetItems()) {
+        auto* item = dynamic_cast<CGrovCntrItem*>(each);
+        if (item && item->IsInPlaceActive() && !item->IsControl() && item->GetOwner() &&
+            item->GetInPlaceView() == m_hWnd)
+            item->MoveInPlace(LogicalToClient(item->GetOwner()->GetBounds()));
+    }
+    document->GetVbaHelper().RepositionActiveControls(*this);
 }
 
 std::optional<Point> CGrovView::SuspendTracking() {
@@ -541,6 +549,8 @@ bool CGrovView::OnSetFocusMessage(Message&) {
 }
 
 LRESULT CGrovView::OnViewSize(WPARAM, LPARAM) {
+    // The objects' windows are clipped to the client area.
+    PlaceActiveObject();
     RefreshCommandUI();
     return 0;
 }

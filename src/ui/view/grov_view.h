@@ -189,7 +189,8 @@ protected:
     void OnBeginScroll() override;
     void OnEndScroll() override;
     void OnScrolledBy(Size pixels) override;
-    /// Keeps the window of the object that is active in place over the object's rectangle.
+    /// Keeps the windows of the objects that are active in place in the view over the objects' rectangles: the
+    /// embedded object's, and those of the controls that run there.
     void PlaceActiveObject();
     std::optional<Point> SuspendTracking() override;
     void ResumeTracking(std::optional<Point> client) override;

@@ -1,5 +1,6 @@
-// The controls of a document in the editor's frame: design mode ends their activation in place, and run mode shows
-// those that want to be active while visible in the active diagram view.
+// The controls of a document in the editor's frame: design mode ends their activation in place, run mode shows those
+// that want to be active while visible in the active diagram view, and a control that is active there follows its
+// object as the view scrolls, zooms and changes its size.
 #include <gtest/gtest.h>
 
 #include <olectl.h>
@@ -256,6 +257,46 @@ TEST_F(ActiveControls, DesignModeEndsTheControlsActivationAndRunModeShowsThoseTh
     EXPECT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::Loaded);
     EXPECT_EQ(WindowedControl::Of(wanting).window, nullptr);
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "active_controls_design_mode");
+}
+
+TEST_F(ActiveControls, EveryControlActiveInAViewFollowsItsObjectAsTheViewScrollsZoomsAndChangesItsSize) {
+    ASSERT_NE(view, nullptr);
+    COleObject& first = AddControl(Chart(), {1440, 1440, 2880, 2160});
+    COleObject& second = AddControl(Chart(), {4320, 2880, 5760, 3600});
+    for (COleObject* control : {&first, &second})
+        ASSERT_TRUE(control->RunVerb(OLEIVERB_SHOW, view, false));
+    ASSERT_FALSE(Document().GetVbaHelper().IsDesignMode());
+
+    const Point origin = view->GetOrigin();
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0));
+    test::PumpMessages();
+    ASSERT_NE(view->GetOrigin(), origin);
+    for (const COleObject* control : {&first, &second}) {
+        SCOPED_TRACE("scrolled");
+        ExpectPlaced(*control);
+    }
+    view->SetZoomPercent(view->GetZoomPercent() * 2);
+    test::PumpMessages();
+    for (const COleObject* control : {&first, &second}) {
+        SCOPED_TRACE("zoomed");
+        ExpectPlaced(*control);
+    }
+    RECT client{};
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    const HWND main = editor.GetMainFrame().GetSafeHwnd();
+    RECT frame{};
+    ::GetWindowRect(main, &frame);
+    ::SetWindowPos(main, nullptr, 0, 0, frame.right - frame.left - 150, frame.bottom - frame.top - 100,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    test::PumpMessages();
+    RECT smaller{};
+    ::GetClientRect(view->GetSafeHwnd(), &smaller);
+    ASSERT_LT(smaller.right, client.right);
+    for (const COleObject* control : {&first, &second}) {
+        SCOPED_TRACE("smaller");
+        ExpectPlaced(*control);
+    }
 }
 
 }  // namespace
