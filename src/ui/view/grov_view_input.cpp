@@ -2,7 +2,9 @@
 #include "ui/view/grov_view.h"
 
 #include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/layers/layer.h"
 #include "core/model/objects/diagram_object.h"
@@ -16,6 +18,24 @@
 #include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
+namespace {
+
+/// The item that a click in the view closes in place of anything else: one that is active in place. A control that
+/// runs outside design mode lets a click of the left button through to the tools, and every control one of the right.
+COleClientItem* FindItemClosedByClick(const CGrovDoc* document, bool leftButton) {
+    if (!document)
+        return nullptr;
+    const bool designing = document->GetVbaHelper().IsDesignMode();
+    for (COleClientItem* item : document->GetItems()) {
+        const auto* ours = dynamic_cast<const CGrovCntrItem*>(item);
+        const bool isControl = ours && ours->IsControl();
+        if (item->IsInPlaceActive() && (!isControl || (leftButton && designing)))
+            return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // Ending a tracker.
 
@@ -54,7 +74,7 @@ void CGrovView::RouteMouse(const MouseEvent& mouse, TrackerCall call) {
 }
 
 void CGrovView::OnLButtonDown(const MouseEvent& mouse) {
-    if (COleClientItem* item = FindInPlaceItem(GetDocument())) {
+    if (COleClientItem* item = FindItemClosedByClick(GetGrovDocument(), true)) {
         item->Deactivate();
         return;
     }
@@ -105,7 +125,7 @@ bool CGrovView::BeginTextEditAt(const MouseEvent& mouse) {
 }
 
 void CGrovView::OnRButtonDown(const MouseEvent& mouse) {
-    if (COleClientItem* item = FindInPlaceItem(GetDocument())) {
+    if (COleClientItem* item = FindItemClosedByClick(GetGrovDocument(), false)) {
         item->Deactivate();
         return;
     }

@@ -1,6 +1,6 @@
 // The controls of a document in the editor's frame: design mode ends their activation in place, run mode shows those
 // that want to be active while visible in the active diagram view, and a control that is active there follows its
-// object as the view scrolls, zooms and changes its size.
+// object as the view scrolls, zooms and changes its size; outside design mode a click on the page passes it by.
 #include <gtest/gtest.h>
 
 #include <olectl.h>
@@ -19,6 +19,7 @@
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "support/core/test_server.h"
+#include "support/menu_chooser.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
@@ -297,6 +298,37 @@ TEST_F(ActiveControls, EveryControlActiveInAViewFollowsItsObjectAsTheViewScrolls
         SCOPED_TRACE("smaller");
         ExpectPlaced(*control);
     }
+}
+
+TEST_F(ActiveControls, AClickOnThePageReachesTheToolsPastARunningControlAndClosesItInDesignMode) {
+    ASSERT_NE(view, nullptr);
+    COleObject& control = AddControl(Chart(), {1440, 1440, 2880, 2160});
+    COleObject& picked = AddControl(Chart(), {4320, 2880, 5760, 3600});
+    WindowedControl::Of(picked).miscStatus = 0;
+    ASSERT_TRUE(control.RunVerb(OLEIVERB_SHOW, view, false));
+    const auto click = [&](UINT down, UINT up, Point at) {
+        test::SendMouse(view->GetSafeHwnd(), down, at, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON);
+        test::SendMouse(view->GetSafeHwnd(), up, at);
+        test::PumpMessages();
+    };
+    // The selector picks the other control; the running one goes on in its window, at either button.
+    click(WM_LBUTTONDOWN, WM_LBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
+    EXPECT_TRUE(picked.IsSelected());
+    {
+        const test::MenuChooser closing{0};
+        click(WM_RBUTTONDOWN, WM_RBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
+        EXPECT_FALSE(closing.GetItems().empty()) << "the object's menu opened";
+    }
+    EXPECT_EQ(control.GetItem()->GetItemState(), COleClientItem::State::Active);
+    ExpectPlaced(control);
+
+    // In design mode a control that is still active closes at the click, which does nothing else.
+    Document().GetVbaHelper().SetDesignMode(true);
+    ASSERT_TRUE(control.RunVerb(OLEIVERB_SHOW, view, false));
+    Chart().GetSelection().RemoveAll();
+    click(WM_LBUTTONDOWN, WM_LBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
+    EXPECT_EQ(control.GetItem()->GetItemState(), COleClientItem::State::Loaded);
+    EXPECT_FALSE(picked.IsSelected());
 }
 
 }  // namespace
