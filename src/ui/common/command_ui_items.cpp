@@ -42,4 +42,12 @@ bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value) {
     return SetItemValue(ui, 2, value);
 }
 
+bool SetCmdUIItemImage(const CCmdUI& ui, CommandId image) {
+    CBarItem* item = GetCmdUIBarItem(ui);
+    if (!item || item->GetFaceImage() == image)
+        return false;
+    item->SetFaceImage(image);
+    return true;
+}
+
 }  // namespace ledgrove

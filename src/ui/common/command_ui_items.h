@@ -17,5 +17,7 @@ CBarItem* GetCmdUIBarItem(const CCmdUI& ui);
 bool SetCmdUIItemValue0(const CCmdUI& ui, LONG_PTR value);
 bool SetCmdUIItemValue1(const CCmdUI& ui, LONG_PTR value);
 bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value);
+/// Gives the face of the bar item that is being updated the image of another command; true when it changed.
+bool SetCmdUIItemImage(const CCmdUI& ui, CommandId image);
 
 }  // namespace ledgrove

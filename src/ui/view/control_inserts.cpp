@@ -17,6 +17,7 @@
 #include "platform/framework/application.h"
 #include "resources/view_ids.h"
 #include "ui/common/command_table.h"
+#include "ui/common/command_ui_items.h"
 #include "ui/controls/more_controls.h"
 #include "ui/view/grov_view.h"
 
@@ -80,6 +81,9 @@ void CControlInserts::OnUpdate(CCmdUI& ui) {
     // The macro host must be there, and the document have a chart on which the control can go.
     const CGrovDoc* document = m_view.GetGrovDocument();
     ui.Enable(Port<MacroPort>::Get().HasHost() && document && document->GetCurrentChart());
+    // Controls' button shows the insertion that it repeats.
+    if (document && ui.GetId() == cmd::kControls)
+        SetCmdUIItemImage(ui, static_cast<CommandId>(document->GetVbaHelper().GetCurrentControl()));
 }
 
 void CControlInserts::OnControls() {

@@ -1,6 +1,7 @@
 // The controls of a document in the editor's frame: design mode ends their activation in place, run mode shows those
 // that want to be active while visible in the active diagram view, and a control that is active there follows its
-// object as the view scrolls, zooms and changes its size; outside design mode a click on the page passes it by.
+// object as the view scrolls, zooms and changes its size; outside design mode a click on the page passes it by. The
+// Controls button shows the insertion that it repeats.
 #include <gtest/gtest.h>
 
 #include <olectl.h>
@@ -18,9 +19,13 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
+#include "platform/controls/bars/bar_window.h"
+#include "resources/commands_ids.h"
 #include "support/core/test_server.h"
 #include "support/menu_chooser.h"
 #include "support/windows.h"
+#include "ui/bars/command_bars.h"
+#include "ui/bars/command_bars_frame.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
 
@@ -329,6 +334,28 @@ TEST_F(ActiveControls, AClickOnThePageReachesTheToolsPastARunningControlAndClose
     click(WM_LBUTTONDOWN, WM_LBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
     EXPECT_EQ(control.GetItem()->GetItemState(), COleClientItem::State::Loaded);
     EXPECT_FALSE(picked.IsSelected());
+}
+
+TEST_F(ActiveControls, TheControlsButtonShowsTheImageOfTheInsertionThatItRepeats) {
+    ASSERT_NE(view, nullptr);
+    CMainFrame& frame = editor.GetMainFrame();
+    CFrameCommandBars* bars = CommandBarsOf(frame.GetSafeHwnd());
+    ASSERT_NE(bars, nullptr);
+    CBarWnd* visualBasic = bars->FindByID(IDS_BAR_VISUAL_BASIC);
+    ASSERT_NE(visualBasic, nullptr);
+    visualBasic->Show(true);
+    const std::optional<int> index = visualBasic->FindByCommandID(cmd::kControls);
+    ASSERT_TRUE(index);
+    const CBarItem& controls = visualBasic->GetItem(*index);
+    for (const ControlCommand current : {ControlCommand::ScrollBar, ControlCommand::MoreControls}) {
+        Document().GetVbaHelper().SetCurrentControl(current);
+        frame.OnIdleUpdateCmdUI();
+        test::PumpMessages();
+        EXPECT_EQ(controls.GetFaceImage(), static_cast<CommandId>(current));
+        EXPECT_EQ(controls.GetFaceCommand(), cmd::kControls) << "a press repeats the insertion";
+        EXPECT_TRUE(controls.IsEnabled());
+    }
+    test::TakeScreenshot(visualBasic->GetHwnd(), "active_controls_button");
 }
 
 }  // namespace

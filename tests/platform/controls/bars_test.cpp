@@ -89,6 +89,36 @@ TEST_F(CommandBars, UpdatesDisableCheckAndSetTheValuesOfTheItems) {
     test::SaveScreenshot(bar.GetHwnd(), "bars_states");
 }
 
+TEST_F(CommandBars, AnUpdateCanGiveAFaceTheImageOfAnotherCommandAndThePressStillRunsItsOwn) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave});
+    /// Save's face shows the image that the test asks for.
+    class ImageTarget final : public CCmdTarget {
+    public:
+        bool OnCmdMsg(const CommandMessage& message) override {
+            if (CBarItem* item = message.GetUpdate() ? CBarWnd::GetCmdUIItem(*message.GetUpdate()) : nullptr)
+                item->SetFaceImage(image);
+            return message.GetUpdate() != nullptr;
+        }
+        CommandId image = kCopy;
+    } target;
+    const auto faceShows = [&](COLORREF color) {
+        RedrawWindow(bar.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const WindowDC dc{bar.GetHwnd()};
+        return !FindColor(dc, bar.GetItem(0).GetRect(), color).IsEmpty();
+    };
+    frame.manager.UpdateCommands(target);
+    EXPECT_EQ(bar.GetItem(0).GetFaceImage(), kCopy);
+    EXPECT_TRUE(faceShows(RGB(0, 0, 200))) << "Copy's image";
+    EXPECT_FALSE(faceShows(RGB(200, 0, 0))) << "not Save's";
+    EXPECT_EQ(bar.GetItem(0).Clone()->GetFaceImage(), kCopy);
+    test::Click(bar.GetHwnd(), bar.GetItem(0).GetRect().Center());
+    EXPECT_EQ(frame.commands, std::vector<CommandId>{kSave});
+    // Without the override the face has its own image again.
+    target.image = 0;
+    frame.manager.UpdateCommands(target);
+    EXPECT_TRUE(faceShows(RGB(200, 0, 0)));
+}
+
 TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy});
     CBarWnd& other = frame.MakeBar(61233, {kPaste}, DockSide::Left);

@@ -93,6 +93,7 @@ bool CBarWnd::OffersAnything(CCmdTarget& target, const CBarItem& popup) const {
 void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
     CCmdUI ui{item.GetFaceCommand()};
     const std::array<LONG_PTR, 3> values{item.GetValue(0), item.GetValue(1), item.GetValue(2)};
+    const CommandId image = item.GetFaceImage();
     const ScopedValue<CBarItem*> updating{UpdatingItem(), &item};
     const ScopedValue<const CCmdUI*> updatingUi{UpdatingUI(), &ui};
     const bool known = target.OnCmdMsg(CommandMessage::Update(ui));
@@ -101,7 +102,7 @@ void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
     const bool enabled =
         known ? ui.IsEnabled() : item.GetKind() == BarItemKind::PopupButton && OffersAnything(target, item);
     if (enabled != item.IsEnabled() || ui.GetCheck() != item.GetCheck() || values[0] != item.GetValue(0) ||
-        values[1] != item.GetValue(1) || values[2] != item.GetValue(2)) {
+        values[1] != item.GetValue(1) || values[2] != item.GetValue(2) || image != item.GetFaceImage()) {
         changed = true;
     }
     item.SetState(enabled, ui.GetCheck());

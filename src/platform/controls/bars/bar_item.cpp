@@ -6,6 +6,7 @@ namespace ledgrove {
 CBarItemRef CBarItem::Clone() const {
     auto copy = std::make_shared<CBarItem>(m_kind, m_id, m_style);
     copy->m_faceId = m_faceId;
+    copy->m_faceImageId = m_faceImageId;
     copy->m_values = m_values;
     copy->m_text = m_text;
     copy->m_menu = m_menu;

@@ -70,6 +70,10 @@ public:
     /// The command that a press on the face runs: the item's own, or a combo button's face command.
     CommandId GetFaceCommand() const { return m_faceId ? m_faceId : m_id; }
     void SetFaceCommand(CommandId id) { m_faceId = id; }
+    /// The command whose image the face shows: the face command's own, unless an update gave it another's.
+    CommandId GetFaceImage() const { return m_faceImageId ? m_faceImageId : GetFaceCommand(); }
+    /// 0 gives the face its own command's image back.
+    void SetFaceImage(CommandId id) { m_faceImageId = id; }
     DWORD GetStyle() const { return m_style; }
     /// The bar lays itself out again after a change (`CBarWnd::ForceRecalc`).
     void SetStyle(DWORD style) { m_style = style; }
@@ -121,6 +125,7 @@ private:
     BarItemKind m_kind;
     CommandId m_id;
     CommandId m_faceId = 0;
+    CommandId m_faceImageId = 0;
     DWORD m_style;
     std::array<LONG_PTR, 3> m_values{};
     std::string m_text;

@@ -270,7 +270,7 @@ void CBarWnd::PaintFace(HDC dc, const CBarItem& item, const Rect& rect, const Fa
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         return;
     }
-    const auto image = app ? app->GetCommandImage(item.GetFaceCommand()) : std::nullopt;
+    const auto image = app ? app->GetCommandImage(item.GetFaceImage()) : std::nullopt;
     const bool colored = !app || app->GetOptions().colorButtons || hot;
     Rect imageRect = content;
     if ((item.GetStyle() & (bar_item_style::kColorFace | bar_item_style::kPatternFace)) != 0) {
