@@ -14,6 +14,7 @@
 #include "core/document/grov_doc.h"
 #include "core/ports/port.h"
 #include "support/automation/script_host.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
@@ -21,17 +22,6 @@
 #include "ui/view/grov_view.h"
 
 namespace ledgrove::test {
-
-/// Answers every message with No, and keeps their texts.
-class QuietUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage& message) override {
-        shown.push_back(message.text);
-        return Answer::No;
-    }
-
-    std::vector<std::string> shown;
-};
 
 class EditorScriptTest : public testing::TestWithParam<ScriptLanguage> {
 protected:
@@ -58,7 +48,7 @@ protected:
     ScopedAutoApp application;
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     /// After the editor's, so that it answers in its place.
-    QuietUser user;
+    RecordingUser user{Answer::No};
     ScopedPort<UserPort> installedUser{user};
     ScriptHost host{GetParam()};
 };

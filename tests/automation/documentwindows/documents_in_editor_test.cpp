@@ -21,6 +21,7 @@
 #include "samples/charts/sample_charts.h"
 #include "support/automation/script_host.h"
 #include "support/sandbox.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
@@ -29,12 +30,6 @@
 
 namespace ledgrove::test {
 namespace {
-
-/// Answers every message with No.
-class QuietUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage&) override { return Answer::No; }
-};
 
 class DocumentsInEditor : public testing::TestWithParam<ScriptLanguage> {
 protected:
@@ -84,7 +79,7 @@ protected:
     int CountDocuments() { return std::stoi(Text("Documents.Count")); }
 
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    QuietUser user;
+    RecordingUser user{Answer::No};
     ScopedPort<UserPort> installedUser{user};
     OmWrapperPort wrappers;
     ScopedPort<WrapperPort> installedWrappers{wrappers};

@@ -16,6 +16,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "support/automation/script_host.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/shell/editor.h"
@@ -46,11 +47,6 @@ function MakeHandler(id) {
 }
 function Log() { var text = log.join('; '); log = []; return text; }
 )";
-
-class QuietUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage&) override { return Answer::No; }
-};
 
 std::string EntryText(HMENU menu, int position) {
     std::array<char, 256> text{};
@@ -105,7 +101,7 @@ protected:
 
     ScopedAutoApp application;
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    QuietUser user;
+    test::RecordingUser user{Answer::No};
     ScopedPort<UserPort> installedUser{user};
     CEventPass pass;
     ScopedPort<EventPort> events{pass};

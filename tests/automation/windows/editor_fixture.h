@@ -12,6 +12,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/ports/port.h"
 #include "support/automation/script_host.h"
+#include "support/ui/recording_user.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
@@ -19,12 +20,6 @@
 #include "ui/view/grov_view.h"
 
 namespace ledgrove::test {
-
-/// Answers every message with No.
-class QuietUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage&) override { return Answer::No; }
-};
 
 class EditorWindows : public testing::Test {
 protected:
@@ -66,7 +61,7 @@ protected:
             static_cast<std::uint32_t>(jscript.Evaluate("lastError >>> 0").value_or(Variant{}).dblVal));
     }
 
-    QuietUser user;
+    RecordingUser user{Answer::No};
     ScopedPort<UserPort> installedUser{user};
     OmWrapperPort wrappers;
     ScopedPort<WrapperPort> installedWrappers{wrappers};

@@ -1,4 +1,5 @@
-// A person who answers every message of the editor with OK and whose messages a test reads afterwards.
+// A person who answers every message of the editor alike, with OK unless the test says otherwise, and whose messages a
+// test reads afterwards.
 #pragma once
 
 #include <string>
@@ -8,14 +9,17 @@
 
 namespace ledgrove::test {
 
-/// Answers every message with OK and keeps its text.
+/// Answers every message and question with `answer`, and keeps their texts.
 class RecordingUser : public EditorUserPort {
 public:
+    explicit RecordingUser(Answer answer = Answer::Ok) : answer{answer} {}
+
+    Answer answer;
     std::vector<std::string> shown;
 
     Answer Show(const UserMessage& message) override {
         shown.push_back(message.text);
-        return Answer::Ok;
+        return answer;
     }
 };
 

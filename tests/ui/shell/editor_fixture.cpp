@@ -15,11 +15,6 @@ CActiveViewInfo TestDiagramView::Describe() const {
                                                      : CActiveViewInfo{};
 }
 
-Answer RecordingUser::Show(const UserMessage& message) {
-    shown.push_back(message.text);
-    return answer;
-}
-
 std::optional<SaveChoice> ScriptedSaves::AskSaveName(const SaveRequest& request) {
     ++asked;
     if (savePath.empty())

@@ -12,6 +12,7 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/ports/port.h"
 #include "platform/framework/view.h"
+#include "support/ui/recording_user.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
@@ -23,15 +24,6 @@ class TestDiagramView : public CView, public TrackedView {
 public:
     void OnDraw(HDC, const Rect&) override {}
     CActiveViewInfo Describe() const override;
-};
-
-/// Answers every message and question with `answer`, and keeps their texts.
-class RecordingUser : public EditorUserPort {
-public:
-    Answer answer = Answer::No;
-    std::vector<std::string> shown;
-
-    Answer Show(const UserMessage& message) override;
 };
 
 /// The save dialog answers with `savePath`, or is cancelled when that is empty.
@@ -60,7 +52,7 @@ protected:
     CGrovDoc* ActiveDocument() { return dynamic_cast<CGrovDoc*>(frame().GetActiveDocument()); }
 
     CEditor editor{[] { return std::make_unique<TestDiagramView>(); }};
-    RecordingUser user;
+    RecordingUser user{Answer::No};
     ScriptedSaves saves;
 
 private:

@@ -68,7 +68,7 @@ std::string WriteOrderProcess() {
 
 TEST(EditorOnTheSample, ShowsTheDiagramInItsWindow) {
     const std::string path = WriteOrderProcess();
-    RecordingUser user;
+    RecordingUser user{Answer::No};
     const ScopedPort<UserPort> installed{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
@@ -118,7 +118,7 @@ std::size_t PrivateBytes() {
 
 TEST(EditorOnTheSample, OpeningAndClosingDocumentsAllSessionLongHoldsNoMoreObjectsOrMemory) {
     const std::string path = WriteOrderProcess();
-    RecordingUser user;
+    RecordingUser user{Answer::No};
     const ScopedPort<UserPort> installed{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
