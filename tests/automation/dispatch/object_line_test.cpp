@@ -1,19 +1,18 @@
 // The line facet: a connector's format, routing, ends and points as scripts change them.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "automation/dispatch/chart.h"
-#include "core/model/undo/undo_action.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
 #include "object_fixture.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "support/core/calling_undo.h"
 
 namespace ledgrove {
 namespace {
 
+using test::CallingUndo;
 using test::ObjectScriptTest;
 
 /// Notes which objects heard a line arrive and leave.
@@ -31,17 +30,6 @@ public:
 
 private:
     ScopedPort<EventPort> m_installed{*this};
-};
-
-/// Makes a call while the history undoes its step, when no edit may begin.
-class CallingUndo final : public CUndoAction {
-public:
-    explicit CallingUndo(std::function<void()> call) : m_call{std::move(call)} {}
-    void Undo() override { m_call(); }
-    void Redo() override { m_call(); }
-
-private:
-    std::function<void()> m_call;
 };
 
 class LineFacetTest : public ObjectScriptTest {

@@ -3,8 +3,6 @@
 // scripts.
 #include <gmock/gmock.h>
 
-#include <functional>
-
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_library_entry.h"

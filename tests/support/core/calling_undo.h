@@ -9,15 +9,17 @@
 
 namespace ledgrove::test {
 
-/// An undo action that makes a call as it is undone or redone.
+/// An undo action that makes a call as it is undone or redone; told which, or not, as the call takes it.
 class CallingUndo final : public CUndoAction {
 public:
-    explicit CallingUndo(std::function<void()> call) : m_call{std::move(call)} {}
-    void Undo() override { m_call(); }
-    void Redo() override { m_call(); }
+    explicit CallingUndo(std::function<void(bool undoing)> call) : m_call{std::move(call)} {}
+    explicit CallingUndo(std::function<void()> call) : m_call{[call = std::move(call)](bool) { call(); }} {}
+
+    void Undo() override { m_call(true); }
+    void Redo() override { m_call(false); }
 
 private:
-    std::function<void()> m_call;
+    std::function<void(bool)> m_call;
 };
 
 /// Records a step of its own that makes the call, and undoes it: the call runs while the history is busy. False when

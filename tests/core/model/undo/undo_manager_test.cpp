@@ -2,25 +2,17 @@
 #include "core/model/undo/undo_manager.h"
 
 #include "resources/objects_ids.h"
+#include "support/core/calling_undo.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace ledgrove {
 namespace {
 
-class CallingUndo final : public CUndoAction {
-public:
-    explicit CallingUndo(std::function<void(bool undoing)> call) : m_call{std::move(call)} {}
-    void Undo() override { m_call(true); }
-    void Redo() override { m_call(false); }
-
-private:
-    std::function<void(bool)> m_call;
-};
+using test::CallingUndo;
 
 /// Does nothing, and answers the questions asked of a closed step as it is told.
 class AnsweringUndo final : public CUndoAction {
