@@ -20,25 +20,18 @@ constexpr int kInch = kUnitsPerInch;
 class ScriptedVertices : public ScriptedToolTest {
 protected:
     ScriptedVertices() {
-        block = DrawPolygon(corners);
+        block = DrawPentagon();
         if (!block)
             return;
         ComPtr<IOmObject> wrapper;
         EXPECT_EQ(GetOmObject(block, kOmModelVersion, wrapper.Put()), S_OK);
         host.AddObject("A", wrapper.Get());
-        document.GetUndoManager().RemoveAll();
         chart.GetSelection().SelectOnly(*block);
     }
 
-    /// A command of the point-edit tool itself, which the view offers to its trackers first.
-    void ToolCommand(CommandId id) {
-        view->SendMessage(WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     CGeometry Figure() const { return block->GetGeometry().value()[0]; }
 
-    const std::vector<Point> corners{
-        {2 * kInch, kInch}, {3 * kInch, 2 * kInch}, {3 * kInch, 3 * kInch}, {kInch, 3 * kInch}, {kInch, 2 * kInch}};
+    const std::vector<Point> corners = PentagonCorners();
     CTextBlock* block = nullptr;
 };
 

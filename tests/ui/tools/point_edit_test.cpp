@@ -12,12 +12,11 @@ namespace {
 
 constexpr int kInch = kUnitsPerInch;
 
+/// A pentagon drawn with the polygon tool, selected, with the point-edit tool current.
 class PointEditing : public ToolTest {
 protected:
     PointEditing() {
-        // A pentagon drawn with the polygon tool.
-        block = DrawPolygon(corners);
-        document.GetUndoManager().RemoveAll();
+        block = DrawPentagon();
         start = GetState(chart);
         if (block)
             chart.GetSelection().SelectOnly(*block);
@@ -25,15 +24,9 @@ protected:
         tool = dynamic_cast<CPointEditTool*>(CurrentTool());
     }
 
-    /// A command of the tool itself, which the view offers to its trackers first.
-    void ToolCommand(CommandId id) {
-        view->SendMessage(WM_COMMAND, id, 0);
-        test::PumpMessages();
-    }
     CPtsArray Points() const { return block->GetGeometry().value()[0].GetPoints(); }
 
-    const std::vector<Point> corners{
-        {2 * kInch, kInch}, {3 * kInch, 2 * kInch}, {3 * kInch, 3 * kInch}, {kInch, 3 * kInch}, {kInch, 2 * kInch}};
+    const std::vector<Point> corners = PentagonCorners();
     CTextBlock* block = nullptr;
     CPointEditTool* tool = nullptr;
     Bytes start;

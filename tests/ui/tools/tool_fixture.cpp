@@ -186,4 +186,20 @@ CTextBlock* ToolTest::DrawPolygon(std::span<const Point> corners) {
     return figures.size() == 1 ? figures[0]->AsTextBlock() : nullptr;
 }
 
+std::vector<Point> ToolTest::PentagonCorners() {
+    constexpr int kInch = kUnitsPerInch;
+    return {{2 * kInch, kInch}, {3 * kInch, 2 * kInch}, {3 * kInch, 3 * kInch}, {kInch, 3 * kInch}, {kInch, 2 * kInch}};
+}
+
+CTextBlock* ToolTest::DrawPentagon() {
+    CTextBlock* drawn = DrawPolygon(PentagonCorners());
+    document.GetUndoManager().RemoveAll();
+    return drawn;
+}
+
+void ToolTest::ToolCommand(CommandId id) {
+    view->SendMessage(WM_COMMAND, id, 0);
+    test::PumpMessages();
+}
+
 }  // namespace ledgrove

@@ -88,6 +88,13 @@ protected:
     /// A figure drawn with the polygon tool through the corners and ended with Escape: the one figure of the chart,
     /// or null (a failure) when there is not exactly one.
     CTextBlock* DrawPolygon(std::span<const Point> corners);
+    /// The corners of a pentagon whose frame is two inches square, an inch in from the chart's origin.
+    static std::vector<Point> PentagonCorners();
+    /// The pentagon of `PentagonCorners` drawn with the polygon tool, and no step left in the history: as
+    /// `DrawPolygon`.
+    CTextBlock* DrawPentagon();
+    /// A command of the current tool itself, which the view offers to its trackers first.
+    void ToolCommand(CommandId id);
     /// A command of the frame, as its menu or a key sends it, with what it posts handled.
     void Command(CommandId id);
 
