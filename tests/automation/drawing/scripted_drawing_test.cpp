@@ -21,7 +21,7 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/bundles.h"
 #include "samples/charts/sample_charts.h"
-#include "support/automation/script_host.h"
+#include "script_steps.h"
 
 namespace ledgrove::test {
 namespace {
@@ -40,31 +40,26 @@ std::int32_t Own(const CDiagramObject& object, Attribute id) {
     return set.GetAttribute(id);
 }
 
-class ScriptedDrawing : public testing::TestWithParam<ScriptLanguage> {
+/// The org chart sample twice: once for the scripts, once for the editor's commands.
+class TwoOrgCharts : public testing::Test {
 protected:
-    ScriptedDrawing() {
+    TwoOrgCharts() {
         SetUndoLevels(kUnlimitedUndoLevels);
         samples::BuildOrgChart(scripted);
         samples::BuildOrgChart(commanded);
     }
-    ~ScriptedDrawing() override { SetUndoLevels(kDefaultUndoLevels); }
-
-    bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
-    std::uint64_t LastStep() const { return scripted.GetUndoManager().GetLastDoneStep(); }
-    /// Runs one statement, which must be one step of the document's history.
-    void RunStep(const std::string& vbscript, const std::string& jscript) {
-        const std::uint64_t before = LastStep();
-        ASSERT_TRUE(host.Run(IsVBScript() ? vbscript + "\n" : jscript + ";\n")) << host.DescribeError();
-        EXPECT_NE(LastStep(), before) << vbscript;
-        ++steps;
-    }
-    void Command(CommandId id) { ASSERT_TRUE(commanded.GetChart(0).OnCmdMsg(CommandMessage::Execute(id))) << id; }
-    CSelectionCmdTarget Selected() { return commanded.GetChart(0).GetSelection().GetCmdTarget(); }
+    ~TwoOrgCharts() override { SetUndoLevels(kDefaultUndoLevels); }
 
     CGrovDoc scripted;
     CGrovDoc commanded;
-    ScriptHost host{GetParam()};
-    int steps = 0;
+};
+
+class ScriptedDrawing : public ScriptSteps<TwoOrgCharts> {
+protected:
+    const CGrovDoc& StepDocument() const override { return scripted; }
+
+    void Command(CommandId id) { ASSERT_TRUE(commanded.GetChart(0).OnCmdMsg(CommandMessage::Execute(id))) << id; }
+    CSelectionCmdTarget Selected() { return commanded.GetChart(0).GetSelection().GetCmdTarget(); }
 };
 
 TEST_P(ScriptedDrawing, AScriptsFormatsAndArrangementDrawAsTheEditorsCommandsDo) {

@@ -3,38 +3,27 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "automation/drawing/page_pixels.h"
-#include "core/model/undo/undo_manager.h"
-#include "support/automation/script_host.h"
+#include "automation/drawing/script_steps.h"
 #include "support/core/chart_state.h"
 #include "ui/tools/tool_fixture.h"
 #include "ui/tools/tool_manager.h"
 
 namespace ledgrove::test {
 
-class ScriptedToolTest : public ToolTest, public testing::WithParamInterface<ScriptLanguage> {
+class ScriptedToolTest : public ScriptSteps<ToolTest> {
 protected:
-    ScriptedToolTest() { SetUndoLevels(kUnlimitedUndoLevels); }
-    ~ScriptedToolTest() override { SetUndoLevels(kDefaultUndoLevels); }
+    const CGrovDoc& StepDocument() const override { return document; }
 
-    bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
-    /// Runs statements, which must add to the chart's history.
-    void RunStep(const std::string& vbscript, const std::string& jscript) {
-        const std::uint64_t before = LastStep();
-        ASSERT_TRUE(host.Run(IsVBScript() ? vbscript + "\n" : jscript + ";\n")) << host.DescribeError();
-        EXPECT_NE(LastStep(), before) << vbscript;
-    }
     /// Leaves the selector current and undoes the editor's steps, which must be that many, back to the state before
     /// them.
-    void UndoBackTo(const Bytes& before, int steps) {
+    void UndoBackTo(const Bytes& before, int count) {
         Command(tool_commands::kSelectorTool);
-        for (int step = 0; step < steps; ++step)
+        for (int step = 0; step < count; ++step)
             ASSERT_TRUE(Undo()) << step;
         ASSERT_TRUE(IsSameState(GetState(chart), before));
     }
@@ -42,8 +31,6 @@ protected:
         EXPECT_TRUE(IsSameState(GetState(chart), state));
         EXPECT_TRUE(DrawPage(chart) == drawn) << "the page draws as the editor's commands left it";
     }
-
-    ScriptHost host{GetParam()};
 };
 
 }  // namespace ledgrove::test
