@@ -10,10 +10,7 @@
 
 #include "automation/macros/macro_host.h"
 #include "automation/macros/macro_project.h"
-#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_class.h"
-#include "automation/objectmodel/om_diagram_object.h"
-#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_extension.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -30,6 +27,7 @@
 #include "platform/base/text/strings.h"
 #include "samples/charts/sample_charts.h"
 #include "support/automation/extension_files.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
 #include "support/core/diagram_types.h"
@@ -135,6 +133,21 @@ private:
     std::uint64_t m_step;
 };
 
+struct BuiltSample {
+    explicit BuiltSample(Build build) { build(document); }
+
+    CGrovDoc document;
+};
+
+/// A sample built afresh, its first page, and the page as it was before a script changed it.
+struct FirstPage : BuiltSample {
+    explicit FirstPage(Build build) : BuiltSample{build} {}
+
+    CChart& page = document.GetCharts().front();
+    PageAsItWas before{document, page};
+    int objects = page.GetObjectCount();
+};
+
 class ScriptedSamples : public testing::TestWithParam<ScriptLanguage> {
 protected:
     ScriptedSamples() { SetUndoLevels(kUnlimitedUndoLevels); }
@@ -156,9 +169,7 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
                 continue;
             SCOPED_TRACE(page.GetName());
             ScriptHost host{GetParam()};
-            ComPtr<IOmDiagram> diagram;
-            ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
-            host.AddObject("Page", diagram.Get());
+            AddOmDiagram(host, "Page", page);
             ASSERT_TRUE(host.Run(vb ? kWalkVB : kWalkJS)) << host.DescribeError();
             const bool lanes = page.GetDepartments().IsEnabled() && page.GetDepartments().GetLaneCount() >= 2;
             const std::string yes = lanes ? (vb ? "True" : "true") : (vb ? "False" : "false");
@@ -174,12 +185,8 @@ TEST_P(ScriptedSamples, EveryPageReadsAndTakesEachKindOfItemAndUndoesToWhatItWas
             }
 
             const PageAsItWas before{sample, page};
-            ComPtr<IOmObject> first;
-            ComPtr<IOmObject> second;
-            ASSERT_EQ(GetOmObject(shapes[0], kOmModelVersion, first.Put()), S_OK);
-            ASSERT_EQ(GetOmObject(shapes[1], kOmModelVersion, second.Put()), S_OK);
-            host.AddObject("Head", first.Get());
-            host.AddObject("Other", second.Get());
+            AddOmObject(host, "Head", *shapes[0]);
+            AddOmObject(host, "Other", *shapes[1]);
             const auto counts = [&] {
                 return host.EvaluateText(
                     vb ? "Head.ShapeLabels.Count & \" \" & Head.Shape.ConnectPoints.Count & \" \" & "
@@ -244,12 +251,8 @@ TEST_P(ScriptedSamples, EveryPageTakesANoteATextAreaAFieldAndAFooterEachUndoneAs
             SCOPED_TRACE(page.GetName());
             const PageAsItWas before{sample, page};
             ScriptHost host{GetParam()};
-            ComPtr<IOmDiagram> diagram;
-            ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
-            host.AddObject("Page", diagram.Get());
-            ComPtr<IOmObject> object;
-            ASSERT_EQ(GetOmObject(shape, kOmModelVersion, object.Put()), S_OK);
-            host.AddObject("Head", object.Get());
+            AddOmDiagram(host, "Page", page);
+            AddOmObject(host, "Head", *shape);
             const std::string footer = host.EvaluateText("Page.PageSetup.CenterFooter.Text");
             const std::string areas = host.EvaluateText("Head.Shape.ObjectText.TextAreas.Count");
             ASSERT_TRUE(host.Run(GetParam() == ScriptLanguage::VBScript ? kTextsVB : kTextsJS)) << host.DescribeError();
@@ -282,11 +285,8 @@ TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneS
     ASSERT_EQ(GetOmExtensions(kOmModelVersion, extensions.Put()), S_OK);
     int made = 0;
     for (const Build build : kSamples) {
-        CGrovDoc sample;
-        build(sample);
-        CChart& page = sample.GetCharts().front();
-        const PageAsItWas before{sample, page};
-        const int objects = page.GetObjectCount();
+        const FirstPage sample{build};
+        CChart& page = sample.page;
         const std::string path = WriteExtensionFile(TempPath("Relay" + std::to_string(++made) + ".gvx"),
                                                     "Function Relay()\n  Set Relay = ThisExtension\nEnd Function\n");
         ComPtr<IOmExtension> extension;
@@ -297,13 +297,11 @@ TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneS
         ASSERT_TRUE(relay && relay->vt == VT_DISPATCH);
 
         // Each client is a script of one engine that adds a text block to the page when it hears the unload.
-        ComPtr<IOmDiagram> diagram;
-        ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
         ScriptHost first{ScriptLanguage::VBScript};
         ScriptHost second{ScriptLanguage::JScript};
         for (ScriptHost* client : {&first, &second}) {
             client->AddObject("Ext", relay->pdispVal);
-            client->AddObject("Page", diagram.Get());
+            AddOmDiagram(*client, "Page", page);
         }
         ASSERT_TRUE(
             first.Run("Sub Ext_OnUnload()\n  Page.Objects.AddTextBlock 100, 100, 1440, 360, \"First\", False\n"
@@ -316,8 +314,8 @@ TEST_F(SampleExtensions, AnUnloadReachesTwoClientsThatEachAddToEverySampleAsOneS
         first.BindEvents("Ext");
         second.BindEvents("Ext");
         ASSERT_EQ(extension->Unload(), S_OK);
-        EXPECT_EQ(page.GetObjectCount(), objects + 2) << "both clients heard it";
-        before.ExpectAfterUndoing(2);
+        EXPECT_EQ(page.GetObjectCount(), sample.objects + 2) << "both clients heard it";
+        sample.before.ExpectAfterUndoing(2);
         EXPECT_TRUE(user.messages.empty());
     }
 }
@@ -360,9 +358,7 @@ TEST_P(ScriptedSamples, EveryPageSwitchesToAnotherDiagramClassAndBackKeepingItsS
             const GUID own = page.GetDiagramClass().GetTypeGuid();
             EventLog events;
             ScriptHost host{GetParam()};
-            ComPtr<IOmDiagram> diagram;
-            ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
-            host.AddObject("Page", diagram.Get());
+            AddOmDiagram(host, "Page", page);
             host.AddObject("Types", types.Get());
             ASSERT_TRUE(host.Run(std::string{vb ? kWalkVB : kWalkJS} + (vb ? kSwitchVB : kSwitchJS)))
                 << host.DescribeError();
@@ -399,19 +395,14 @@ TEST_P(ScriptedSamples, EveryPageEmbedsAFileOfAServerAsOneStepThatItsScriptsReac
                  "var kind = [ole.ObjectType, ole.DiagramObject.Type, ole.Parent.Name == Page.Name, "
                  "ole.Object.Color].join('|');\n";
     for (const Build build : kSamples) {
-        CGrovDoc sample;
-        build(sample);
-        CChart& page = sample.GetCharts().front();
-        const PageAsItWas before{sample, page};
-        const int objects = page.GetObjectCount();
+        const FirstPage sample{build};
+        CChart& page = sample.page;
         ScriptHost host{GetParam()};
-        ComPtr<IOmDiagram> diagram;
-        ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
-        host.AddObject("Page", diagram.Get());
+        AddOmDiagram(host, "Page", page);
         ASSERT_TRUE(host.Run(embed)) << host.DescribeError();
         EXPECT_EQ(Lower(host.EvaluateText("kind")), Lower("Colour Swatch|3|true|" + std::to_string(RGB(0, 0, 200))));
-        ASSERT_EQ(page.GetObjectCount(), objects + 1);
-        before.ExpectAfterUndoing(1);
+        ASSERT_EQ(page.GetObjectCount(), sample.objects + 1);
+        sample.before.ExpectAfterUndoing(1);
     }
     Swatch::automated = false;
 }
@@ -457,9 +448,7 @@ TEST_P(ScriptedSamples, EverySampleTakesAComponentThatItsScriptsFindRenameAndDel
         ASSERT_TRUE(sample.GetUndoManager().CanUndo());
         stored.front() = GetRecords(first);
         ScriptHost host{GetParam()};
-        ComPtr<IOmDocument> document;
-        ASSERT_EQ(GetOmDocument(&sample, kOmModelVersion, document.Put()), S_OK);
-        host.AddObject("Doc", document.Get());
+        AddOmDocument(host, "Doc", sample);
         ASSERT_TRUE(host.Run(
             vb ? "Set c = Doc.Components.Item(1)\n"
                  "found = Doc.Components.Count & \"|\" & c.Name & \"|\" & c.ClassID & \"|\" & "
