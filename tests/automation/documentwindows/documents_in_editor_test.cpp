@@ -19,6 +19,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "samples/charts/sample_charts.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/sandbox.h"
 #include "support/ui/recording_user.h"
@@ -97,9 +98,7 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
     CGrovDoc* document = FindDocument(sample);
     ASSERT_NE(document, nullptr);
     const int pages = document->GetChartCount();
-    ComPtr<IOmDocument> wrapper;
-    ASSERT_EQ(GetOmDocument(document, kOmModelVersion, wrapper.Put()), S_OK);
-    host.AddObject("Doc", wrapper.Get());
+    AddOmDocument(host, "Doc", *document);
     host.BindEvents("Doc");
 
     // The diagram's events are heard through the diagram that the script adds.
@@ -137,9 +136,7 @@ TEST_P(DocumentsInEditor, OpenChangeUndoSaveCloseAndOpenAgain) {
     EXPECT_EQ(review.GetLayerCount(), 2);
     EXPECT_EQ(review.GetLayer(0)->GetName(), "Base");
     EXPECT_EQ(review.GetObjectCount(), 2);
-    ComPtr<IOmDiagram> reviewWrapper;
-    ASSERT_EQ(GetOmDiagram(&review, kOmModelVersion, reviewWrapper.Put()), S_OK);
-    host.AddObject("Review", reviewWrapper.Get());
+    AddOmDiagram(host, "Review", review);
     host.BindEvents("Review");
 
     // A handler cancels the save and the close; VBScript through its Cancel, JScript through the event's argument

@@ -30,6 +30,7 @@
 #include "platform/base/io/file.h"
 #include "platform/framework/doc_template.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/program_run.h"
 #include "ui/dialogs/page_setup.h"
@@ -39,6 +40,8 @@
 namespace ledgrove {
 namespace {
 
+using test::AddOmDiagram;
+using test::AddOmDocument;
 using test::ScriptLanguage;
 
 constexpr std::int32_t At(double inches) {
@@ -64,14 +67,10 @@ protected:
         scripted = view()->GetChart();
         ASSERT_NE(scripted, nullptr);
         scripted->GetDocument().AddChart(kSecondPage, nullptr, AnnounceChart::Yes);
-        ComPtr<IOmDiagram> page;
-        ComPtr<IOmDocument> document;
         ComPtr<IOmPalette> palette;
-        ASSERT_EQ(GetOmDiagram(scripted, kOmModelVersion, page.Put()), S_OK);
-        ASSERT_EQ(GetOmDocument(&scripted->GetDocument(), kOmModelVersion, document.Put()), S_OK);
         ASSERT_EQ(GetOmPalette(host()->GetPaletteAt(0), kOmModelVersion, palette.Put()), S_OK);
-        script.AddObject("Page", page.Get());
-        script.AddObject("Doc", document.Get());
+        AddOmDiagram(script, "Page", *scripted);
+        AddOmDocument(script, "Doc", scripted->GetDocument());
         script.AddObject("Flowchart", palette.Get());
         // The palette's entry of that name.
         ASSERT_TRUE(script.Run(IsVBScript() ? "Function Entry(name)\n"

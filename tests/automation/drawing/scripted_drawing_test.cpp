@@ -22,6 +22,7 @@
 #include "platform/graphics/attributes/bundles.h"
 #include "samples/charts/sample_charts.h"
 #include "script_steps.h"
+#include "support/automation/om_script_objects.h"
 
 namespace ledgrove::test {
 namespace {
@@ -67,12 +68,8 @@ TEST_P(ScriptedDrawing, AScriptsFormatsAndArrangementDrawAsTheEditorsCommandsDo)
     CChart& other = commanded.GetChart(0);
     const std::vector<std::uint32_t> before = DrawPage(page);
     ASSERT_EQ(DrawPage(other), before) << "the two documents start alike";
-    ComPtr<IOmDiagram> diagram;
-    ASSERT_EQ(GetOmDiagram(&page, kOmModelVersion, diagram.Put()), S_OK);
-    host.AddObject("Page", diagram.Get());
-    ComPtr<IOmObject> boss;
-    ASSERT_EQ(GetOmObject(&FirstShape(page), kOmModelVersion, boss.Put()), S_OK);
-    host.AddObject("Boss", boss.Get());
+    AddOmDiagram(host, "Page", page);
+    AddOmObject(host, "Boss", FirstShape(page));
     const CShape& firstShape = FirstShape(page);
     const std::int32_t gradient = Own(firstShape, Attribute::Gradient);
 

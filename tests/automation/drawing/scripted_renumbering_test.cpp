@@ -11,6 +11,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "resources/drawing_ids.h"
+#include "support/automation/om_script_objects.h"
 #include "support/dialog_driver.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/drawing_commands.h"
@@ -22,11 +23,7 @@ constexpr int kInch = kUnitsPerInch;
 
 class ScriptedRenumbering : public ScriptedToolTest {
 protected:
-    void Name(const char* name, CDiagramObject& object) {
-        ComPtr<IOmObject> wrapper;
-        ASSERT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
-        host.AddObject(name, wrapper.Get());
-    }
+    void Name(const char* name, CDiagramObject& object) { AddOmObject(host, name, object); }
 };
 
 TEST_P(ScriptedRenumbering, NumbersSetThroughTheShapeNumberLeaveWhatTheRenumberToolAndAutoRenumberLeave) {

@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "core/model/objects/text_block.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "support/automation/om_script_objects.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/figures/point_edit_tool.h"
 
@@ -23,9 +24,7 @@ protected:
         block = DrawPentagon();
         if (!block)
             return;
-        ComPtr<IOmObject> wrapper;
-        EXPECT_EQ(GetOmObject(block, kOmModelVersion, wrapper.Put()), S_OK);
-        host.AddObject("A", wrapper.Get());
+        AddOmObject(host, "A", *block);
         chart.GetSelection().SelectOnly(*block);
     }
 

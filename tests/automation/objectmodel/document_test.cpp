@@ -12,6 +12,7 @@
 #include "core/model/styles/font_style.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/exceptions.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "test_items.h"
@@ -440,9 +441,7 @@ TEST_F(VBScriptDocument, MakesOneUndoStepOfItsChanges) {
 }
 
 TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
-    ComPtr<IOmObject> box;
-    ASSERT_EQ(GetOmObject(&AddShapeAt(0), kOmModelVersion, box.Put()), S_OK);
-    m_host.AddObject("Box", box.Get());
+    AddOmObject(m_host, "Box", AddShapeAt(0));
     ASSERT_TRUE(
         m_host.Run("Box.Shape.Format.Fill.FillColor = 255 : Box.Shape.Format.Line.Color = 65280\n"
                    "Set Doc.Fill = Box.Shape.Format.Fill\n"

@@ -22,6 +22,7 @@
 #include "core/model/objects/object_record_list.h"
 #include "core/model/undo/transactions.h"
 #include "samples/charts/sample_charts.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
 #include "support/core/event_log.h"
@@ -331,9 +332,7 @@ TEST_F(VBScriptRun, AnEntityAddedDuringARunTakesPartAndGathersTheValuesOfItsPlac
 }
 
 TEST_F(VBScriptRun, AShapeTellsItsSinksOfTheEntitiesThatComeAndGoAndReadsItsPaths) {
-    ComPtr<IOmDocument> wrapper;
-    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
-    m_host.AddObject("Doc", wrapper.Get());
+    AddOmDocument(m_host, "Doc", document);
     m_host.AddObject("Enter", ShapeWrapper("Enter order").Get());
     m_host.BindEvents("Enter");
     ASSERT_TRUE(

@@ -8,6 +8,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/selection/selection.h"
 #include "scripted_fixture.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
@@ -24,11 +25,9 @@ protected:
         ComPtr<IOmGroup> none;
         EXPECT_EQ(GetOmGroup(nullptr, kOmModelVersion, none.Put()), S_OK);
         host.AddObject("NoGroup", none.Get());
-        for (const auto& [name, object] : {std::pair{"First", &m_first}, {"Loose", &m_loose}, {"Other", &m_other}}) {
-            ComPtr<IOmObject> wrapper;
-            EXPECT_EQ(GetOmObject(object, kOmModelVersion, wrapper.Put()), S_OK);
-            host.AddObject(name, wrapper.Get());
-        }
+        AddOmObject(host, "First", m_first);
+        AddOmObject(host, "Loose", m_loose);
+        AddOmObject(host, "Other", m_other);
         ComPtr<IOmSelection> pair;
         EXPECT_EQ(MakeOmSelection(std::make_unique<CSelection>(chart, SetOf({&m_loose, &m_other})), kOmModelVersion,
                                   pair.Put()),

@@ -17,6 +17,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/test_server.h"
@@ -230,9 +231,7 @@ protected:
     explicit ScriptedOleObject(ScriptLanguage language) : m_host(language) {
         Swatch::automated = true;
         COleObject& automated = AddSwatch(chart, {700, 100, 900, 300});
-        ComPtr<IOmObject> object;
-        EXPECT_EQ(GetOmObject(&automated, kOmModelVersion, object.Put()), S_OK);
-        m_host.AddObject("Obj", object.Get());
+        AddOmObject(m_host, "Obj", automated);
         Swatch::Of(automated).verbResult = E_FAIL;
     }
 

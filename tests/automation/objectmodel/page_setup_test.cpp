@@ -15,6 +15,7 @@
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/automation/om_script_objects.h"
 #include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "support/core/document_fixture.h"
@@ -40,11 +41,7 @@ protected:
                 return static_cast<LONG>(index);
         return -1;
     }
-    void AddScriptObjects(ScriptHost& host) {
-        ComPtr<IOmDiagram> diagram;
-        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
-        host.AddObject("Page", diagram.Get());
-    }
+    void AddScriptObjects(ScriptHost& host) { AddOmDiagram(host, "Page", chart); }
 
     OmWrapperPort m_port;
     ScopedPort<WrapperPort> m_installed{m_port};

@@ -11,6 +11,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
@@ -20,12 +21,8 @@ namespace {
 class ScriptBuild : public DocumentFixture {
 protected:
     ScriptBuild() {
-        ComPtr<IOmDiagram> page;
-        ComPtr<IOmDocument> owner;
-        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, page.Put()), S_OK);
-        EXPECT_EQ(GetOmDocument(&document, kOmModelVersion, owner.Put()), S_OK);
-        m_host.AddObject("Page", page.Get());
-        m_host.AddObject("Doc", owner.Get());
+        AddOmDiagram(m_host, "Page", chart);
+        AddOmDocument(m_host, "Doc", document);
     }
 
     OmWrapperPort m_port;

@@ -12,6 +12,7 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "scripted_fixture.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
@@ -23,16 +24,12 @@ namespace {
 class TextBlocks : public DocumentFixture {
 protected:
     void AddScriptObjects(ScriptHost& host) {
-        ComPtr<IOmObject> box;
-        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, box.Put()), S_OK);
-        host.AddObject("Box", box.Get());
+        AddOmObject(host, "Box", m_shape);
         host.AddObject("Block", m_wrapper.Get());
         ComPtr<IOmTextBlock> other;
         EXPECT_EQ(GetOmTextBlock(&m_other, kOmModelVersion, other.Put()), S_OK);
         host.AddObject("Other", other.Get());
-        ComPtr<IOmDiagram> diagram;
-        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
-        host.AddObject("Diagram", diagram.Get());
+        AddOmDiagram(host, "Diagram", chart);
     }
     CDiagramObject* HostOf(const CTextBlock& block) {
         const CConnection* connection = block.GetHostConnection();

@@ -15,6 +15,7 @@
 #include "core/text/model/rich_text.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/marker_classes.h"
@@ -44,9 +45,7 @@ protected:
         host.AddObject("All", Fields(0, Text().GetCharCount() - 1).Get());
         // From the date field's first character on.
         host.AddObject("Later", Fields(Text().GetFields()[1].range.first, 1000).Get());
-        ComPtr<IOmObject> object;
-        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
-        host.AddObject("Box", object.Get());
+        AddOmObject(host, "Box", m_shape);
         ComPtr<IOmObjectText> text;
         EXPECT_EQ(GetOmObjectText(m_shape, kOmModelVersion, text.Put()), S_OK);
         host.AddObject("BoxText", text.Get());

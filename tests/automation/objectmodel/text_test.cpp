@@ -18,6 +18,7 @@
 #include "platform/graphics/geometry/position.h"
 #include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
@@ -76,9 +77,7 @@ protected:
         return document.GetUndoManager().GetLastDoneStep() != before;
     }
     void AddScriptObjects(ScriptHost& host) {
-        ComPtr<IOmObject> object;
-        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
-        host.AddObject("Box", object.Get());
+        AddOmObject(host, "Box", m_shape);
         host.AddObject("BoxText", m_text.Get());
     }
     static VARIANT Number(LONG value) {
