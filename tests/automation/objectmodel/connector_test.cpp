@@ -12,6 +12,7 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 #include "recording_sink.h"
+#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
@@ -237,32 +238,18 @@ TEST_F(ConnectorWrappers, HandsOutTheLinesThatBranchFromItAndTakesAnotherLinesFo
 
 class ScriptedConnectors : public ConnectorWrappers {
 protected:
-    explicit ScriptedConnectors(ScriptLanguage language) : m_host(language) {
-        m_host.AddObject("Line", m_wrapper.Get());
-        m_host.AddObject("Other", m_otherWrapper.Get());
-        m_host.BindEvents("Line");
-    }
-
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
+    void AddScriptObjects(ScriptHost& host) {
+        host.AddObject("Line", m_wrapper.Get());
+        host.AddObject("Other", m_otherWrapper.Get());
+        host.BindEvents("Line");
     }
 
     CShape& m_other = AddShapeAt(6);
     ComPtr<IOmObject> m_otherWrapper = Wrap(m_other);
-    ScriptHost m_host;
 };
 
-class VBScriptConnectors : public ScriptedConnectors {
-protected:
-    VBScriptConnectors() : ScriptedConnectors(ScriptLanguage::VBScript) {}
-};
-
-class JScriptConnectors : public ScriptedConnectors {
-protected:
-    JScriptConnectors() : ScriptedConnectors(ScriptLanguage::JScript) {}
-};
+using VBScriptConnectors = InVBScript<ScriptedConnectors>;
+using JScriptConnectors = InJScript<ScriptedConnectors>;
 
 TEST_F(VBScriptConnectors, RoutesFormatsAndRefusesAReconnectionThroughItsEvents) {
     ASSERT_TRUE(
@@ -280,10 +267,10 @@ TEST_F(VBScriptConnectors, RoutesFormatsAndRefusesAReconnectionThroughItsEvents)
         << m_host.DescribeError();
     EXPECT_EQ(m_line.GetRoutingStyle(), RoutingStyle::RightAngle);
     EXPECT_EQ(Stored(Attribute::DestArrowSize), 2);
-    EXPECT_EQ(Text("heard"), "query;");
+    EXPECT_EQ(Evaluate("heard"), "query;");
     EXPECT_EQ(m_line.GetConnectedObject(LineEnd::Destination), &m_to);
-    EXPECT_EQ(Text("refused"), "80050606");
-    EXPECT_EQ(Text("Line.Object.Type"), "4");
+    EXPECT_EQ(Evaluate("refused"), "80050606");
+    EXPECT_EQ(Evaluate("Line.Object.Type"), "4");
 }
 
 TEST_F(JScriptConnectors, HearsTheEndsJoinAndReadsThem) {
@@ -293,8 +280,8 @@ TEST_F(JScriptConnectors, HearsTheEndsJoinAndReadsThem) {
         "Line.ReconnectDest(Other, 0, 2);\n"
         "var ends = [Line.Source.UniqueID, Line.Destination.UniqueID, Line.DestinationDirection].join(',');\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "connect " + std::to_string(m_other.GetId()) + ";");
-    EXPECT_EQ(Text("ends"), std::to_string(m_from.GetId()) + "," + std::to_string(m_other.GetId()) + ",2");
+    EXPECT_EQ(Evaluate("heard"), "connect " + std::to_string(m_other.GetId()) + ";");
+    EXPECT_EQ(Evaluate("ends"), std::to_string(m_from.GetId()) + "," + std::to_string(m_other.GetId()) + ",2");
 }
 
 }  // namespace

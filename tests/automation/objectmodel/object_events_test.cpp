@@ -11,6 +11,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/geometry/position.h"
 #include "recording_sink.h"
+#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
@@ -131,34 +132,21 @@ TEST_F(ObjectEvents, AsTypeTakesTheObjectThatASinkSuppliesAndFailsWithoutOne) {
 
 class ScriptedObjectEvents : public ObjectEvents {
 protected:
-    explicit ScriptedObjectEvents(ScriptLanguage language) : m_host(language) {
+    /// Names the box and the test items, hears the box's events, and moves the box.
+    void AddScriptObjects(ScriptHost& host) {
         EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
-        m_host.AddObject("Box", m_object.Get());
-        m_host.AddObject("Items", m_items.Get());
-        m_host.BindEvents("Box");
+        host.AddObject("Box", m_object.Get());
+        host.AddObject("Items", m_items.Get());
+        host.BindEvents("Box");
         PlaceObject(m_shape, CPosition2D{100, 50, 300, 200, 0});
-    }
-
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
     }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
-    ScriptHost m_host;
 };
 
-class VBScriptObjectEvents : public ScriptedObjectEvents {
-protected:
-    VBScriptObjectEvents() : ScriptedObjectEvents(ScriptLanguage::VBScript) {}
-};
-
-class JScriptObjectEvents : public ScriptedObjectEvents {
-protected:
-    JScriptObjectEvents() : ScriptedObjectEvents(ScriptLanguage::JScript) {}
-};
+using VBScriptObjectEvents = InVBScript<ScriptedObjectEvents>;
+using JScriptObjectEvents = InJScript<ScriptedObjectEvents>;
 
 TEST_F(VBScriptObjectEvents, HearsMovesRefusesResizesSuppliesATypeAndTakesUserEvents) {
     ASSERT_TRUE(
@@ -178,10 +166,10 @@ TEST_F(VBScriptObjectEvents, HearsMovesRefusesResizesSuppliesATypeAndTakesUserEv
                    "Set other = Box.AsType(\"Other\")\n"
                    "missing = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "move;moved 400,50;size;7=ping;");
-    EXPECT_EQ(Text("Box.Width"), "300");
-    EXPECT_EQ(Text("CStr(order Is Box)"), "True");
-    EXPECT_EQ(Text("missing"), "80050603");
+    EXPECT_EQ(Evaluate("heard"), "move;moved 400,50;size;7=ping;");
+    EXPECT_EQ(Evaluate("Box.Width"), "300");
+    EXPECT_EQ(Evaluate("CStr(order Is Box)"), "True");
+    EXPECT_EQ(Evaluate("missing"), "80050603");
 }
 
 TEST_F(JScriptObjectEvents, CancelsThroughTheEventArgumentObject) {
@@ -192,8 +180,8 @@ TEST_F(JScriptObjectEvents, CancelsThroughTheEventArgumentObject) {
                    "Box.Top = 0;\n"
                    "Box.SetSize(400, 100);\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "move;sized 400x100;");
-    EXPECT_EQ(Text("Box.Top"), "50");
+    EXPECT_EQ(Evaluate("heard"), "move;sized 400x100;");
+    EXPECT_EQ(Evaluate("Box.Top"), "50");
 }
 
 }  // namespace

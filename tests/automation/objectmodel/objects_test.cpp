@@ -24,6 +24,7 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
@@ -53,6 +54,8 @@ protected:
         CDiagramObject* made = object ? chart.FindObjectById(static_cast<std::uint32_t>(IdOf(object.Get()))) : nullptr;
         return made ? made->AsLine() : nullptr;
     }
+
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Page", m_diagram.Get()); }
 
     OmWrapperPort m_port;
     ScopedPort<WrapperPort> m_installed{m_port};
@@ -220,28 +223,8 @@ TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntr
     EXPECT_EQ(chart.GetObjectCount(), 2);
 }
 
-class ScriptedObjects : public DiagramObjectsCollection {
-protected:
-    explicit ScriptedObjects(ScriptLanguage language) : m_host(language) { m_host.AddObject("Page", m_diagram.Get()); }
-
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
-
-    ScriptHost m_host;
-};
-
-class VBScriptObjects : public ScriptedObjects {
-protected:
-    VBScriptObjects() : ScriptedObjects(ScriptLanguage::VBScript) {}
-};
-
-class JScriptObjects : public ScriptedObjects {
-protected:
-    JScriptObjects() : ScriptedObjects(ScriptLanguage::JScript) {}
-};
+using VBScriptObjects = InVBScript<DiagramObjectsCollection>;
+using JScriptObjects = InJScript<DiagramObjectsCollection>;
 
 TEST_F(VBScriptObjects, AddsAShapeAndAConnectorAndWalksTheObjects) {
     ASSERT_TRUE(
@@ -256,10 +239,10 @@ TEST_F(VBScriptObjects, AddsAShapeAndAConnectorAndWalksTheObjects) {
                    "refused = Hex(Err.Number)\n"))
         << m_host.DescribeError();
     EXPECT_EQ(chart.GetObjectCount(), 4);
-    EXPECT_EQ(Text("names"), "0;0;0;4;");
-    EXPECT_EQ(Text("refused"), "80050600");
-    EXPECT_EQ(Text("box.Text"), "Ship");
-    EXPECT_EQ(Text("line.Routing"), "2");
+    EXPECT_EQ(Evaluate("names"), "0;0;0;4;");
+    EXPECT_EQ(Evaluate("refused"), "80050600");
+    EXPECT_EQ(Evaluate("box.Text"), "Ship");
+    EXPECT_EQ(Evaluate("line.Routing"), "2");
     ASSERT_TRUE(Undo());  // the connector
     ASSERT_TRUE(Undo());  // the text
     ASSERT_TRUE(Undo());  // the shape
@@ -276,9 +259,9 @@ TEST_F(VBScriptObjects, AddsALegendAsOneStepAndHandsItOutOnlyFromALegend) {
                    "Set wrong = Page.Objects(1).Legend\n"
                    "refused = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("kind"), "7");
-    EXPECT_EQ(Text("added.Left & \",\" & added.Top"), "300,400");
-    EXPECT_EQ(Text("refused"), "80050688");
+    EXPECT_EQ(Evaluate("kind"), "7");
+    EXPECT_EQ(Evaluate("added.Left & \",\" & added.Top"), "300,400");
+    EXPECT_EQ(Evaluate("refused"), "80050688");
     ASSERT_TRUE(Undo());
     EXPECT_EQ(chart.GetObjectCount(), 2);
 }
@@ -293,10 +276,10 @@ TEST_F(VBScriptObjects, AddsABlockThatDrawsACopyOfAGraphicAsOneStep) {
                    "t = none.Text\n"
                    "gone = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("block.Object.Type & \";\" & block.Object.Left & \",\" & block.Object.Top & \";\" & block.Text"),
+    EXPECT_EQ(Evaluate("block.Object.Type & \";\" & block.Object.Left & \",\" & block.Object.Top & \";\" & block.Text"),
               "5;4000,4500;");
-    EXPECT_EQ(Text("square.Object.Left & \",\" & square.Object.Width"), "1000," + std::to_string(kUnitsPerInch));
-    EXPECT_EQ(Text("gone"), "8000FFFF");
+    EXPECT_EQ(Evaluate("square.Object.Left & \",\" & square.Object.Width"), "1000," + std::to_string(kUnitsPerInch));
+    EXPECT_EQ(Evaluate("gone"), "8000FFFF");
     ASSERT_EQ(chart.GetObjectCount(), 4);
     const auto blocks = ObjectsOf(chart, ObjectType::TextBlock);
     ASSERT_EQ(blocks.size(), 2u);
@@ -316,9 +299,9 @@ TEST_F(JScriptObjects, EnumeratesTheObjectsAndReadsAnObjectById) {
                    "var found = Page.ObjectFromID(ids[1]).UniqueID == ids[1] ? 'same' : 'other';\n"
                    "var all = Page.Objects.AllObjects.Count;\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("ids.join(',')"), std::to_string(m_first.GetId()) + "," + std::to_string(m_second.GetId()));
-    EXPECT_EQ(Text("found"), "same");
-    EXPECT_EQ(Text("all"), "2");
+    EXPECT_EQ(Evaluate("ids.join(',')"), std::to_string(m_first.GetId()) + "," + std::to_string(m_second.GetId()));
+    EXPECT_EQ(Evaluate("found"), "same");
+    EXPECT_EQ(Evaluate("all"), "2");
 }
 
 TEST_F(JScriptObjects, TakesNullForNoObject) {
@@ -331,8 +314,8 @@ TEST_F(JScriptObjects, TakesNullForNoObject) {
                    "catch (e) { refused = e.number; }\n"))
         << m_host.DescribeError();
     EXPECT_EQ(chart.GetObjectCount(), 4);
-    EXPECT_EQ(Text("line.Routing"), "0");
-    EXPECT_EQ(Text("(refused + 0x100000000).toString(16)"), "80050644");
+    EXPECT_EQ(Evaluate("line.Routing"), "0");
+    EXPECT_EQ(Evaluate("(refused + 0x100000000).toString(16)"), "80050644");
 }
 
 }  // namespace

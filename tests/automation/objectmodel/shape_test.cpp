@@ -20,6 +20,7 @@
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
@@ -34,6 +35,7 @@ protected:
         EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
         EXPECT_EQ(object->get_Shape(m_wrapper.Put()), S_OK);
     }
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Box", m_wrapper.Get()); }
     std::int32_t Stored(Attribute attribute) const { return m_shape.GetAttributeValue(attribute); }
     /// How many undo steps the call made.
     /// Counted by undoing them, and then done again.
@@ -335,28 +337,8 @@ TEST_F(ShapeWrappers, HandsOutItsLinesItsClassItsTextAndItsFormatWhichAnotherSha
     EXPECT_EQ(otherWrapper->putref_Format(shapeClass.Get()), IDE_OM_FORMAT_FAILED);
 }
 
-class ScriptedShapes : public ShapeWrappers {
-protected:
-    explicit ScriptedShapes(ScriptLanguage language) : m_host(language) { m_host.AddObject("Box", m_wrapper.Get()); }
-
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
-
-    ScriptHost m_host;
-};
-
-class VBScriptShapes : public ScriptedShapes {
-protected:
-    VBScriptShapes() : ScriptedShapes(ScriptLanguage::VBScript) {}
-};
-
-class JScriptShapes : public ScriptedShapes {
-protected:
-    JScriptShapes() : ScriptedShapes(ScriptLanguage::JScript) {}
-};
+using VBScriptShapes = InVBScript<ShapeWrappers>;
+using JScriptShapes = InJScript<ShapeWrappers>;
 
 TEST_F(VBScriptShapes, FormatsAndWritesTheShapeOneUndoStepEach) {
     ASSERT_TRUE(
@@ -370,9 +352,9 @@ TEST_F(VBScriptShapes, FormatsAndWritesTheShapeOneUndoStepEach) {
         << m_host.DescribeError();
     EXPECT_EQ(Stored(Attribute::FillColor), RGB(200, 220, 255));
     EXPECT_EQ(Stored(Attribute::LineWidth), 20);
-    EXPECT_EQ(Text("Box.Text"), "Receive order");
-    EXPECT_THAT(Text("refused"), testing::StartsWith("80050626 "));
-    EXPECT_EQ(Text("Box.Diagram.Name"), chart.GetName());
+    EXPECT_EQ(Evaluate("Box.Text"), "Receive order");
+    EXPECT_THAT(Evaluate("refused"), testing::StartsWith("80050626 "));
+    EXPECT_EQ(Evaluate("Box.Diagram.Name"), chart.GetName());
     ASSERT_TRUE(Undo());  // the move
     ASSERT_TRUE(Undo());  // the text
     EXPECT_EQ(m_shape.GetText(), "Order");
@@ -388,9 +370,9 @@ TEST_F(VBScriptShapes, HandsOutTheShapeOfTheOtherModel) {
                    "other.FillColor = RGB(40, 50, 60)\n"
                    "same = CStr(Box.DispatchShape.FillColor = Box.FillColor)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("color"), std::to_string(RGB(10, 20, 30)));
+    EXPECT_EQ(Evaluate("color"), std::to_string(RGB(10, 20, 30)));
     EXPECT_EQ(Stored(Attribute::FillColor), RGB(40, 50, 60));
-    EXPECT_EQ(Text("same"), "True");
+    EXPECT_EQ(Evaluate("same"), "True");
 }
 
 TEST_F(VBScriptShapes, ALineThatGoesTellsItsSourceEndAsMinusOne) {
@@ -406,15 +388,15 @@ TEST_F(VBScriptShapes, ALineThatGoesTellsItsSourceEndAsMinusOne) {
                    "Sub Box_OnDisconnect(Line, SourceEnd) : heard = heard & SourceEnd & \";\" : End Sub\n"))
         << m_host.DescribeError();
     DeleteObject(outgoing);
-    EXPECT_EQ(Text("heard"), "ask True;-1;");
+    EXPECT_EQ(Evaluate("heard"), "ask True;-1;");
     ASSERT_TRUE(m_host.Run("heard = \"\"\n")) << m_host.DescribeError();
     DeleteObject(incoming);
-    EXPECT_EQ(Text("heard"), "ask False;0;");
+    EXPECT_EQ(Evaluate("heard"), "ask False;0;");
 }
 
 TEST_F(JScriptShapes, HandsOutTheShapeOfTheOtherModel) {
     ASSERT_TRUE(m_host.Run("Box.DispatchShape.FillColor = 255;\n")) << m_host.DescribeError();
-    EXPECT_EQ(Text("Box.FillColor"), "255");
+    EXPECT_EQ(Evaluate("Box.FillColor"), "255");
 }
 
 TEST_F(JScriptShapes, ReadsAndWritesTheFillAndTheNumber) {
@@ -424,8 +406,8 @@ TEST_F(JScriptShapes, ReadsAndWritesTheFillAndTheNumber) {
                    "var failed = '';\n"
                    "try { Box.FillPattern = 0; } catch (e) { failed = (e.number >>> 0).toString(16); }\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("fill"), "4,7");
-    EXPECT_EQ(Text("failed"), "80050626");
+    EXPECT_EQ(Evaluate("fill"), "4,7");
+    EXPECT_EQ(Evaluate("failed"), "80050626");
     EXPECT_EQ(Stored(Attribute::Pattern), 6);
 }
 
