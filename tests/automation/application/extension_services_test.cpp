@@ -31,10 +31,7 @@ protected:
         host.AddObject("App", GetApplicationDispatch().Get());
     }
 
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
 
     /// The Add-Ons menu as the person opens it: its items' texts and ids.
     std::vector<std::pair<std::string, UINT>> OpenAddOnsMenu() {

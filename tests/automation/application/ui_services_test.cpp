@@ -37,10 +37,7 @@ protected:
         CPercentGaugeDlg::ReleaseInstance();
     }
 
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
     void Run(const std::string& statements) { EXPECT_TRUE(host.Run(statements + "\n")) << host.DescribeError(); }
     HWND Main() { return editor.GetMainFrame().GetSafeHwnd(); }
 

@@ -36,10 +36,7 @@ protected:
     }
 
     bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
     void Set(const std::string& statement) {
         EXPECT_TRUE(host.Run(IsVBScript() ? statement + "\n" : statement + ";\n")) << host.DescribeError();
     }

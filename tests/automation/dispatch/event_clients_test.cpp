@@ -53,10 +53,7 @@ protected:
     }
     ~EventClients() override { GetEventRegistry().Clear(); }
 
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
 
     ScopedAutoApp application;
     RegisteredClientsPort clients;

@@ -30,10 +30,7 @@ protected:
         EXPECT_TRUE(host.Run(IsVBScript() ? vbscript : jscript)) << host.DescribeError();
     }
     /// The value of an expression that both languages write alike.
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
     /// A statement that both languages write alike, but for JScript's semicolon.
     void Set(const std::string& statement) { Run(statement + "\n", statement + ";\n"); }
 

@@ -22,10 +22,7 @@ protected:
         host.AddObject("App", GetApplicationDispatch().Get());
         EXPECT_TRUE(host.Run("Dim s\nSet s = App.CreateScriptlet()\n")) << host.DescribeError();
     }
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
 
     ScopedAutoApp application;
     ScriptHost host{ScriptLanguage::VBScript};

@@ -23,8 +23,7 @@ protected:
     /// The text in the engine's language.
     const char* Pick(const char* vbscript, const char* jscript) const { return IsVBScript() ? vbscript : jscript; }
     std::string Evaluate(const char* vbscript, const char* jscript) {
-        const std::optional<Variant> value = host.Evaluate(Pick(vbscript, jscript));
-        return value ? value->ToText() : "failed: " + host.DescribeError();
+        return host.ValueOrError(Pick(vbscript, jscript));
     }
 
     test::TestModel model;

@@ -31,10 +31,7 @@ protected:
 
     bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
     const char* Pick(const char* vbscript, const char* jscript) const { return IsVBScript() ? vbscript : jscript; }
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
     void Run(const std::string& statement) {
         EXPECT_TRUE(host.Run(IsVBScript() ? statement + "\n" : statement + ";\n")) << host.DescribeError();
     }

@@ -48,10 +48,7 @@ protected:
         EXPECT_TRUE(host.Run(IsVBScript() ? vbscript : jscript)) << host.DescribeError();
         PumpMessages();
     }
-    std::string Text(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Text(const std::string& expression) { return host.ValueOrError(expression); }
     /// A literal of the path in the script's language.
     std::string Quoted(const std::string& path) const {
         if (IsVBScript())

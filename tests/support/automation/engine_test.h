@@ -19,10 +19,7 @@ protected:
     /// The text in the engine's language.
     const char* Pick(const char* vbscript, const char* jscript) const { return IsVBScript() ? vbscript : jscript; }
     /// The value of an expression as text, or why it failed.
-    std::string Evaluate(const std::string& expression) {
-        const std::optional<Variant> value = host.Evaluate(expression);
-        return value ? value->ToText() : "failed: " + host.DescribeError();
-    }
+    std::string Evaluate(const std::string& expression) { return host.ValueOrError(expression); }
     std::string Evaluate(const char* vbscript, const char* jscript) {
         return Evaluate(std::string{Pick(vbscript, jscript)});
     }

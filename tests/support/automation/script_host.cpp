@@ -47,6 +47,11 @@ std::string ScriptHost::EvaluateText(std::string_view expression) {
     return value ? value->ToText() : std::string{};
 }
 
+std::string ScriptHost::ValueOrError(std::string_view expression) {
+    const std::optional<Variant> value = Evaluate(expression);
+    return value ? value->ToText() : "failed: " + DescribeError();
+}
+
 std::optional<Variant> ScriptHost::Call(std::string_view procedure, std::span<Variant> arguments) {
     m_site->ClearError();
     return m_site->CallProcedure({}, procedure, arguments);

@@ -30,6 +30,8 @@ public:
     std::optional<Variant> Evaluate(std::string_view expression);
     /// The value of an expression as text; a failure fails the test with the engine's error and gives "".
     std::string EvaluateText(std::string_view expression);
+    /// The value of an expression as text, or "failed: " and the engine's error, for a test to compare.
+    std::string ValueOrError(std::string_view expression);
     /// Calls a procedure of the scripts run so far; see CScriptSite::CallProcedure. Nothing when the call failed.
     std::optional<Variant> Call(std::string_view procedure, std::span<Variant> arguments = {});
     template <class... Values>
