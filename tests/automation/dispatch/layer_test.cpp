@@ -23,7 +23,6 @@ protected:
         Run(IsVBScript() ? "Set Layers = Chart.Layers" : "var Layers = Chart.Layers");
     }
 
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
     void Assign(const std::string& name, const std::string& expression) {
         Run((IsVBScript() ? "Set " : "var ") + name + " = " + expression);
     }

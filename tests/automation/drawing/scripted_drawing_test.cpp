@@ -23,6 +23,7 @@
 #include "samples/charts/sample_charts.h"
 #include "script_steps.h"
 #include "support/automation/om_script_objects.h"
+#include "support/core/chart_test.h"
 
 namespace ledgrove::test {
 namespace {
@@ -33,12 +34,6 @@ CShape& FirstShape(CChart& chart) {
             return *shape;
     }
     throw std::runtime_error("the sample has no shape with a text");
-}
-
-std::int32_t Own(const CDiagramObject& object, Attribute id) {
-    CAttributeSet set;
-    object.GetAttributes(set);
-    return set.GetAttribute(id);
 }
 
 /// The org chart sample twice: once for the scripts, once for the editor's commands.

@@ -20,16 +20,6 @@ namespace {
 
 class Arrowheads : public DocumentFixture {
 protected:
-    static std::int32_t Own(const CDiagramObject& object, Attribute id) {
-        CAttributeSet set;
-        object.GetAttributes(set);
-        return set.GetAttribute(id);
-    }
-    static void SetOwn(CDiagramObject& object, Attribute id, std::int32_t value) {
-        CAttributeSet set;
-        set.SetAttribute(id, value);
-        object.SetAttributes(set);
-    }
     ComPtr<IOmConnectorFormat> FormatOf(CLine& line) {
         ComPtr<IOmConnector> connector;
         ComPtr<IOmConnectorFormat> format;
@@ -45,7 +35,6 @@ protected:
         EXPECT_EQ(MakeOmSelection(std::move(selection), kOmModelVersion, wrapper.Put()), S_OK);
         return wrapper;
     }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
 
     CShape& m_first = AddShapeAt(0);
     CShape& m_second = AddShapeAt(1);

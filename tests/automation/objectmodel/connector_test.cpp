@@ -33,13 +33,6 @@ protected:
         return wrapper;
     }
     std::int32_t Stored(Attribute attribute) const { return m_line.GetAttributeValue(attribute); }
-    /// Whether the call made a new undo step.
-    template <class Call>
-    bool MakesStep(Call&& call) {
-        const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
-        EXPECT_EQ(call(), S_OK);
-        return document.GetUndoManager().GetLastDoneStep() != before;
-    }
 
     OmWrapperPort m_port;
     ScopedPort<WrapperPort> m_installed{m_port};

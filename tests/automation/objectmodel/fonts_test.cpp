@@ -57,7 +57,6 @@ protected:
         EXPECT_EQ(font->get_Bold(&bold), S_OK);
         return bold;
     }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
 
     Ref<CLegend> m_legend = MakeRef<CLegend>();
     EventLog m_events;

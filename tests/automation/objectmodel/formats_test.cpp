@@ -60,24 +60,6 @@ protected:
         EXPECT_EQ(format->get_Line(line.Put()), S_OK);
         return line;
     }
-    static std::int32_t Own(const CDiagramObject& object, Attribute id) {
-        CAttributeSet set;
-        object.GetAttributes(set);
-        return set.GetAttribute(id);
-    }
-    static void SetOwn(CDiagramObject& object, Attribute id, std::int32_t value) {
-        CAttributeSet set;
-        set.SetAttribute(id, value);
-        object.SetAttributes(set);
-    }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
-    /// Whether the call made exactly one new undo step, named as `label` names it.
-    template <class Call>
-    bool IsOneStep(Call&& call) {
-        const std::uint64_t before = LastStep();
-        EXPECT_EQ(call(), S_OK);
-        return LastStep() != before;
-    }
 
     CShape& m_first = AddShapeAt(0);
     CShape& m_second = AddShapeAt(1);
@@ -98,12 +80,12 @@ TEST_F(Formats, AShapesFormatsShareItsWholeSetAndEachWriteIsOneStep) {
     ASSERT_EQ(format->get_Shadow(shadow.Put()), S_OK);
     ASSERT_EQ(format->get_ThreeD(threeD.Put()), S_OK);
 
-    EXPECT_TRUE(IsOneStep([&] { return fill->put_FillColor(0x0000FF); }));
+    EXPECT_TRUE(MakesStep([&] { return fill->put_FillColor(0x0000FF); }));
     EXPECT_THAT(document.GetUndoManager().GetUndoText(), testing::HasSubstr("Format"));
     ASSERT_EQ(line->put_Color(0x10000000), S_OK);
-    EXPECT_TRUE(IsOneStep([&] { return line->put_Color(0x11000000); }));
-    EXPECT_TRUE(IsOneStep([&] { return shadow->put_ShadowOffset(-3); }));
-    EXPECT_TRUE(IsOneStep([&] { return threeD->put_ThreeDDepth(4); }));
+    EXPECT_TRUE(MakesStep([&] { return line->put_Color(0x11000000); }));
+    EXPECT_TRUE(MakesStep([&] { return shadow->put_ShadowOffset(-3); }));
+    EXPECT_TRUE(MakesStep([&] { return threeD->put_ThreeDDepth(4); }));
     EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x0000FF);
     EXPECT_EQ(Own(m_first, Attribute::LineColor), 0x11000000);
     EXPECT_EQ(Own(m_first, Attribute::ShadowOffset), -3);
@@ -235,7 +217,7 @@ TEST_F(Formats, AFormatAssignedToAPropertyBringsThatPropertyAlone) {
     ComPtr<IOmShapeFormat> target = ShapeFormat(m_first);
     ComPtr<IOmShapeFormat> source = ShapeFormat(m_second);
 
-    EXPECT_TRUE(IsOneStep([&] { return target->putref_Fill(LineOf(source.Get()).Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return target->putref_Fill(LineOf(source.Get()).Get()); }));
     EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x00AA00);
     EXPECT_EQ(Own(m_first, Attribute::LineColor), 0x123456);
     ASSERT_EQ(target->putref_Line(FillOf(source.Get()).Get()), S_OK);
@@ -248,7 +230,7 @@ TEST_F(Formats, AFormatAssignedToAPropertyBringsThatPropertyAlone) {
     SetOwn(to, Attribute::SourceArrowStyle, 2);
     ComPtr<IOmConnectorFormat> connector = Make<IOmConnectorFormat>(
         [&](COmAttributeHolder& h) { h.AttachToObject(to, FormatKind::ObjectWhole); }, GetOmConnectorFormat);
-    EXPECT_TRUE(IsOneStep([&] { return connector->putref_DestArrowhead(ShapeFormat(from).Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return connector->putref_DestArrowhead(ShapeFormat(from).Get()); }));
     EXPECT_EQ(Own(to, Attribute::DestArrowStyle), 5);
     EXPECT_EQ(Own(to, Attribute::SourceArrowStyle), 2);
 
@@ -273,7 +255,7 @@ TEST_F(Formats, ASelectionReadsMixedValuesAndWritesEveryObjectInOneStep) {
     EXPECT_EQ(fill->get_FillColor(&colour), S_OK);
     EXPECT_EQ(colour, CAttributeSet::kAbsent);
 
-    EXPECT_TRUE(IsOneStep([&] { return fill->put_FillColor(0xABCDEF); }));
+    EXPECT_TRUE(MakesStep([&] { return fill->put_FillColor(0xABCDEF); }));
     EXPECT_EQ(Own(m_first, Attribute::FillColor), 0xABCDEF);
     EXPECT_EQ(Own(m_second, Attribute::FillColor), 0xABCDEF);
     // What the objects disagreed on stays theirs.
@@ -284,8 +266,8 @@ TEST_F(Formats, ASelectionReadsMixedValuesAndWritesEveryObjectInOneStep) {
 
     ComPtr<IOmShadowFormat> shadow = OfSelection<IOmShadowFormat>(FormatKind::SelectionShadow, GetOmShadowFormat);
     ComPtr<IOmThreeDFormat> threeD = OfSelection<IOmThreeDFormat>(FormatKind::SelectionThreeD, GetOmThreeDFormat);
-    EXPECT_TRUE(IsOneStep([&] { return shadow->put_ShadowColor(0x10000000); }));
-    EXPECT_TRUE(IsOneStep([&] { return threeD->put_Stock3DStyle(3); }));
+    EXPECT_TRUE(MakesStep([&] { return shadow->put_ShadowColor(0x10000000); }));
+    EXPECT_TRUE(MakesStep([&] { return threeD->put_Stock3DStyle(3); }));
     for (const CShape* shape : {&m_first, &m_second}) {
         EXPECT_EQ(Own(*shape, Attribute::ShadowColor), 0x10000000);
         EXPECT_EQ(Own(*shape, Attribute::ThreeDKind), 3);
@@ -358,8 +340,8 @@ TEST_F(Formats, ADepartmentsHeaderAndLaneFillsAreTwoKinds) {
     EXPECT_EQ(laneFill->get_FillColor(&colour), S_OK);
     EXPECT_EQ(colour, 0x00AA00);
 
-    EXPECT_TRUE(IsOneStep([&] { return laneFill->put_FillColor(0x123456); }));
-    EXPECT_TRUE(IsOneStep([&] { return headerFill->put_FillColor(0x654321); }));
+    EXPECT_TRUE(MakesStep([&] { return laneFill->put_FillColor(0x123456); }));
+    EXPECT_TRUE(MakesStep([&] { return headerFill->put_FillColor(0x654321); }));
     EXPECT_EQ(lane.GetLaneFill().GetAttribute(Attribute::FillColor), 0x123456);
     EXPECT_EQ(Own(lane, Attribute::FillColor), 0x654321);
     ASSERT_TRUE(UndoLastEdit(document));

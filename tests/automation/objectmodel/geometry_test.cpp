@@ -56,7 +56,6 @@ protected:
         return curve;
     }
     CGeometry Figure(std::size_t index = 0) const { return m_shape.GetSymbol()->GetNativeGeometry()[index]; }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
     int FormatEvents() const { return m_events.Count({ObjectEvent::OnFormatChanged, &m_shape}); }
 
     EventLog m_events;

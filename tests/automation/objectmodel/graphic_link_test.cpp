@@ -32,7 +32,6 @@ protected:
     static std::int32_t FillOf(const CSymbol& symbol) {
         return symbol.GetAttributes().GetAttribute(Attribute::FillColor);
     }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
 
     EventLog m_events;
     CShape& m_shape = AddShapeAt(0);

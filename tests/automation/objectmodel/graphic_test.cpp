@@ -72,7 +72,6 @@ protected:
         EXPECT_EQ(items->get_Item(Variant::FromInt(position), member.Put()), S_OK);
         return member;
     }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
     int FormatEvents() const { return m_events.Count({ObjectEvent::OnFormatChanged, &m_shape}); }
 
     EventLog m_events;

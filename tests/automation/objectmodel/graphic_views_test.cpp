@@ -46,7 +46,6 @@ protected:
         return items;
     }
     CSymGroup& Group() const { return static_cast<CSymGroup&>(*m_shape.GetSymbol()); }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
     int FormatEvents() const { return m_events.Count({ObjectEvent::OnFormatChanged, &m_shape}); }
 
     EventLog m_events;

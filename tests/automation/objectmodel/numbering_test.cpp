@@ -36,7 +36,6 @@ protected:
         EXPECT_EQ(m_number->get_Levels(&count), S_OK);
         return count;
     }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
 
     CShape& m_shape = AddShapeAt(0, 0, "Step");
     ComPtr<IOmShapeNumber> m_number;

@@ -38,13 +38,6 @@ protected:
         const CPosition2D frame = object.GetNormalizedPosition();
         return {frame.x, frame.y, frame.width, frame.height, frame.angle};
     }
-    /// Whether the call made a new undo step.
-    template <class Call>
-    bool MakesStep(Call&& call) {
-        const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
-        EXPECT_EQ(call(), S_OK);
-        return document.GetUndoManager().GetLastDoneStep() != before;
-    }
 
     OmWrapperPort m_port;
     ScopedPort<WrapperPort> m_installed{m_port};

@@ -27,13 +27,6 @@ namespace {
 class PageSetups : public DocumentFixture {
 protected:
     const PageSetup& Setup() const { return chart.GetPageLayout().GetSetup(); }
-    /// Whether the call made a new undo step.
-    template <class Call>
-    bool MakesStep(Call&& call) {
-        const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
-        EXPECT_EQ(call(), S_OK);
-        return document.GetUndoManager().GetLastDoneStep() != before;
-    }
     static LONG IndexOf(Size paper) {
         const std::span<const PaperSizeEntry> entries = CPaperSizeList::Get().GetEntries();
         for (std::size_t index = 0; index < entries.size(); ++index)

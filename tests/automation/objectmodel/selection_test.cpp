@@ -59,13 +59,6 @@ protected:
         return {frame.x, frame.y, frame.width, frame.height, frame.angle};
     }
     std::vector<std::vector<std::int32_t>> Frames() { return {Frame(m_first), Frame(m_second), Frame(m_third)}; }
-    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
-    template <class Call>
-    bool IsOneStep(Call&& call) {
-        const std::uint64_t before = LastStep();
-        EXPECT_EQ(call(), S_OK);
-        return LastStep() != before;
-    }
 
     CShape& m_first = AddShapeAt(0);
     CShape& m_second = AddShapeAt(1);
@@ -185,7 +178,7 @@ TEST_F(Selections, ALayerMoveAndTheDefaultsAreOneStepEach) {
     ASSERT_NE(chart.AddLayer(), nullptr);
     chart.SetCurrentLayerIndex(0);
     Select({&m_first, &m_second});
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->MoveToLayer(2); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->MoveToLayer(2); }));
     EXPECT_EQ(m_first.GetLayerIndex(), 1);
     EXPECT_EQ(m_second.GetLayerIndex(), 1);
     EXPECT_EQ(m_third.GetLayerIndex(), 0);
@@ -194,7 +187,7 @@ TEST_F(Selections, ALayerMoveAndTheDefaultsAreOneStepEach) {
 
     CAttributeSet& defaults = chart.GetDefaultAttributes(DefaultAttributes::Shape);
     defaults.SetAttribute(Attribute::FillColor, 0x00C0C0);
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->ApplyDefaults(); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->ApplyDefaults(); }));
     EXPECT_EQ(m_first.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
     EXPECT_EQ(m_second.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
     EXPECT_NE(m_third.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
@@ -211,7 +204,7 @@ TEST_F(SelectionClipboard, ACutCopiesTheObjectsAndDeletesThemInOneStep) {
     ::EmptyClipboard();
     ::CloseClipboard();
     const int before = chart.GetObjectCount();
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->Cut(); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->Cut(); }));
     EXPECT_EQ(chart.GetObjectCount(), before - 2);
     EXPECT_TRUE(::IsClipboardFormatAvailable(GetNativeClipboardFormat()));
     ASSERT_TRUE(UndoLastEdit(document));
@@ -228,7 +221,7 @@ TEST_F(Selections, DuplicatesTakeThePlaceOfTheirOriginals) {
     ASSERT_EQ(set->Add(Wrap(m_first).Get()), S_OK);
     ASSERT_EQ(set->Add(Wrap(m_second).Get()), S_OK);
     ASSERT_EQ(set->Add(Wrap(line).Get()), S_OK);
-    EXPECT_TRUE(IsOneStep([&] { return set->Duplicate(100, 100); }));
+    EXPECT_TRUE(MakesStep([&] { return set->Duplicate(100, 100); }));
     EXPECT_EQ(chart.GetObjectCount(), before + 3);
     int joinedCopies = 0;
     for (int index = 0; index < chart.GetAllObjects().GetCount(); ++index) {
@@ -270,10 +263,10 @@ TEST_F(Selections, BoundsMoveTheWholeSetInOneUndoableStep) {
         EXPECT_EQ((m_selection.Get()->*read)(&value), S_OK);
         EXPECT_EQ(value, expected);
     }
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->put_Left(200); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->put_Left(200); }));
     EXPECT_EQ(Frame(m_first)[0], 200);
     EXPECT_EQ(Frame(m_second)[0], 600);
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->put_CenterY(1000); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->put_CenterY(1000); }));
     EXPECT_EQ(Frame(m_first)[1], 800);
     ASSERT_TRUE(UndoLastEdit(document));
     ASSERT_TRUE(UndoLastEdit(document));
@@ -281,7 +274,7 @@ TEST_F(Selections, BoundsMoveTheWholeSetInOneUndoableStep) {
     EXPECT_EQ(Frame(m_first)[1], 100);
 
     m_events.Take();
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->Rotate(900); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->Rotate(900); }));
     EXPECT_EQ(Frame(m_first)[4], 900);
     EXPECT_EQ(m_events.Count({ObjectEvent::OnRotate, &m_first}), 0);
     ASSERT_TRUE(UndoLastEdit(document));
@@ -421,17 +414,17 @@ TEST_F(Selections, AFormatAssignedToOnePropertyBringsThatPropertyAlone) {
     const auto depths = stored(Attribute::ThreeDKind);
 
     // Each assignment is one step over both objects and leaves the other properties as they were.
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Fill(fill.Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->putref_Fill(fill.Get()); }));
     EXPECT_EQ(stored(Attribute::FillColor), (std::vector<std::int32_t>{0x0000FF, 0x0000FF}));
     EXPECT_EQ(stored(Attribute::LineWidth), widths);
     EXPECT_EQ(stored(Attribute::ShadowKind), shadows);
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Line(line.Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->putref_Line(line.Get()); }));
     EXPECT_EQ(stored(Attribute::LineWidth), (std::vector<std::int32_t>{77, 77}));
     EXPECT_EQ(stored(Attribute::ShadowKind), shadows);
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_Shadow(shadow.Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->putref_Shadow(shadow.Get()); }));
     EXPECT_EQ(stored(Attribute::ShadowKind), (std::vector<std::int32_t>{2, 2}));
     EXPECT_EQ(stored(Attribute::ThreeDKind), depths);
-    EXPECT_TRUE(IsOneStep([&] { return m_selection->putref_ThreeD(threeD.Get()); }));
+    EXPECT_TRUE(MakesStep([&] { return m_selection->putref_ThreeD(threeD.Get()); }));
     EXPECT_EQ(stored(Attribute::ThreeDKind), (std::vector<std::int32_t>{3, 3}));
 
     const std::uint64_t step = LastStep();
@@ -440,14 +433,7 @@ TEST_F(Selections, AFormatAssignedToOnePropertyBringsThatPropertyAlone) {
     EXPECT_EQ(LastStep(), step);
 }
 
-class ScriptedSelections : public Selections, public testing::WithParamInterface<ScriptLanguage> {
-protected:
-    std::int32_t Own(const CDiagramObject& object, Attribute id) {
-        CAttributeSet set;
-        object.GetAttributes(set);
-        return set.GetAttribute(id);
-    }
-};
+class ScriptedSelections : public Selections, public testing::WithParamInterface<ScriptLanguage> {};
 
 TEST_P(ScriptedSelections, FormatAMixedSelectionAndArrangeIt) {
     CAttributeSet red;

@@ -30,7 +30,6 @@ protected:
         EXPECT_EQ(GetOmShapeClass(&shapeClass, owner, kOmModelVersion, wrapper.Put()), S_OK);
         return wrapper;
     }
-    std::uint64_t LastStep() { return document.GetUndoManager().GetLastDoneStep(); }
     void AddScriptObjects(ScriptHost& host) { host.AddObject("Kind", m_wrapper.Get()); }
 
     OmWrapperPort m_port;

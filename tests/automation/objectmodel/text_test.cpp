@@ -69,13 +69,6 @@ protected:
         EXPECT_EQ(GetOmParagraphFormat(m_shape, 0, paragraph, false, kOmModelVersion, format.Put()), S_OK);
         return format;
     }
-    /// Whether the call made a new undo step.
-    template <class Call>
-    bool MakesStep(Call&& call) {
-        const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
-        EXPECT_EQ(call(), S_OK);
-        return document.GetUndoManager().GetLastDoneStep() != before;
-    }
     void AddScriptObjects(ScriptHost& host) {
         AddOmObject(host, "Box", m_shape);
         host.AddObject("BoxText", m_text.Get());

@@ -2,6 +2,7 @@
 #include "support/core/chart_test.h"
 
 #include "core/model/records/memory_archive.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -87,6 +88,18 @@ void MoveObject(CDiagramObject& object, int dx, int dy) {
 void DeleteObject(CDiagramObject& object) {
     CObjectSet doomed{object};
     object.GetChart()->DeleteObjects(doomed);
+}
+
+std::int32_t Own(const CDiagramObject& object, Attribute id) {
+    CAttributeSet set;
+    object.GetAttributes(set);
+    return set.GetAttribute(id);
+}
+
+void SetOwn(CDiagramObject& object, Attribute id, std::int32_t value) {
+    CAttributeSet set;
+    set.SetAttribute(id, value);
+    object.SetAttributes(set);
 }
 
 CObjectSet SetOf(std::initializer_list<CDiagramObject*> objects) {

@@ -9,10 +9,12 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/base/io/bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace ledgrove {
@@ -30,6 +32,11 @@ void MoveObject(CDiagramObject& object, int dx, int dy);
 void DeleteObject(CDiagramObject& object);
 
 CObjectSet SetOf(std::initializer_list<CDiagramObject*> objects);
+
+/// What the object holds of the attribute itself.
+std::int32_t Own(const CDiagramObject& object, Attribute id);
+/// Gives the object a value of its own for the attribute, outside the history.
+void SetOwn(CDiagramObject& object, Attribute id, std::int32_t value);
 
 /// The objects of a set or an iterator, for comparing.
 template <typename Objects>
@@ -51,7 +58,7 @@ Bytes GetRecords(CChart& chart);
 /// Fills a new document, and answers its one chart.
 CChart& StartDocument(CGrovDoc& document);
 
-/// Keeps every undo step for as long as it lives.
+/// Keeps every undo step for as long as it lives, and tells the steps that a call makes.
 class ChartTest : public testing::Test {
 protected:
     ChartTest() { SetUndoLevels(kUnlimitedUndoLevels); }
@@ -62,6 +69,15 @@ protected:
 
     bool Undo() { return UndoLastEdit(document); }
     bool Redo() { return RedoLastEdit(document); }
+    /// The history's last step, which each new step changes.
+    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
+    /// Whether the call succeeded and made a new undo step.
+    template <class Call>
+    bool MakesStep(Call&& call) {
+        const std::uint64_t before = LastStep();
+        EXPECT_EQ(call(), S_OK);
+        return LastStep() != before;
+    }
 
     CGrovDoc document;
     CChart& chart = StartDocument(document);
