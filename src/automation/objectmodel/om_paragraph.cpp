@@ -192,24 +192,16 @@ void COmParagraphFormat::ChangeParagraph(Change&& change, bool fit) {
 
 std::int32_t COmParagraphFormat::GetAlignment() const {
     const CTextAreaRef ref = MakeRef();
-    switch (GetRecord(GetText(ref)).alignment) {
-    case HorizontalAlignment::Right:
-        return 1;
-    case HorizontalAlignment::Center:
-        return 2;
-    default:
-        return 0;
-    }
+    return GetModelAlignment(GetRecord(GetText(ref)).alignment);
 }
 
 void COmParagraphFormat::SetAlignment(std::int32_t alignment) {
-    static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::Left, HorizontalAlignment::Right,
-                                                          HorizontalAlignment::Center};
-    if (alignment < 0 || alignment > 2)
+    const std::optional<HorizontalAlignment> wanted = GetAlignmentOfModel(alignment);
+    if (!wanted)
         ThrowOmError(E_FAIL);
     ChangeParagraph([&](CRichText& text) {
         CRTParagraph changed = GetRecord(text);
-        changed.alignment = kAlignments[alignment];
+        changed.alignment = *wanted;
         text.SetParagraph(GetParagraph(), changed, TextUndo::Skip);
     });
 }
@@ -273,6 +265,25 @@ HRESULT GetOmParagraphFormat(const CTextAreaRef& owner, int area, int paragraph,
                              IOmParagraphFormat** result) {
     return MakeOmText<COmParagraphFormat>(owner, {.area = area, .note = note}, version, result,
                                           [&](COmParagraphFormat& made) { made.SetParagraph(paragraph); });
+}
+
+std::int32_t GetModelAlignment(HorizontalAlignment alignment) {
+    switch (alignment) {
+    case HorizontalAlignment::Right:
+        return 1;
+    case HorizontalAlignment::Center:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+std::optional<HorizontalAlignment> GetAlignmentOfModel(std::int32_t number) {
+    static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::Left, HorizontalAlignment::Right,
+                                                          HorizontalAlignment::Center};
+    if (number < 0 || number > 2)
+        return std::nullopt;
+    return kAlignments[number];
 }
 
 }  // namespace ledgrove

@@ -1,8 +1,12 @@
 // The paragraphs of a text through the dual model: their collection, each paragraph and its format.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "automation/objectmodel/om_text.h"
 #include "core/text/model/char_table.h"
+#include "core/text/model/text_flags.h"
 
 namespace ledgrove {
 
@@ -109,5 +113,11 @@ HRESULT GetOmParagraph(const CTextAreaRef& owner, int area, int paragraph, bool 
                        IOmParagraph** result);
 HRESULT GetOmParagraphFormat(const CTextAreaRef& owner, int area, int paragraph, bool note, int version,
                              IOmParagraphFormat** result);
+
+/// The model's number of a horizontal alignment, as a paragraph and a text frame read it: 1 right, 2 centred, and 0
+/// for the left and for an alignment that follows the text.
+std::int32_t GetModelAlignment(HorizontalAlignment alignment);
+/// The alignment of the model's number; nothing for a number outside 0 to 2.
+std::optional<HorizontalAlignment> GetAlignmentOfModel(std::int32_t number);
 
 }  // namespace ledgrove

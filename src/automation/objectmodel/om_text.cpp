@@ -341,21 +341,11 @@ void COmTextFrame::ChangeText(Change&& change) {
 
 std::int32_t COmTextFrame::GetHorizontalAlignment() const {
     const CTextAreaRef ref = MakeRef();
-    switch (ledgrove::GetHorizontalAlignment(GetText(ref).GetFlags())) {
-    case HorizontalAlignment::Right:
-        return 1;
-    case HorizontalAlignment::Center:
-        return 2;
-    default:
-        return 0;
-    }
+    return GetModelAlignment(ledgrove::GetHorizontalAlignment(GetText(ref).GetFlags()));
 }
 
 void COmTextFrame::SetHorizontalAlignment(std::int32_t alignment) {
-    static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::Left, HorizontalAlignment::Right,
-                                                          HorizontalAlignment::Center};
-    const HorizontalAlignment wanted =
-        alignment >= 0 && alignment <= 2 ? kAlignments[alignment] : HorizontalAlignment::AsText;
+    const HorizontalAlignment wanted = GetAlignmentOfModel(alignment).value_or(HorizontalAlignment::AsText);
     ChangeText([&](CTextAreaRef&, CRichText& text) {
         text.SetLayout(WithAlignment(text.GetFlags(), wanted), text.GetBoxWidth(), text.GetHeight());
     });
