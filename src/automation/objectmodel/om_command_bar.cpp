@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_command_bar_item.h"
+#include "automation/objectmodel/om_dock_position.h"
 #include "core/model/chart/chart.h"
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
@@ -24,21 +25,6 @@ constexpr char kStateValue[] = "BarState";
 /// The standard commands above whose groups `InsertIntoMainMenu` puts a menu's entries, by position code from 1.
 constexpr CommandId kMergeAnchors[] = {0xE101, 0xE103, 0x80F3, 0x800F, 0x8225, 0xE800, 0xE160,
                                        0x8017, 0x81FC, 0x8155, 0x140F, 0x804E, 0x81E3};
-
-DockSide SideOfPosition(std::int32_t position) {
-    switch (position) {
-    case 0:
-        return DockSide::Left;
-    case 1:
-        return DockSide::Top;
-    case 2:
-        return DockSide::Right;
-    case 3:
-        return DockSide::Bottom;
-    default:
-        return DockSide::Floating;
-    }
-}
 
 void Relayout(CBarWnd& bar) {
     if (CFrameCommandBars* record = FindBarRecord(&bar))
@@ -180,19 +166,7 @@ std::int32_t COmCommandBar::GetPosition() const {
     const CBarWnd* bar = Bar().GetBarWindow();
     if (!bar)
         return 1;
-    switch (bar->GetDockingSide()) {
-    case DockSide::Left:
-        return 0;
-    case DockSide::Top:
-        return 1;
-    case DockSide::Right:
-        return 2;
-    case DockSide::Bottom:
-        return 3;
-    case DockSide::Floating:
-        break;
-    }
-    return 4;
+    return DockPositionOfSide(bar->GetDockingSide());
 }
 
 void COmCommandBar::SetPosition(std::int32_t position) {
@@ -200,7 +174,7 @@ void COmCommandBar::SetPosition(std::int32_t position) {
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar)
         return;
-    const DockSide side = SideOfPosition(position);
+    const DockSide side = DockSideOfPosition(position);
     if (!bar->IsUp()) {
         bar->SetDockingSide(side);
         return;

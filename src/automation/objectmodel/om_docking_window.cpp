@@ -4,6 +4,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_dock_position.h"
 #include "automation/objectmodel/om_error.h"
 #include "platform/controls/bars/docking_window.h"
 #include "platform/framework/frame.h"
@@ -15,14 +16,6 @@
 #include "ui/view/note_viewer.h"
 
 namespace ledgrove {
-namespace {
-
-DockSide SideOf(std::int32_t position) {
-    constexpr DockSide kSides[] = {DockSide::Left, DockSide::Top, DockSide::Right, DockSide::Bottom};
-    return kSides[position];
-}
-
-}  // namespace
 
 CWnd& COmDockingWindow::Window() const {
     CWnd* window = m_window && ::IsWindow(m_window) ? CWnd::FromHandle(m_window) : nullptr;
@@ -146,19 +139,7 @@ void COmDockingWindow::SetHeight(std::int16_t height) {
 }
 
 std::int32_t COmDockingWindow::GetDockPosition() const {
-    switch (Docking().GetDockingSide()) {
-    case DockSide::Left:
-        return 0;
-    case DockSide::Top:
-        return 1;
-    case DockSide::Right:
-        return 2;
-    case DockSide::Bottom:
-        return 3;
-    case DockSide::Floating:
-        break;
-    }
-    return 4;
+    return DockPositionOfSide(Docking().GetDockingSide());
 }
 
 void COmDockingWindow::SetDockPosition(std::int32_t position) {
@@ -168,7 +149,7 @@ void COmDockingWindow::SetDockPosition(std::int32_t position) {
     if (position == 4)
         docking.Float(docking.GetPositionInfo().floatRect.TopLeft());
     else
-        docking.Dock(SideOf(position));
+        docking.Dock(DockSideOfPosition(position));
 }
 
 std::int32_t COmDockingWindow::GetType() const {
