@@ -1,12 +1,10 @@
 // The grid object: the documents' grid units, the preferences of the grid, and the spacing of routed lines.
 #include "automation/objectmodel/om_grid.h"
 
-#include <cstring>
-#include <utility>
-
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_variants.h"
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
@@ -80,19 +78,8 @@ STDMETHODIMP COmGrid::SnapPoint(LONG x, LONG y, VARIANT* snappedX, VARIANT* snap
         if (!document)
             ThrowOmError(IDE_OM_NO_CURRENT_DOCUMENT);
         const Point snapped = ::ledgrove::SnapToGrid(document->GetOptions().alignToRulers, Point{x, y});
-        for (auto [target, value] : {std::pair{snappedX, snapped.x}, std::pair{snappedY, snapped.y}}) {
-            VARIANT written;
-            std::memcpy(&written, target, sizeof(VARIANT));
-            // A variable of the caller's passed by reference is written where it lies.
-            if (written.vt == (VT_VARIANT | VT_BYREF) && written.pvarVal) {
-                target = written.pvarVal;
-                std::memcpy(&written, target, sizeof(VARIANT));
-            }
-            ::VariantClear(&written);
-            written.vt = VT_I4;
-            written.lVal = value;
-            std::memcpy(target, &written, sizeof(VARIANT));
-        }
+        WriteNumber(snappedX, snapped.x);
+        WriteNumber(snappedY, snapped.y);
     });
 }
 

@@ -1,4 +1,5 @@
-// The two conversions by which the model's methods read a VARIANT argument: a text, or a whole number.
+// The conversions by which the model's methods read a VARIANT argument, a text or a whole number, and write a whole
+// number into one that the caller passed for an answer.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,8 @@ bool VariantToCString(const VARIANT& value, std::string& text);
 /// True for VT_I4 and VT_I2 (sign-extended); false for any other type, with no conversion from strings, numbers
 /// with a fraction or references, and then `number` stays as it was.
 bool VariantToLong(const VARIANT& value, std::int32_t& number);
+/// A caller's variable, which a script passes by reference and which may not be aligned, takes the number; a
+/// variable that holds a reference to another variant writes that one.
+void WriteNumber(VARIANT* target, std::int32_t value);
 
 }  // namespace ledgrove

@@ -2,7 +2,6 @@
 #include "automation/objectmodel/om_view.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "automation/com/enumerator.h"
 #include "automation/objectmodel/om_accessors.h"
@@ -53,20 +52,6 @@ ComPtr<IDispatch> DiagramOrDocument(CChart* diagram, CGrovDoc* document) {
     ComPtr<IOmDocument> wrapper;
     ThrowIfFailed(GetOmDocument(document, kOmModelVersion, wrapper.Put()));
     return ComPtr<IDispatch>{wrapper.Get()};
-}
-
-/// A caller's variable, which a script passes by reference and which may not be aligned, takes the number.
-void WriteNumber(VARIANT* target, std::int32_t value) {
-    VARIANT written;
-    std::memcpy(&written, target, sizeof(VARIANT));
-    if (written.vt == (VT_VARIANT | VT_BYREF) && written.pvarVal) {
-        target = written.pvarVal;
-        std::memcpy(&written, target, sizeof(VARIANT));
-    }
-    ::VariantClear(&written);
-    written.vt = VT_I4;
-    written.lVal = value;
-    std::memcpy(target, &written, sizeof(VARIANT));
 }
 
 /// The view of a window that the object was made for, while that window lives.
