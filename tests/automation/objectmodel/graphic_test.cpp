@@ -21,24 +21,13 @@
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
+#include "test_pictures.h"
 
 namespace ledgrove::test {
 namespace {
 
 constexpr HRESULT kNotRectangle = static_cast<HRESULT>(0x80050614);
 constexpr HRESULT kUnknownGraphic = static_cast<HRESULT>(0x80050617);
-
-/// A metafile of a box and an ellipse, which the symbol library breaks into parts.
-Ref<CSymbol> MakeMetafileSymbol() {
-    MetafileDC dc;
-    SetWindowExtEx(dc, 200, 100, nullptr);
-    Rectangle(dc, 0, 0, 100, 100);
-    Ellipse(dc, 100, 0, 200, 100);
-    const GdiMetafile metafile = dc.Close();
-    std::vector<std::uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    return CreateFromMetafile(bytes, {2000, 1000});
-}
 
 Ref<CSymbol> MakeBitmapSymbol(int width, int height) {
     const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), 0x00FF0000);

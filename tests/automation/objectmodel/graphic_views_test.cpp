@@ -16,6 +16,7 @@
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
+#include "test_pictures.h"
 
 namespace ledgrove::test {
 namespace {
@@ -261,14 +262,7 @@ TEST_F(GraphicViews, AnArcsPointsAndKindAreItsOwnFields) {
 }
 
 TEST_F(GraphicViews, APictureBreaksIntoAGroupOfItsPartsInOneStep) {
-    MetafileDC dc;
-    SetWindowExtEx(dc, 200, 100, nullptr);
-    Rectangle(dc, 0, 0, 100, 100);
-    Ellipse(dc, 100, 0, 200, 100);
-    const GdiMetafile metafile = dc.Close();
-    std::vector<std::uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    const Ref<CSymbol> picture = CreateFromMetafile(bytes, {2000, 1000});
+    const Ref<CSymbol> picture = MakeMetafileSymbol();
     ComPtr<IOmConvertibleGraphic> view;
     ASSERT_EQ(Give(picture)->get_Convertible(view.Put()), S_OK);
     const int events = FormatEvents();
