@@ -222,6 +222,27 @@ std::string ReplaceAll(std::string_view text, std::string_view pattern, std::str
     return result;
 }
 
+std::string WithWindowsLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+std::string WithPlainLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            result += text[i];
+    }
+    return result;
+}
+
 std::string IntToText(std::int64_t number) {
     return std::to_string(number);
 }

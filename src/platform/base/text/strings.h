@@ -66,6 +66,10 @@ std::size_t RemoveChar(std::string& text, char character);
 /// Replaces a single-byte character wherever it is not half of a double-byte one.
 std::string ReplaceChar(std::string_view text, char character, std::string_view replacement);
 std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+/// Each line ends in CR LF, as an edit control's lines do: a CR goes before each LF that has none.
+std::string WithWindowsLineEnds(std::string_view text);
+/// Each CR LF becomes LF.
+std::string WithPlainLineEnds(std::string_view text);
 
 std::string IntToText(std::int64_t number);
 /// The decimal number at the start of the text, after any blanks; 0 without one, the nearest limit when too large.

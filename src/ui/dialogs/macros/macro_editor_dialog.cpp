@@ -44,28 +44,6 @@ void FitDroppedWidth(HWND combo) {
     ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(wanted, box.right - box.left)), 0);
 }
 
-/// The edit's lines end in CR LF; the modules keep LF.
-std::string WithWindowsLineEnds(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            result += '\r';
-        result += text[i];
-    }
-    return result;
-}
-
-std::string WithPlainLineEnds(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            result += text[i];
-    }
-    return result;
-}
-
 std::string WindowText(HWND window) {
     const auto length = ::GetWindowTextLengthA(window);
     std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');

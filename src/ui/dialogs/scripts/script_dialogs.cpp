@@ -5,22 +5,9 @@
 
 #include <commctrl.h>
 
+#include "platform/base/text/strings.h"
+
 namespace ledgrove {
-namespace {
-
-/// The edit's lines end in CR LF.
-std::string WithWindowsLineEnds(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            result += '\r';
-        result += text[i];
-    }
-    return result;
-}
-
-}  // namespace
 
 bool CScriptEditDlg::OnInitDialog() {
     if (HWND languages = GetDlgItem(IDC_SCRIPT_LANGUAGE)) {

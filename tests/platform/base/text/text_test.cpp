@@ -36,6 +36,12 @@ TEST(Strings, EditsKeepWithinTheirLimits) {
     EXPECT_EQ(IndexChars(std::string(300, '.'), ".").size(), 300u);
 }
 
+TEST(Strings, LineEndsGoToCrLfAndBackWithoutDoublingAnyCr) {
+    EXPECT_EQ(WithWindowsLineEnds("\na\nb\r\nc\r"), "\r\na\r\nb\r\nc\r");
+    EXPECT_EQ(WithPlainLineEnds("\r\na\r\nb\nc\r"), "\na\nb\nc\r");
+    EXPECT_EQ(WithPlainLineEnds(WithWindowsLineEnds("a\nb\n")), "a\nb\n");
+}
+
 TEST(Strings, SpellerTranslationExchangesPairs) {
     EXPECT_EQ(TranslateSpellerChars("A\x8C\xD7\xFF", 0), "A\xD7\x8C\xFD");
     EXPECT_FALSE(TranslateSpellerChars("A", 2));
