@@ -462,58 +462,49 @@ HRESULT COmTextFrame::CollectSpacing(const CRTParagraph** first) const {
     return S_OK;
 }
 
-STDMETHODIMP COmTextFrame::get_LineSpacing(LONG* points) {
-    if (!points)
+template <class Value, class Read>
+HRESULT COmTextFrame::ReadSharedSpacing(Value* value, Read read) {
+    if (!value)
         return E_POINTER;
-    *points = 0;
+    *value = 0;
     if (IsOwnerGone())
         return E_UNEXPECTED;
     return Guard([&]() -> HRESULT {
         const CRTParagraph* first = nullptr;
         const HRESULT collected = CollectSpacing(&first);
         if (collected == S_FALSE)
-            *points = kOmMixedValue;
+            *value = kOmMixedValue;
         if (collected != S_OK)
             return E_FAIL;
         const CTextAreaRef ref = MakeRef();
-        *points = ReadSpacingPoints(GetText(ref), *first);
+        *value = read(GetText(ref), *first);
         return S_OK;
     });
+}
+
+template <class Read>
+auto COmTextFrame::SharedSpacing(Read read) const {
+    const CRTParagraph* first = nullptr;
+    if (CollectSpacing(&first) != S_OK)
+        ThrowOmError(E_FAIL);
+    const CTextAreaRef ref = MakeRef();
+    return read(GetText(ref), *first);
+}
+
+STDMETHODIMP COmTextFrame::get_LineSpacing(LONG* points) {
+    return ReadSharedSpacing(points, ReadSpacingPoints);
 }
 
 STDMETHODIMP COmTextFrame::get_LineSpacingLines(double* lines) {
-    if (!lines)
-        return E_POINTER;
-    *lines = 0;
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&]() -> HRESULT {
-        const CRTParagraph* first = nullptr;
-        const HRESULT collected = CollectSpacing(&first);
-        if (collected == S_FALSE)
-            *lines = kOmMixedValue;
-        if (collected != S_OK)
-            return E_FAIL;
-        const CTextAreaRef ref = MakeRef();
-        *lines = ReadSpacingLines(GetText(ref), *first);
-        return S_OK;
-    });
+    return ReadSharedSpacing(lines, ReadSpacingLines);
 }
 
 std::int32_t COmTextFrame::GetLineSpacing() const {
-    const CRTParagraph* first = nullptr;
-    if (CollectSpacing(&first) != S_OK)
-        ThrowOmError(E_FAIL);
-    const CTextAreaRef ref = MakeRef();
-    return ReadSpacingPoints(GetText(ref), *first);
+    return SharedSpacing(ReadSpacingPoints);
 }
 
 double COmTextFrame::GetLineSpacingLines() const {
-    const CRTParagraph* first = nullptr;
-    if (CollectSpacing(&first) != S_OK)
-        ThrowOmError(E_FAIL);
-    const CTextAreaRef ref = MakeRef();
-    return ReadSpacingLines(GetText(ref), *first);
+    return SharedSpacing(ReadSpacingLines);
 }
 
 void COmTextFrame::SetAllSpacing(double value, bool lines) {

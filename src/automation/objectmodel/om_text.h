@@ -157,6 +157,13 @@ private:
     void ChangeText(Change&& change);
     /// The first paragraph's spacing when all are alike; E_FAIL without text, S_FALSE when they differ.
     HRESULT CollectSpacing(const CRTParagraph** first) const;
+    /// The spacing that the paragraphs share, as `read` reads it from the first: for the getters that answer the
+    /// mixed value with E_FAIL where the paragraphs differ.
+    template <class Value, class Read>
+    HRESULT ReadSharedSpacing(Value* value, Read read);
+    /// The same for the model's getters, which throw E_FAIL without text and where the paragraphs differ.
+    template <class Read>
+    auto SharedSpacing(Read read) const;
     /// A new format object over the text's area, of the kind, and its wrapper made by `wrap`.
     template <class Interface, class Wrap>
     ComPtr<Interface> MakeAreaFormat(FormatKind kind, Wrap&& wrap) const;
