@@ -101,7 +101,9 @@ const std::vector<std::string> kWithoutUndo{
     // The off-page connectors' options take effect at once, with no transaction or undo step.
     "IOmOffPageConnectors.=",
     // Adding, moving, deleting and clearing guidelines and switching them on or off are not undoable.
-    "IOmGuidelines.Add", "IOmGuidelines.Clear", "IOmGuidelines.=", "IOmGuideline.Delete", "IOmGuideline.=",
+    "IOmGuidelines.Add", "IOmGuidelines.Clear", "IOmGuidelines.=", "IOmGuideline.Delete",
+    "IOmGuideline.=", "IAutoChart.AddHorizontalGuideline", "IAutoChart.AddVerticalGuideline",
+    "IAutoChart.ClearGuidelines",
     // Making a layer current is no edit; a layer's lock and its moves are not recorded for undo.
     "IOmLayer.Activate", "IAutoLayer.Activate", "IOmLayer.Locked", "IOmLayer.MoveBack", "IOmLayer.MoveForward",
     // The page setup of the dispatch model marks the document modified and records nothing for undo.
@@ -415,6 +417,8 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     FillChart();
     GetGrovApp().SetCurrentDocument(document.get());
     const std::vector<Bytes> start = RecordsOfCharts();
+    // The chart's content is steps of the history too, which the run's edits stop at.
+    const std::uint64_t startStep = document->GetUndoManager().GetLastDoneStep();
     Findings found;
     int gdiObjects = 0;
     std::vector<std::uintptr_t> gdiHandles;
@@ -435,7 +439,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         std::printf("%zu interfaces called\n", caller.MembersSeen());
     }
     // Everything undone gives the charts as they started.
-    while (UndoLastEdit(*document)) {
+    while (document->GetUndoManager().GetLastDoneStep() != startStep && UndoLastEdit(*document)) {
     }
     if (RecordsOfCharts() != start)
         found.Note("undoing every edit does not give the charts as they started: " +
