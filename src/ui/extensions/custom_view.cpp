@@ -135,6 +135,7 @@ void CCustomView::UpdateFrameIcon() {
 bool CCustomView::OnDestroy(Message&) {
     if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr); tracker && m_counted)
         tracker->RemoveView(*this);
+    CActiveViewTracker::ForgetView(*this);
     m_counted = false;
     if (m_objectWindow && ::IsWindow(m_objectWindow))
         ::DestroyWindow(m_objectWindow);

@@ -357,6 +357,7 @@ void CGrovView::OnDestroy() {
     RefreshCommandUI();
     if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()))
         tracker->RemoveView(*this);
+    CActiveViewTracker::ForgetView(*this);
 }
 
 void CGrovView::OnInitialUpdate() {

@@ -193,6 +193,9 @@ TEST_F(Server, OpeningTheDiagramInAWindowOfItsOwnRestartsTheToolOfTheEditorsMain
         EXPECT_EQ(tools.GetPreviousKind(), restarts ? ToolKind::SelectorShape : ToolKind::Selector) << verb;
         container.DeactivateItems();
         test::PumpMessages();
+        // The item's view is gone with its session, and no tracker names it; the editor's own view is active again.
+        EXPECT_NE(activeViews.GetCurrent().view, &view);
+        activeViews.SetActiveView(&view);
     }
     EXPECT_EQ(opened.GetItemState(), COleClientItem::State::Open);
     if (CGrovServerDoc* server = FindServerDocument(::GetForegroundWindow()))

@@ -89,6 +89,13 @@ void CActiveViewTracker::ForgetChart(const CChart& chart) {
     }
 }
 
+void CActiveViewTracker::ForgetView(const TrackedView& view) {
+    for (CActiveViewTracker* tracker : g_trackers) {
+        if (tracker->m_current.view == &view)
+            tracker->m_current.view = nullptr;
+    }
+}
+
 void CActiveViewTracker::ForgetComponent(const CDocComponent& component) {
     for (CActiveViewTracker* tracker : g_trackers) {
         if (tracker->m_current.component == &component)

@@ -67,6 +67,9 @@ public:
     static void ForgetChart(const CChart& chart);
     static void ForgetComponent(const CDocComponent& component);
     static void ForgetDocument(const CGrovDoc& document);
+    /// A view goes: a view edited in another program's window can be gone from another frame than the one whose
+    /// tracker it became active in.
+    static void ForgetView(const TrackedView& view);
 
 private:
     HWND m_frame;
