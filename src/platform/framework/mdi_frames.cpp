@@ -61,10 +61,12 @@ bool CMDIFrameWnd::OnCreateClient(const CREATESTRUCTA&, CCreateContext*) {
     if (!m_windowMenu)
         m_windowMenu = FindWindowMenu(m_menu.get());
     CLIENTCREATESTRUCT client{m_windowMenu, frame_ids::kFirstMdiChild};
-    m_mdiClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
-                                    m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(frame_ids::kMdiClient)),
-                                    ::GetModuleHandleA(nullptr), &client);
+    // With all child styles the client makes a child as it is asked, hidden: without them it shows every child as
+    // it is made, before its document has been read and its view laid out.
+    m_mdiClient = ::CreateWindowExA(
+        WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | MDIS_ALLCHILDSTYLES, 0, 0, 0, 0, m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(frame_ids::kMdiClient)), ::GetModuleHandleA(nullptr), &client);
     return m_mdiClient != nullptr;
 }
 
@@ -174,7 +176,8 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     create.hOwner = ::GetModuleHandleA(nullptr);
     create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
     // Asked for hidden: the template shows it once its view has had its initial update.
-    create.style = static_cast<DWORD>(style & ~(WS_VISIBLE | WS_MAXIMIZE)) | WS_CLIPCHILDREN;
+    create.style =
+        static_cast<DWORD>(style & ~(WS_VISIBLE | WS_MAXIMIZE)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     create.lParam = reinterpret_cast<LPARAM>(context);
     BOOL maximized = FALSE;
     ::SendMessageA(frame->GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));

@@ -258,6 +258,44 @@ TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
     main.DestroyWindow();
 }
 
+TEST_F(Frames, ADocumentsFrameStaysHiddenUntilItsDocumentIsReadAndItsViewUpdated) {
+    // What the document asks as it is read (a question, a warning) stands over the frame that was, not over an
+    // empty window of the document to come.
+    class Watched : public TestDocument {
+    public:
+        bool OnNewDocument() override {
+            const auto* main = dynamic_cast<CMDIFrameWnd*>(CWinApp::Get()->GetMainWnd());
+            const HWND client = main ? main->GetMDIClient() : nullptr;
+            for (HWND child = client ? ::GetWindow(client, GW_CHILD) : nullptr; child;
+                 child = ::GetWindow(child, GW_HWNDNEXT))
+                visibleWhileRead = visibleWhileRead || ::IsWindowVisible(child);
+            return TestDocument::OnNewDocument();
+        }
+        bool visibleWhileRead = false;
+    };
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate::Factories factories = Factories(true);
+    factories.document = [] { return std::make_unique<Watched>(); };
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, factories));
+    auto* document = dynamic_cast<Watched*>(docTemplate.OpenDocumentFile(std::nullopt));
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(document->visibleWhileRead);
+    CMDIChildWnd* frame = main.MDIGetActive();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+    const LONG style = ::GetWindowLongA(frame->GetSafeHwnd(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU),
+              WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
+
+    // Opened without being shown, it stays hidden.
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt, false));
+    int visible = 0;
+    for (HWND child = ::GetWindow(main.GetMDIClient(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        visible += ::IsWindowVisible(child) ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+    main.DestroyWindow();
+}
+
 TEST_F(Frames, CtrlTabKeepsTheOnlyMaximizedDocumentWindowAsItIsAndGoesOnToAnotherOne) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
