@@ -27,6 +27,8 @@ constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 3;
 constexpr int kMargin = 5;
 constexpr int kIconPixels = 32;
+/// Pixels beyond a line's width that its place needs for the line to be drawn whole.
+constexpr int kLineBreakRoom = 4;
 /// Help contexts of message boxes are their help id plus this.
 constexpr DWORD kMessageHelpBase = 0x30000;
 
@@ -51,9 +53,12 @@ public:
     MessageFont& operator=(const MessageFont&) = delete;
 
     int ToUnitsX(int pixels) const { return ::MulDiv(pixels, 4, m_averageWidth); }
-    /// A text's width in dialog units that holds all of it: rounded up, with a unit more, as the system breaks the
-    /// line of a text that fills its place to the last pixel and leaves its last character out.
-    int TextWidthToUnits(int pixels) const { return (pixels * 4 + m_averageWidth - 1) / m_averageWidth + 1; }
+    /// A text's width in dialog units that holds all of it. The system's line breaking leaves the last pixels of a
+    /// line out unless its place is wider by a few pixels than the text, so the width takes those pixels and is
+    /// rounded up.
+    int TextWidthToUnits(int pixels) const {
+        return ((pixels + kLineBreakRoom) * 4 + m_averageWidth - 1) / m_averageWidth;
+    }
     int ToUnitsY(int pixels) const { return ::MulDiv(pixels, 8, m_height); }
     int ToPixelsX(int units) const { return ::MulDiv(units, m_averageWidth, 4); }
 

@@ -169,11 +169,40 @@ TEST_F(MessageBoxes, ButtonsShareOneWidthOfAtLeastFiftyUnits) {
     }
 }
 
+/// Whether the system draws the text in a place of the width given as it draws it with room to spare: its line
+/// breaking leaves the last pixels of a line out when the line nearly fills its place.
+bool DrawnWhole(HFONT font, const std::string& text, int width, int height) {
+    const int room = width + 200;
+    const HDC screen = ::GetDC(nullptr);
+    const HDC dc = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, room, height);
+    ::ReleaseDC(nullptr, screen);
+    const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = ::SelectObject(dc, font);
+    const auto draw = [&](int placeWidth) {
+        RECT all{0, 0, room, height};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        RECT place{0, 0, placeWidth, height};
+        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &place,
+                    DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < room; ++x)
+                pixels.push_back(::GetPixel(dc, x, y));
+        return pixels;
+    };
+    const bool whole = draw(width) == draw(room);
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return whole;
+}
+
 TEST_F(MessageBoxes, TheTextHasRoomForItsWholeWidthWhateverItsLength) {
-    // Texts of many lengths, so that some width is rounded where the layout turns pixels into dialog units. A text
-    // that fills its place to the last pixel loses its last character to the system's line breaking.
-    std::string text = "The file Z:\\tmp\\a-missing-file-with-a-longer-name.gro was not found.";
-    for (int grown = 0; grown < 24; ++grown, text.insert(10, grown % 2 ? "m" : "i")) {
+    // Texts of many lengths, so that some width is rounded where the layout turns pixels into dialog units, each
+    // ending in a full stop: the narrowest of glyphs, which is what the system's line breaking drops first.
+    const auto check = [&](const std::string& text) {
         CVrnMessageBox box;
         box.BuildTemplate(&main, text, "Ledgrove", MB_OK | MB_ICONHAND, 0);
         driver.Expect(0, [&](DialogAtHand& hand) {
@@ -187,18 +216,26 @@ TEST_F(MessageBoxes, TheTextHasRoomForItsWholeWidthWhateverItsLength) {
             ASSERT_NE(label, nullptr);
             RECT client{};
             ::GetClientRect(label, &client);
+            const auto font = reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0));
             const HDC dc = ::GetDC(label);
-            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+            const HGDIOBJ old = ::SelectObject(dc, font);
             SIZE whole{};
             ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &whole);
             ::SelectObject(dc, old);
             ::ReleaseDC(label, dc);
             EXPECT_LT(whole.cx, client.right) << text;
             EXPECT_LE(whole.cy, client.bottom) << text;
+            EXPECT_TRUE(DrawnWhole(font, text, client.right, client.bottom)) << text;
             hand.Press(IDOK);
         });
         EXPECT_EQ(box.DoModal(), IDOK);
-    }
+    };
+    std::string text = "The file Z:\\tmp\\a-missing-file-with-a-longer-name.gro was not found.";
+    for (int grown = 0; grown < 24; ++grown, text.insert(10, grown % 2 ? "m" : "i"))
+        check(text);
+    text = "Run the scripts of Z:\\work\\samples\\order-process.gro? Allow them only when you trust it.";
+    for (int grown = 0; grown < 16; ++grown, text.insert(10, grown % 2 ? "m" : "i"))
+        check(text);
 }
 
 TEST_F(MessageBoxes, TheCheckBoxIsReportedWhicheverButtonClosesTheBox) {
