@@ -2,12 +2,14 @@
 #include "automation/objectmodel/wrapper_port.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_command_bar.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_docking_window.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape.h"
@@ -97,6 +99,19 @@ void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event
 ComPtr<IDispatch> OmWrapperPort::MakeComponentWrapper(CDocComponent& component) {
     ComPtr<IOmDocComponent> wrapper;
     GetOmDocComponent(&component, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper.Get()};
+}
+
+ComPtr<IDispatch> OmWrapperPort::GetOmCommandBar(CBarWnd* bar, HMENU menu) {
+    if (!bar && !menu)
+        return nullptr;
+    // The application's own commands: those that a program adds through the bar stay until it removes them.
+    return ComPtr<IDispatch>{WrapCommandBar({}, bar, menu).Get()};
+}
+
+ComPtr<IDispatch> OmWrapperPort::GetOmDockingWindow(CWnd& window) {
+    ComPtr<IOmDockingWindow> wrapper;
+    ledgrove::GetOmDockingWindow(&window, kOmModelVersion, wrapper.Put());
     return ComPtr<IDispatch>{wrapper.Get()};
 }
 

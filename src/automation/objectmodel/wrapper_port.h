@@ -26,6 +26,8 @@ public:
     void OnShapeClassScriptLoaded(CShapeClass& shapeClass) override;
     void OnSetupCustomDataFinished(CDiagramClass& diagramClass) override;
     ComPtr<IDispatch> MakeComponentWrapper(CDocComponent& component) override;
+    ComPtr<IDispatch> GetOmCommandBar(CBarWnd* bar, HMENU menu) override;
+    ComPtr<IDispatch> GetOmDockingWindow(CWnd& window) override;
     bool OnComponentEvent(CDocComponent& component, IDispatch& kept, ComponentMacroEvent event,
                           std::string_view previousName) override;
 };

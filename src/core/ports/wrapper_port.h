@@ -12,6 +12,7 @@
 
 namespace ledgrove {
 
+class CBarWnd;
 class CChart;
 class CDiagramObject;
 class CDiagramClass;
@@ -21,6 +22,7 @@ class CLayer;
 class CPropertyValue;
 class CShape;
 class CShapeClass;
+class CWnd;
 
 /// The model object that a wrapper stands for; the most specific of the three is set with those that hold it.
 struct NativeObject {
@@ -64,6 +66,10 @@ public:
     virtual ComPtr<IUnknown> GetShapeWrapper(CShape&) { return {}; }
     /// The wrapper that a document component keeps for itself, through which the component's events are fired.
     virtual ComPtr<IDispatch> MakeComponentWrapper(CDocComponent&) { return nullptr; }
+    /// The model's command bar for a bar of the main window, or, without a bar, for a menu of its menu bar.
+    virtual ComPtr<IDispatch> GetOmCommandBar(CBarWnd*, HMENU) { return nullptr; }
+    /// The model's docking window object for a docking window or another tool window of the program.
+    virtual ComPtr<IDispatch> GetOmDockingWindow(CWnd&) { return nullptr; }
 
     /// The wrapper of the document or chart, when it has one, sends the event to its own sinks before the macros hear
     /// it; once one cancels, the macros hear nothing. Not called while events are off.

@@ -1,8 +1,11 @@
 // The UI services object, the command-update interface of an extension's view, and the views of components.
 #include "ui/extensions/ui_services.h"
 
+#include <memory>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/department.h"
@@ -17,6 +20,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/controls/bars/docking_window.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "resources/extensions_ids.h"
@@ -81,6 +85,40 @@ DWORD AllowedSides(DWORD flags) {
     if (flags & kMayDockBottom)
         sides |= static_cast<DWORD>(DockSide::Bottom);
     return sides;
+}
+
+/// Where an extension's docking window first lies: the side from its flags as for a bar, a floating frame upright
+/// for the left and the right and lying for the rest, and the docked sizes.
+DockingPosition ExtensionDockingPosition(DWORD flags) {
+    DockingPosition position;
+    position.side = StartSide(flags);
+    const bool upright = position.side == DockSide::Left || position.side == DockSide::Right;
+    position.floatRect = upright ? Rect{100, 100, 150, 400} : Rect{100, 100, 400, 150};
+    position.horizontalSize = {500, 150};
+    position.verticalSize = {150, 500};
+    return position;
+}
+
+/// The docking windows that extensions asked for, each kept until its frame goes.
+std::vector<std::unique_ptr<CDockingWindow>>& ExtensionDockingWindows() {
+    static std::vector<std::unique_ptr<CDockingWindow>> windows;
+    return windows;
+}
+
+/// A docking window of the main window that an extension asks for, named by its GUID for its saved state and not yet
+/// shown: the extension places, shows and docks it through the model's object. Null without a main window, or when
+/// the system makes no window.
+CDockingWindow* MakeExtensionDockingWindow(const GUID& identity, const std::string& title, DWORD flags) {
+    const CWinApp* application = CWinApp::Get();
+    auto* frame = application ? dynamic_cast<CFrameWnd*>(application->GetMainWnd()) : nullptr;
+    if (!frame || !frame->IsWindow())
+        return nullptr;
+    auto window = std::make_unique<CDockingWindow>(frame, GuidToText(identity));
+    window->SetTitle(title);
+    window->SetPositionInfo(ExtensionDockingPosition(flags));
+    if (!window->Create())
+        return nullptr;
+    return ExtensionDockingWindows().emplace_back(std::move(window)).get();
 }
 
 class CExtensionCmdUI final : public ComObject<IGrovCommandUI> {
@@ -221,6 +259,8 @@ public:
         }
         if (CFrameCommandBars* bars = CFrameCommandBars::OfMainWindow())
             bars->RecalcBars();
+        if (bar)
+            *bar = Port<WrapperPort>::Get().GetOmCommandBar(made, nullptr).Detach();
         return S_OK;
     } catch (const std::exception&) {
         return E_FAIL;
@@ -255,11 +295,19 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP CreateDockingWindow(const GUID*, LPCWSTR, DWORD, IDispatch** dockingWindow) override {
-        // The window is made through the automation model's docking window object, which this program lacks.
+    STDMETHODIMP CreateDockingWindow(const GUID* identity, LPCWSTR title, DWORD flags,
+                                     IDispatch** dockingWindow) override try {
         if (dockingWindow)
             *dockingWindow = nullptr;
-        return E_NOTIMPL;
+        CDockingWindow* made =
+            MakeExtensionDockingWindow(identity ? *identity : GUID_NULL, title ? ToAnsi(title) : std::string{}, flags);
+        if (!made)
+            return E_FAIL;
+        if (dockingWindow)
+            *dockingWindow = Port<WrapperPort>::Get().GetOmDockingWindow(*made).Detach();
+        return S_OK;
+    } catch (const std::exception&) {
+        return E_FAIL;
     }
 
     STDMETHODIMP SetChartHandler(IDispatch* diagram, IUnknown* handler) override {
@@ -281,7 +329,11 @@ public:
             owner->GetExtensionGuid(&extension);
         const HMENU attached =
             GetExtensionBarRegistry().AttachMenu(&extension, name ? ToAnsi(name) : std::string{}, menu);
-        return attached ? S_OK : E_FAIL;
+        if (!attached)
+            return E_FAIL;
+        if (bar)
+            *bar = Port<WrapperPort>::Get().GetOmCommandBar(nullptr, menu).Detach();
+        return S_OK;
     } catch (const std::exception&) {
         return E_FAIL;
     }
@@ -421,6 +473,10 @@ public:
 };
 
 }  // namespace
+
+void DestroyExtensionDockingWindows(const CFrameWnd& frame) {
+    std::erase_if(ExtensionDockingWindows(), [&](const auto& window) { return window->GetOwnerFrame() == &frame; });
+}
 
 IGrovUIServices& GetUIServicesInterface() {
     static CUIServices services;

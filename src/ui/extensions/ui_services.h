@@ -8,10 +8,14 @@
 namespace ledgrove {
 
 class CCustomView;
+class CFrameWnd;
 class CGrovDoc;
 
 /// The one object of the process; it is not counted and lives as long as the program.
 IGrovUIServices& GetUIServicesInterface();
+
+/// Destroys the docking windows that extensions made in the frame; the frame calls it as it goes.
+void DestroyExtensionDockingWindows(const CFrameWnd& frame);
 
 /// The flags of `OpenComponentView`.
 namespace open_view {

@@ -23,6 +23,7 @@
 #include "ui/common/main_menu.h"
 #include "ui/dialogs/options/options_sheet.h"
 #include "ui/documents/send_mail.h"
+#include "ui/extensions/ui_services.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
@@ -345,6 +346,7 @@ LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnDestroy() {
+    DestroyExtensionDockingWindows(*this);
     if (m_outputWindow) {
         m_outputWindow->SaveVisibleState();
         m_outputWindow.reset();

@@ -1,14 +1,17 @@
 // What an extension does with the model's command bars beside a script: shows a bar or a menu as a pop-up menu where
-// it wants and learns the command chosen, and appends the application's commands to a bar or a menu by their numbers.
+// it wants and learns the command chosen, and appends the application's commands to a bar or a menu by their numbers;
+// and what the editor hands it back for the bar, the menu and the docking window that it makes.
 #include "editor_fixture.h"
 
 #include "automation/objectmodel/om_command_bars.h"
 #include "core/app/grov_app.h"
 #include "core/editing/commands/command_ids.h"
+#include "ledgrove/extension.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/controls/bars/menu_bar.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/extension_commands.h"
+#include "ui/extensions/ui_services.h"
 
 namespace ledgrove::test {
 namespace {
@@ -137,6 +140,38 @@ TEST_F(PopupBars, CommandsAreAppendedByTheirNumbersWithASeparatorForZeroAndNoneF
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout.As<IOmExtensionCommandBarItems>()->AppendCommands(nullptr, 1, numbers), E_FAIL);
     Run(vbscript, "review.Delete\nshown.Delete");
+}
+
+TEST_F(ExtensionCommandBars, TheBarMenuAndDockingWindowThatAnExtensionMakesComeBackAsTheModelsObjects) {
+    IGrovUIServices& services = GetUIServicesInterface();
+    using namespace extension_dock;
+    ComPtr<IDispatch> bar;
+    ASSERT_EQ(services.CreateCommandBar(nullptr, 0, L"Review", 0, kStartTop, 0, 0, bar.Put()), S_OK);
+    ASSERT_NE(bar, nullptr);
+    vbscript.AddObject("bar", bar.Get());
+    EXPECT_EQ(Text(vbscript, "bar.Name & \" \" & bar.Visible"), "Review True");
+
+    const HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 1, "First");
+    ComPtr<IDispatch> menuBar;
+    ASSERT_EQ(services.AttachMenu(nullptr, 0, L"Review", menu, menuBar.Put()), S_OK);
+    ASSERT_NE(menuBar, nullptr);
+    vbscript.AddObject("menu", menuBar.Get());
+    EXPECT_EQ(Text(vbscript, "menu.Items.Count"), "1");
+
+    constexpr GUID kWindow{0xD0C4, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    ComPtr<IDispatch> window;
+    ASSERT_EQ(services.CreateDockingWindow(&kWindow, L"Review notes", kStartRight, window.Put()), S_OK);
+    ASSERT_NE(window, nullptr);
+    vbscript.AddObject("notes", window.Get());
+    EXPECT_EQ(Text(vbscript, "notes.Dockable & \" \" & notes.Visible & \" \" & notes.DockPosition"), "True False 2");
+    Run(vbscript, "notes.Visible = True\nnotes.DockPosition = 4");
+    EXPECT_EQ(Text(vbscript, "notes.Visible & \" \" & notes.DockPosition"), "True 4");
+    const HWND shown = ::FindWindowA(nullptr, "Review notes");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(shown));
+    Run(vbscript, "notes.DockPosition = 0");
+    EXPECT_EQ(Text(vbscript, "notes.DockPosition"), "0");
 }
 
 }  // namespace

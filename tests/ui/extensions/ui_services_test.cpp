@@ -1,12 +1,14 @@
-// The UI services that an extension is given: the colour of a chart, and a bar that docks only where the extension
-// lets it.
+// The UI services that an extension is given: the colour of a chart, a bar that docks only where the extension
+// lets it, a docking window of its own, and the model's objects for what it makes.
 #include <gmock/gmock.h>
 
 #include "core/model/chart/chart.h"
 #include "core/ports/wrapper_port.h"
 #include "ledgrove/extension.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/bars/docking_window.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/ui_services.h"
@@ -35,6 +37,31 @@ public:
         *extension = GUID{0x5A1E5, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
         return S_OK;
     }
+};
+
+/// Stands for the object model's bars and windows: every answer is one object, and what it was asked for is kept.
+class BarsAndWindows final : public WrapperPort {
+public:
+    ComPtr<IDispatch> GetOmCommandBar(CBarWnd* bar, HMENU menu) override {
+        askedBar = bar;
+        askedMenu = menu;
+        return Answer();
+    }
+    ComPtr<IDispatch> GetOmDockingWindow(CWnd& window) override {
+        askedWindow = &window;
+        return Answer();
+    }
+    /// Only its IUnknown part is ever called.
+    IDispatch* GetAnswer() const { return reinterpret_cast<IDispatch*>(answer->GetUnknown()); }
+
+    CBarWnd* askedBar = nullptr;
+    HMENU askedMenu = nullptr;
+    CWnd* askedWindow = nullptr;
+
+private:
+    ComPtr<IDispatch> Answer() const { return ComPtr<IDispatch>{GetAnswer()}; }
+
+    Ref<Owner> answer = MakeRef<Owner>();
 };
 
 class UIServices : public testing::Test {
@@ -159,6 +186,80 @@ TEST_F(UIServices, AnExtensionsBarComesUpBesideTheLastBarAtTheTopWhenItFitsThere
     ASSERT_NE(below, nullptr);
     EXPECT_EQ(below->GetDockRow(), row + 1);
     EXPECT_GE(PlaceInFrame(*below, frame).top, PlaceInFrame(*beside, frame).bottom);
+}
+
+TEST_F(UIServices, AnExtensionsBarAndMenuAreHandedBackAsTheModelsCommandBars) {
+    Start();
+    BarsAndWindows model;
+    const ScopedPort<WrapperPort> installed{model};
+    const Ref<Owner> owner = MakeRef<Owner>();
+    IDispatch* bar = nullptr;
+    ASSERT_EQ(GetUIServicesInterface().CreateCommandBar(owner->GetUnknown(), 0, L"Handed", 0, extension_dock::kStartTop,
+                                                        0, 0, &bar),
+              S_OK);
+    EXPECT_EQ(bar, model.GetAnswer());
+    EXPECT_EQ(model.askedBar, editor.GetMainFrame().GetCommandBars()->FindBarByName("Handed"));
+    EXPECT_NE(model.askedBar, nullptr);
+    if (bar)
+        bar->Release();
+
+    const HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, 1, "First");
+    IDispatch* menuBar = nullptr;
+    ASSERT_EQ(GetUIServicesInterface().AttachMenu(owner->GetUnknown(), 0, L"Handed", menu, &menuBar), S_OK);
+    EXPECT_EQ(menuBar, model.GetAnswer());
+    EXPECT_EQ(model.askedMenu, menu);
+    EXPECT_EQ(model.askedBar, nullptr);
+    if (menuBar)
+        menuBar->Release();
+}
+
+TEST_F(UIServices, AnExtensionsDockingWindowStartsHiddenAtTheSideOfItsFlagsAndIsHandedBackAsTheModelsObject) {
+    Start();
+    BarsAndWindows model;
+    const ScopedPort<WrapperPort> installed{model};
+    constexpr GUID kWindow{0xD0C4, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    struct Case {
+        DWORD flags;
+        DockSide side;
+        Rect floating;
+    };
+    using namespace extension_dock;
+    for (const Case& each : {Case{kStartRight, DockSide::Right, {100, 100, 150, 400}},
+                             Case{kStartBottom, DockSide::Bottom, {100, 100, 400, 150}},
+                             Case{0, DockSide::Floating, {100, 100, 400, 150}}}) {
+        SCOPED_TRACE(each.flags);
+        IDispatch* made = nullptr;
+        ASSERT_EQ(GetUIServicesInterface().CreateDockingWindow(&kWindow, L"Notes", each.flags, &made), S_OK);
+        EXPECT_EQ(made, model.GetAnswer());
+        if (made)
+            made->Release();
+        auto* window = dynamic_cast<CDockingWindow*>(model.askedWindow);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->IsWindow());
+        EXPECT_EQ(window->GetTitle(), "Notes");
+        EXPECT_EQ(window->GetName(), GuidToText(kWindow));
+        EXPECT_EQ(window->GetOwnerFrame(), &editor.GetMainFrame());
+        const DockingPosition position = window->GetPositionInfo();
+        EXPECT_EQ(position.side, each.side);
+        EXPECT_EQ(position.floatRect, each.floating);
+        EXPECT_EQ(position.horizontalSize, (Size{500, 150}));
+        EXPECT_EQ(position.verticalSize, (Size{150, 500}));
+        EXPECT_FALSE(window->GetVisibleState());
+        EXPECT_FALSE(::IsWindowVisible(window->GetSafeHwnd()));
+
+        // The extension shows it through the object.
+        window->SetVisibleState(true);
+        test::PumpMessages();
+        EXPECT_TRUE(::IsWindowVisible(window->GetSafeHwnd()));
+        EXPECT_EQ(window->IsFloating(), each.side == DockSide::Floating);
+    }
+    // They go with their frame.
+    const std::size_t withThem = CDockingWindow::GetAll().size();
+    DestroyExtensionDockingWindows(editor.GetMainFrame());
+    EXPECT_EQ(CDockingWindow::GetAll().size(), withThem - 3);
+    EXPECT_EQ(GetUIServicesInterface().CreateDockingWindow(&kWindow, nullptr, kStartLeft, nullptr), S_OK)
+        << "the object is not asked for";
 }
 
 }  // namespace
