@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -348,6 +349,13 @@ constexpr Target kTargets[] = {
     {.row = "event-none", .milliseconds = 0.0005, .growth = 1.05},
 };
 
+/// A time in milliseconds, with as many places as a time of a few microseconds needs.
+std::string Shown(double milliseconds) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), milliseconds < 0.01 ? "%.6f" : "%.3f", milliseconds);
+    return text.data();
+}
+
 /// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.
 void PrintTargets(const std::map<std::string, std::pair<double, double>>& measured) {
     const auto floor = measured.find("floor");
@@ -374,12 +382,13 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
         if (target.overRow)
             limit = over->second.second + target.overMilliseconds;
         if (limit)
-            add(many <= *limit, "%.3f ms at 5000 of %.3f", many, *limit);
+            add(many <= *limit, "%s ms at 5000 of %s", Shown(many).c_str(), Shown(*limit).c_str());
         if (target.timesRow)
-            add(few <= target.times * base->second.first, "%.3f ms at 500 of %.3f", few,
-                target.times * base->second.first);
+            add(few <= target.times * base->second.first, "%s ms at 500 of %s", Shown(few).c_str(),
+                Shown(target.times * base->second.first).c_str());
         if (target.smallerMilliseconds)
-            add(few <= *target.smallerMilliseconds, "%.3f ms at 500 of %.3f", few, *target.smallerMilliseconds);
+            add(few <= *target.smallerMilliseconds, "%s ms at 500 of %s", Shown(few).c_str(),
+                Shown(*target.smallerMilliseconds).c_str());
         if (target.growth)
             add(many / few <= *target.growth, "growth %.2f of %.2f", many / few, *target.growth);
         std::printf("%-10s %s: %s\n", target.row, judged.c_str(), met ? "met" : "missed");
@@ -433,7 +442,7 @@ void Run(const std::string& buildFolder) {
         }
         const double few = Median(std::move(fewTimes));
         const double many = Median(std::move(manyTimes));
-        std::printf("%-10s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
+        std::printf("%-10s %10s %10s %7.1f\n", name, Shown(few).c_str(), Shown(many).c_str(), many / few);
         table += std::string{name} + "\t" + std::to_string(few) + "\t" + std::to_string(many) + "\n";
         measured.emplace(name, std::pair{few, many});
     }
