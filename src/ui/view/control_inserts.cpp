@@ -124,9 +124,6 @@ bool CControlInserts::Insert(ControlCommand command) {
         }
     }
     edit.End();
-    // A control that was put in is set up before it runs.
-    if (object)
-        document->GetVbaHelper().SetDesignMode(true);
     return object != nullptr;
 }
 

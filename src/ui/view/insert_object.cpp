@@ -4,6 +4,8 @@
 
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
+#include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
 #include "core/editing/transfer/commands/text_edit_commands.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/formats/object_descriptor.h"
@@ -104,7 +106,10 @@ void CGrovView::OnInsertOLEObject() {
         return;
     }
     const ScopeExit freeIcon{[&] { FreeIconPicture(dialog.hMetaPict); }};
-    const bool createNew = (dialog.dwFlags & IOF_SELECTCREATENEW) != 0;
+    // The system's dialog may hand back the choice that it was opened with whatever the person chose; a file name
+    // that it wrote into the empty buffer tells that a file was chosen.
+    const bool createNew = (dialog.dwFlags & IOF_SELECTCREATENEW) != 0 &&
+                           (dialog.dwFlags & IOF_SELECTCREATEFROMFILE) == 0 && file[0] == '\0';
     if (!createNew) {
         // A document of this program is not embedded in itself.
         CLSID fileClass{};
@@ -140,6 +145,8 @@ void CGrovView::OnInsertOLEObject() {
     object->Redraw();
     if (createNew)
         item.DoVerb(OLEIVERB_SHOW, m_hWnd);
+    // What was put in is set up before it runs.
+    GetGrovDocument()->GetVbaHelper().SetDesignMode(true);
     edit.End();
 }
 
@@ -161,6 +168,7 @@ bool CGrovView::InsertObjectOfClass(const CLSID& classId) {
     chart->AddObject(*object);
     object->Redraw();
     item.DoVerb(item.IsControl() ? OLEIVERB_HIDE : OLEIVERB_SHOW, m_hWnd);
+    GetGrovDocument()->GetVbaHelper().SetDesignMode(true);
     if (!object->IsSelected()) {
         Update(nullptr, ViewUpdate::HideHandles);
         chart->GetSelection().SelectOnly(*object);
@@ -232,8 +240,9 @@ void CGrovView::OnPasteSpecial() {
                                .asIcon = (dialog.dwFlags & PSF_CHECKDISPLAYASICON) != 0};
     // The embedding entries stand for any object that OLE can make: the paste picks its own format for them.
     const bool anyObject = dialog.nSelectedIndex >= 4;
-    PasteData(*chart, clipboard.Get(),
-              anyObject ? PasteOptions{.link = options.link, .asIcon = options.asIcon} : options);
+    if (PasteData(*chart, clipboard.Get(),
+                  anyObject ? PasteOptions{.link = options.link, .asIcon = options.asIcon} : options))
+        GetGrovDocument()->GetVbaHelper().SetDesignMode(true);
 }
 
 void CGrovView::OnUpdatePasteSpecial(CCmdUI& ui) {
