@@ -67,9 +67,19 @@ std::string DescribeGdiObject(std::uintptr_t handle) {
         ::GetObjectA(object, sizeof brush, &brush);
         return "brush " + Hex(brush.lbColor) + " style " + std::to_string(brush.lbStyle);
     }
-    case OBJ_DC:
-    case OBJ_MEMDC:
-        return "device context";
+    case OBJ_DC: {
+        // A window's context names its window's class; one of the screen, or a printer's, names none.
+        std::array<char, 64> className{};
+        if (const HWND window = ::WindowFromDC(static_cast<HDC>(object)))
+            ::GetClassNameA(window, className.data(), static_cast<int>(className.size()));
+        return className[0] ? std::string{"device context of a window of class "} + className.data()
+                            : std::string{"device context"};
+    }
+    case OBJ_MEMDC: {
+        BITMAP bitmap{};
+        ::GetObjectA(::GetCurrentObject(static_cast<HDC>(object), OBJ_BITMAP), sizeof bitmap, &bitmap);
+        return "memory context on a bitmap " + std::to_string(bitmap.bmWidth) + "x" + std::to_string(bitmap.bmHeight);
+    }
     case OBJ_REGION:
         return "region";
     case OBJ_PAL:

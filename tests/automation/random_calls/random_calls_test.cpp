@@ -3,9 +3,10 @@
 // item is gone and on those of the other model, with items deleted and edits undone and redone between the calls.
 // A call fails when it crashes, hangs, leaves the document inconsistent or changes a chart without an undo step (the
 // members that their Parts write without one, and what the fonts and formats written in place hand out, are called
-// apart). Reported beside, and not yet counted while they are compared with the Parts member by member: a step that
-// undone or redone at once does not give the charts as they were before or after it, charts that undoing everything
-// does not give back, GDI objects held after the run, and setters that succeed on a live object but read as before.
+// apart), and the run fails when it leaves GDI objects held. Reported beside, and not yet counted while they are
+// compared with the Parts member by member: a step that undone or redone at once does not give the charts as they were
+// before or after it, charts that undoing everything does not give back, and setters that succeed on a live object but
+// read as before.
 // The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
@@ -243,7 +244,7 @@ struct Findings {
     std::set<std::string> badUndo;
 
     /// What does not yet count as a failure, being checked member by member: steps that do not undo or redo as they
-    /// should, what undoing everything leaves, GDI objects held after the run.
+    /// should, what undoing everything leaves.
     int notes = 0;
     std::vector<std::string> noted;
 
@@ -371,7 +372,8 @@ protected:
             CancelFullScreen();
             const std::string where = "call " + std::to_string(call) + ": " + record.text;
             if (verbose) {
-                std::printf("  -> 0x%08lX\n", static_cast<unsigned long>(record.result));
+                std::printf("  -> 0x%08lX%s\n", static_cast<unsigned long>(record.result),
+                            record.origin.empty() ? "" : (", on what " + record.origin + " answered").c_str());
                 if (CountGdiObjects() != gdiBefore)
                     std::printf("  GDI objects %d -> %d\n", gdiBefore, CountGdiObjects());
             }
@@ -433,6 +435,12 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         // The system's wait cursor is one for the process, whichever call shows it first (the Application's
         // Hourglass, a spelling check).
         ::LoadCursorA(nullptr, IDC_WAIT);
+        // So is what the presentation makes at its first showing: its cursor, the paint buffer grown to the screen,
+        // the system's contexts for its window. Shown again, it holds nothing more.
+        if (document->GetChartCount() > 0) {
+            ShowFullScreen(document->GetChart(0));
+            CancelFullScreen();
+        }
         gdiObjects = CountGdiObjects();
         gdiHandles = ListGdiObjects();
         RunCalls(caller, calls - warmUp, true, found);
@@ -454,7 +462,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     GetGrovApp().SetCurrentDocument(nullptr);
     document.reset();
     if (CountGdiObjects() > gdiObjects)
-        found.Note("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) +
+        found.Fail("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) +
                    " GDI objects held: " + DescribeNewGdiObjects(gdiHandles));
 
     for (const std::string& line : found.shown)

@@ -1,13 +1,17 @@
 // The full-screen presentation: its fit, the keys that turn pages across documents or end it, and the mouse.
 #include "view_fixture.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
+#include "support/gdi_objects.h"
 #include "ui/view/full_screen.h"
 
 namespace ledgrove {
@@ -120,6 +124,27 @@ TEST_F(FullScreen, AClickSelectsTheObjectAndStrokesChangeTheirPenWithTheOtherBut
     test::SendMouse(window, WM_LBUTTONDOWN, {2, 2});
     EXPECT_EQ(chart.GetSelection().GetCount(), 0) << "a click beside every object clears the selection";
     test::SendMouse(window, WM_LBUTTONUP, {2, 2});
+}
+
+TEST_F(FullScreen, GoingToFullScreenAndBackAgainHoldsNoFurtherGdiObjects) {
+    CChart& chart = *view->GetChart();
+    const auto round = [&] {
+        Start(chart).UpdateWindow();
+        CancelFullScreen();
+    };
+    // The first round makes what is kept for the process: the presentation's cursor, a paint buffer the size of the
+    // screen.
+    round();
+    const std::vector<std::uintptr_t> before = test::ListGdiObjects();
+    round();
+    round();
+    const std::vector<std::uintptr_t> after = test::ListGdiObjects();
+    std::string added;
+    for (const std::uintptr_t handle : after) {
+        if (!std::ranges::binary_search(before, handle))
+            added += " " + test::DescribeGdiObject(handle) + ";";
+    }
+    EXPECT_EQ(after.size(), before.size()) << "held after the third round, not after the first:" << added;
 }
 
 TEST_F(FullScreen, AnEditRepaintsItsAreaAndOtherHintsTheWholeScreen) {
