@@ -36,6 +36,7 @@
 #include "core/app/grov_app.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
 #include "support/gdi_objects.h"
@@ -435,6 +436,9 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         // The system's wait cursor is one for the process, whichever call shows it first (the Application's
         // Hourglass, a spelling check).
         ::LoadCursorA(nullptr, IDC_WAIT);
+        // The system keeps the context of the screen that it made for the first call that asks for one (a font's face
+        // looked up for a default), and lends it again.
+        { const WindowDC screen; }
         // So is what the presentation makes at its first showing: its cursor, the paint buffer grown to the screen,
         // the system's contexts for its window. Shown again, it holds nothing more.
         if (document->GetChartCount() > 0) {
