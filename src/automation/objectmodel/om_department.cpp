@@ -72,11 +72,6 @@ ComPtr<Interface> DiagramLaneFormat(CChart& chart, FormatKind kind, Wrap&& wrap)
     return format;
 }
 
-void CopyToLaneFormat(IDispatch* source, CChart& chart, FormatKind kind) {
-    if (const HRESULT copied = CopyOmFormatToDiagram(source, chart, kind); FAILED(copied))
-        ThrowOmError(copied);
-}
-
 /// A tenth of an inch: the least margin of the lanes.
 constexpr int kLeastLaneMargin = kUnitsPerInch / 10;
 /// Three quarters of an inch: the least width of the header strip.
@@ -175,8 +170,7 @@ ComPtr<IOmFillFormat> COmDepartment::GetFill() const {
 }
 
 void COmDepartment::SetFill(IDispatch* fill) {
-    if (const HRESULT copied = CopyOmFormatToObject(fill, Native(), FormatKind::DepartmentFill); FAILED(copied))
-        ThrowOmError(copied);
+    CopyOmFormatToObject(fill, Native(), FormatKind::DepartmentFill, FormatPart::Fill);
 }
 
 ComPtr<IOmFillFormat> COmDepartment::GetHeaderFill() const {
@@ -188,8 +182,7 @@ ComPtr<IOmFillFormat> COmDepartment::GetHeaderFill() const {
 }
 
 void COmDepartment::SetHeaderFill(IDispatch* fill) {
-    if (const HRESULT copied = CopyOmFormatToObject(fill, Native(), FormatKind::DepartmentHeaderFill); FAILED(copied))
-        ThrowOmError(copied);
+    CopyOmFormatToObject(fill, Native(), FormatKind::DepartmentHeaderFill, FormatPart::Fill);
 }
 
 ComPtr<IOmObject> COmDepartment::GetObject() const {
@@ -389,7 +382,7 @@ ComPtr<IOmLineFormat> COmDepartments::GetHeaderLine() const {
 }
 
 void COmDepartments::SetHeaderLine(IDispatch* line) {
-    CopyToLaneFormat(line, Native(), FormatKind::LaneHeaderLine);
+    CopyOmFormatToDiagram(line, Native(), FormatKind::LaneHeaderLine, FormatPart::Line);
 }
 
 ComPtr<IOmLineFormat> COmDepartments::GetHeaderDividerLine() const {
@@ -397,7 +390,7 @@ ComPtr<IOmLineFormat> COmDepartments::GetHeaderDividerLine() const {
 }
 
 void COmDepartments::SetHeaderDividerLine(IDispatch* line) {
-    CopyToLaneFormat(line, Native(), FormatKind::HeaderDivider);
+    CopyOmFormatToDiagram(line, Native(), FormatKind::HeaderDivider, FormatPart::Line);
 }
 
 ComPtr<IOmLineFormat> COmDepartments::GetLaneDividerLine() const {
@@ -405,7 +398,7 @@ ComPtr<IOmLineFormat> COmDepartments::GetLaneDividerLine() const {
 }
 
 void COmDepartments::SetLaneDividerLine(IDispatch* line) {
-    CopyToLaneFormat(line, Native(), FormatKind::LaneDivider);
+    CopyOmFormatToDiagram(line, Native(), FormatKind::LaneDivider, FormatPart::Line);
 }
 
 ComPtr<IOmFillFormat> COmDepartments::GetHeaderFill() const {
@@ -413,7 +406,7 @@ ComPtr<IOmFillFormat> COmDepartments::GetHeaderFill() const {
 }
 
 void COmDepartments::SetHeaderFill(IDispatch* fill) {
-    CopyToLaneFormat(fill, Native(), FormatKind::LaneHeaderFill);
+    CopyOmFormatToDiagram(fill, Native(), FormatKind::LaneHeaderFill, FormatPart::Fill);
 }
 
 ComPtr<IOmDepartment> COmDepartments::Item(const VARIANT& index) const {

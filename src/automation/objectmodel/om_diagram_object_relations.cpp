@@ -54,8 +54,7 @@ void CopyWholeFormat(IUnknown* format, CDiagramObject& object) {
         ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
     if (!object.GetChart())
         ThrowOmError(E_UNEXPECTED);
-    if (const HRESULT copied = CopyOmFormatToObject(format, object, FormatKind::ObjectWhole); FAILED(copied))
-        ThrowOmError(copied);
+    CopyOmFormatToObject(format, object, FormatKind::ObjectWhole, FormatPart::Whole);
 }
 
 /// The lines connected to the object whose end of the kind rests on it, once each.

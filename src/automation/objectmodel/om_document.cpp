@@ -284,6 +284,13 @@ ComPtr<Interface> DefaultFormat(CGrovDoc& document, FormatKind kind, Wrap&& wrap
     return format;
 }
 
+/// One end's arrowhead of the source becomes the defaults' arrowhead at that end, and nothing else of it.
+void CopyDefaultArrowhead(IUnknown* source, CGrovDoc& document, bool sourceEnd) {
+    AssignOmFormat(
+        [&](COmAttributeHolder& holder) { holder.AttachToDocument(document, FormatKind::DefaultArrowheads); },
+        [&](COmAttributeHolder& holder) { ApplyArrowheadFormat(source, holder, sourceEnd); });
+}
+
 }  // namespace
 
 ComPtr<IOmFillFormat> COmDocument::GetFill() const {
@@ -291,7 +298,7 @@ ComPtr<IOmFillFormat> COmDocument::GetFill() const {
 }
 
 void COmDocument::SetFill(IUnknown* format) {
-    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultFill));
+    CopyOmFormatToDocument(format, Native(), FormatKind::DefaultFill, FormatPart::Fill);
 }
 
 ComPtr<IOmLineFormat> COmDocument::GetLine() const {
@@ -299,7 +306,7 @@ ComPtr<IOmLineFormat> COmDocument::GetLine() const {
 }
 
 void COmDocument::SetLine(IUnknown* format) {
-    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultLine));
+    CopyOmFormatToDocument(format, Native(), FormatKind::DefaultLine, FormatPart::Line);
 }
 
 ComPtr<IOmShadowFormat> COmDocument::GetShadow() const {
@@ -307,7 +314,7 @@ ComPtr<IOmShadowFormat> COmDocument::GetShadow() const {
 }
 
 void COmDocument::SetShadow(IUnknown* format) {
-    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultShadow));
+    CopyOmFormatToDocument(format, Native(), FormatKind::DefaultShadow, FormatPart::Shadow);
 }
 
 ComPtr<IOmThreeDFormat> COmDocument::GetThreeD() const {
@@ -315,7 +322,7 @@ ComPtr<IOmThreeDFormat> COmDocument::GetThreeD() const {
 }
 
 void COmDocument::SetThreeD(IUnknown* format) {
-    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultThreeD));
+    CopyOmFormatToDocument(format, Native(), FormatKind::DefaultThreeD, FormatPart::ThreeD);
 }
 
 ComPtr<IOmArrowheadFormat> COmDocument::GetBeginArrowhead() const {
@@ -326,7 +333,7 @@ ComPtr<IOmArrowheadFormat> COmDocument::GetBeginArrowhead() const {
 }
 
 void COmDocument::SetBeginArrowhead(IUnknown* format) {
-    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultArrowheads));
+    CopyDefaultArrowhead(format, Native(), true);
 }
 
 ComPtr<IOmArrowheadFormat> COmDocument::GetEndArrowhead() const {
@@ -337,7 +344,7 @@ ComPtr<IOmArrowheadFormat> COmDocument::GetEndArrowhead() const {
 }
 
 void COmDocument::SetEndArrowhead(IUnknown* format) {
-    SetBeginArrowhead(format);
+    CopyDefaultArrowhead(format, Native(), false);
 }
 
 ComPtr<IOmView> COmDocument::GetActiveView() const {

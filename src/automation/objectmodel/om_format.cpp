@@ -587,45 +587,44 @@ void COmFormatBase::Write(Attribute id, std::int32_t value) const {
     ThrowIfFailed(GetHolder().SetAttribute(id, value));
 }
 
-namespace {
-
-template <class Attach>
-HRESULT CopyFormat(IUnknown* source, Attach&& attach) {
-    COmAttributeHolder* from = GetAttributeHolderOf(source);
-    CAttributeSet set;
-    if (!from || FAILED(from->PickUpFromOwner(set)))
-        return IDE_OM_FORMAT_FAILED;
-    COmAttributeHolder* to = nullptr;
-    if (const HRESULT made = COmAttributeHolder::Create(&to); FAILED(made))
-        return made;
-    attach(*to);
-    const HRESULT applied = to->ApplyToOwner(set);
-    to->Release();
-    return applied;
-}
-
-}  // namespace
-
-void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target,
-                     std::initializer_list<std::pair<Attribute, Attribute>> parts) {
+void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target, FormatPart part) {
     COmAttributeHolder* from = GetAttributeHolderOf(source);
     CAttributeSet set;
     if (!from || FAILED(from->PickUpFromOwner(set)))
         ThrowOmError(IDE_OM_FORMAT_FAILED);
-    KeepOnly(set, parts);
+    switch (part) {
+    case FormatPart::Fill:
+        KeepOnly(set, {{Attribute::FillColor, Attribute::FillKind}});
+        break;
+    case FormatPart::Line:
+        KeepOnly(set,
+                 {{Attribute::LineColor, Attribute::LineWidth}, {Attribute::CornerRadius, Attribute::CornerRadius}});
+        break;
+    case FormatPart::Shadow:
+        KeepOnly(set, {{Attribute::ShadowKind, Attribute::ShadowColor}});
+        break;
+    case FormatPart::ThreeD:
+        KeepOnly(set, {{Attribute::ThreeDKind, Attribute::ThreeDDepth}});
+        break;
+    case FormatPart::Whole:
+        break;
+    }
     ThrowIfFailed(target.ApplyToOwner(set));
 }
 
-HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind) {
-    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); });
+void CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind, FormatPart part) {
+    AssignOmFormat([&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); },
+                   [&](COmAttributeHolder& holder) { ApplyFormatPart(source, holder, part); });
 }
 
-HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind) {
-    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDocument(target, kind); });
+void CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind, FormatPart part) {
+    AssignOmFormat([&](COmAttributeHolder& holder) { holder.AttachToDocument(target, kind); },
+                   [&](COmAttributeHolder& holder) { ApplyFormatPart(source, holder, part); });
 }
 
-HRESULT CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind) {
-    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDiagram(target, kind); });
+void CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind, FormatPart part) {
+    AssignOmFormat([&](COmAttributeHolder& holder) { holder.AttachToDiagram(target, kind); },
+                   [&](COmAttributeHolder& holder) { ApplyFormatPart(source, holder, part); });
 }
 
 }  // namespace ledgrove

@@ -151,20 +151,20 @@ HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface**
 /// The format object behind a format wrapper; null for anything else.
 COmAttributeHolder* GetAttributeHolderOf(IUnknown* format);
 
-/// Picks up the source format's attributes and applies them through a new format object of the kind on the target
-/// object: the apply's result. A source that gives no format object, or none that can be picked up, answers
-/// IDE_OM_FORMAT_FAILED, which the caller reports as its own.
-HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind);
-/// The same onto the defaults that a document's new objects take.
-HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind);
-/// The same onto a format of the chart itself, such as its lanes'.
-HRESULT CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind);
+/// The property that a format is assigned to: a format assigned to one property brings that property alone.
+enum class FormatPart { Fill, Line, Shadow, ThreeD, Whole };
 
-/// Keeps of `source` only the attributes from `first` to `last` and applies them through the format object: a format
-/// assigned to one property brings that property alone. A source that gives no format object, or none that can be
-/// picked up, fails the method with IDE_OM_FORMAT_FAILED.
-void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target,
-                     std::initializer_list<std::pair<Attribute, Attribute>> parts);
+/// Keeps of the source format's attributes those of the part and applies them through the format object. A source
+/// that gives no format object, or none that can be picked up, fails the method with IDE_OM_FORMAT_FAILED.
+void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target, FormatPart part);
+
+/// Assigns the part of the source format to the target object through a new format object of the kind, in the
+/// kind's one undo step; fails the method as ApplyFormatPart does.
+void CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind, FormatPart part);
+/// The same onto the defaults that a document's new objects take.
+void CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind, FormatPart part);
+/// The same onto a format of the chart itself, such as its lanes'.
+void CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind, FormatPart part);
 
 /// Makes a format object attached by `attach` and a wrapper over it through `wrap`.
 template <class Attach, class Wrap>
@@ -176,6 +176,15 @@ HRESULT MakeOmFormat(Attach&& attach, Wrap&& wrap) {
     const Ref<COmAttributeHolder> owned = Ref<COmAttributeHolder>::Adopt(holder);
     attach(*holder);
     return wrap(holder);
+}
+
+/// Makes a format object attached by `attach`, has `apply` give it what it takes of another format, and releases it.
+template <class Attach, class Apply>
+void AssignOmFormat(Attach&& attach, Apply&& apply) {
+    ThrowIfFailed(MakeOmFormat(attach, [&](COmAttributeHolder* holder) {
+        apply(*holder);
+        return S_OK;
+    }));
 }
 
 }  // namespace ledgrove

@@ -15,7 +15,7 @@ ComPtr<IOmFillFormat> COmShapeFormat::GetFill() const {
 }
 
 void COmShapeFormat::SetFill(IUnknown* format) {
-    ApplyFormatPart(format, GetHolder(), {kFillAttributes});
+    ApplyFormatPart(format, GetHolder(), FormatPart::Fill);
 }
 
 ComPtr<IOmLineFormat> COmShapeFormat::GetLine() const {
@@ -25,7 +25,7 @@ ComPtr<IOmLineFormat> COmShapeFormat::GetLine() const {
 }
 
 void COmShapeFormat::SetLine(IUnknown* format) {
-    ApplyFormatPart(format, GetHolder(), {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
+    ApplyFormatPart(format, GetHolder(), FormatPart::Line);
 }
 
 ComPtr<IOmShadowFormat> COmShapeFormat::GetShadow() const {

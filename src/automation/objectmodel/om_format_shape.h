@@ -24,10 +24,4 @@ public:
 
 HRESULT GetOmShapeFormat(COmAttributeHolder* holder, int version, IOmShapeFormat** result);
 
-/// The attributes that a fill brings, a line, a shadow and a 3-D effect, when one is assigned to another object.
-inline constexpr std::pair<Attribute, Attribute> kFillAttributes{Attribute::FillColor, Attribute::FillKind};
-inline constexpr std::pair<Attribute, Attribute> kLineAttributes{Attribute::LineColor, Attribute::LineWidth};
-inline constexpr std::pair<Attribute, Attribute> kShadowAttributes{Attribute::ShadowKind, Attribute::ShadowColor};
-inline constexpr std::pair<Attribute, Attribute> kThreeDAttributes{Attribute::ThreeDKind, Attribute::ThreeDDepth};
-
 }  // namespace ledgrove

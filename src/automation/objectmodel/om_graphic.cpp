@@ -8,7 +8,6 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
-#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_graphic_arc.h"
 #include "automation/objectmodel/om_graphic_bitmap.h"
 #include "automation/objectmodel/om_graphic_geometry.h"
@@ -343,16 +342,10 @@ void COmGraphic::CopyFormat(IDispatch* source, bool fill) {
     Edit([&] {
         const FormatKind kind = fill ? FormatKind::GraphicFill : FormatKind::GraphicLine;
         // The fill or line of the source alone: a whole format assigned to the fill leaves the line as it was.
-        ThrowIfFailed(
-            MakeOmFormat([&](COmAttributeHolder& holder) { AttachGraphicFormat(holder, GetLink(), symbol, kind); },
-                         [&](COmAttributeHolder* holder) {
-                             if (fill)
-                                 ApplyFormatPart(source, *holder, {kFillAttributes});
-                             else
-                                 ApplyFormatPart(source, *holder,
-                                                 {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
-                             return S_OK;
-                         }));
+        AssignOmFormat([&](COmAttributeHolder& holder) { AttachGraphicFormat(holder, GetLink(), symbol, kind); },
+                       [&](COmAttributeHolder& holder) {
+                           ApplyFormatPart(source, holder, fill ? FormatPart::Fill : FormatPart::Line);
+                       });
     });
 }
 

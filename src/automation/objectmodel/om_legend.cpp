@@ -1,8 +1,6 @@
 // The legend wrapper.
 #include "automation/objectmodel/om_legend.h"
 
-#include <memory>
-
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
@@ -11,7 +9,6 @@
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_format.h"
-#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "core/model/objects/diagram_object.h"
 
@@ -27,17 +24,6 @@ ComPtr<Interface> LegendFormat(CDiagramObject& legend, FormatKind kind, Wrap&& w
     return format;
 }
 
-/// A fill or line assigned to the legend brings that alone, as one assigned to a shape's format does.
-void CopyToLegend(IUnknown* source, CDiagramObject& legend, FormatKind kind,
-                  std::initializer_list<std::pair<Attribute, Attribute>> parts) {
-    COmAttributeHolder* made = nullptr;
-    ThrowIfFailed(COmAttributeHolder::Create(&made));
-    const std::unique_ptr<COmAttributeHolder, void (*)(COmAttributeHolder*)> holder{
-        made, [](COmAttributeHolder* held) { held->Release(); }};
-    holder->AttachToObject(legend, kind);
-    ApplyFormatPart(source, *holder, parts);
-}
-
 }  // namespace
 
 ComPtr<IOmFillFormat> COmLegend::GetFill() const {
@@ -45,7 +31,7 @@ ComPtr<IOmFillFormat> COmLegend::GetFill() const {
 }
 
 void COmLegend::SetFill(IUnknown* fill) {
-    CopyToLegend(fill, Native(), FormatKind::ObjectFill, {kFillAttributes});
+    CopyOmFormatToObject(fill, Native(), FormatKind::ObjectFill, FormatPart::Fill);
 }
 
 ComPtr<IOmLineFormat> COmLegend::GetLine() const {
@@ -53,8 +39,7 @@ ComPtr<IOmLineFormat> COmLegend::GetLine() const {
 }
 
 void COmLegend::SetLine(IUnknown* line) {
-    CopyToLegend(line, Native(), FormatKind::ObjectLine,
-                 {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
+    CopyOmFormatToObject(line, Native(), FormatKind::ObjectLine, FormatPart::Line);
 }
 
 ComPtr<IOmTextFont> COmLegend::GetFont() const {

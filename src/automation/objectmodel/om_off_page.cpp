@@ -8,7 +8,6 @@
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_format.h"
-#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "core/document/grov_doc.h"
 #include "core/lines/offpage/off_page_connectors.h"
@@ -33,16 +32,6 @@ ComPtr<IDispatch> MarkerFormat(CChart& chart, FormatKind kind, Wrap&& wrap) {
         MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToDiagram(chart, kind); },
                      [&](COmAttributeHolder* holder) { return wrap(holder, kOmModelVersion, format.Put()); }));
     return MarkerDispatch(format);
-}
-
-/// Applies the attributes of the source format that the parts name to the markers.
-void CopyToMarkers(CChart& chart, IDispatch* source, FormatKind kind,
-                   std::initializer_list<std::pair<Attribute, Attribute>> parts) {
-    COmAttributeHolder* target = nullptr;
-    ThrowIfFailed(COmAttributeHolder::Create(&target));
-    const Ref<COmAttributeHolder> held = Ref<COmAttributeHolder>::Adopt(target);
-    target->AttachToDiagram(chart, kind);
-    ApplyFormatPart(source, *target, parts);
 }
 
 ComPtr<IDispatch> MarkerFont(CChart& chart, std::int32_t selector) {
@@ -127,7 +116,7 @@ ComPtr<IDispatch> COmOffPageConnectors::GetFill() const {
 }
 
 void COmOffPageConnectors::SetFill(IDispatch* format) {
-    CopyToMarkers(Native(), format, FormatKind::OffPageFill, {kFillAttributes});
+    CopyOmFormatToDiagram(format, Native(), FormatKind::OffPageFill, FormatPart::Fill);
 }
 
 ComPtr<IDispatch> COmOffPageConnectors::GetLine() const {
@@ -135,7 +124,7 @@ ComPtr<IDispatch> COmOffPageConnectors::GetLine() const {
 }
 
 void COmOffPageConnectors::SetLine(IDispatch* format) {
-    CopyToMarkers(Native(), format, FormatKind::OffPageLine, {kLineAttributes});
+    CopyOmFormatToDiagram(format, Native(), FormatKind::OffPageLine, FormatPart::Line);
 }
 
 ComPtr<IDispatch> COmOffPageConnectors::GetLabelFont() const {

@@ -10,7 +10,6 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
-#include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_shadow_format.h"
 #include "automation/objectmodel/om_variants.h"
@@ -331,13 +330,9 @@ ComPtr<Interface> MakeSelectionFormat(CSelection& selection, FormatKind kind, Wr
 }
 
 /// A format assigned to one property brings that property alone, onto every object in one undo step.
-void CopyToSelection(IDispatch* source, CSelection& selection, FormatKind kind,
-                     std::initializer_list<std::pair<Attribute, Attribute>> parts) {
-    ThrowIfFailed(MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToSelection(selection, kind); },
-                               [&](COmAttributeHolder* holder) {
-                                   ApplyFormatPart(source, *holder, parts);
-                                   return S_OK;
-                               }));
+void CopyToSelection(IDispatch* source, CSelection& selection, FormatKind kind, FormatPart part) {
+    AssignOmFormat([&](COmAttributeHolder& holder) { holder.AttachToSelection(selection, kind); },
+                   [&](COmAttributeHolder& holder) { ApplyFormatPart(source, holder, part); });
 }
 
 }  // namespace
@@ -359,20 +354,19 @@ ComPtr<IOmThreeDFormat> COmSelection::GetThreeD() const {
 }
 
 void COmSelection::SetFill(IDispatch* fill) {
-    CopyToSelection(fill, Native(), FormatKind::SelectionFill, {kFillAttributes});
+    CopyToSelection(fill, Native(), FormatKind::SelectionFill, FormatPart::Fill);
 }
 
 void COmSelection::SetLine(IDispatch* line) {
-    CopyToSelection(line, Native(), FormatKind::SelectionLine,
-                    {kLineAttributes, {Attribute::CornerRadius, Attribute::CornerRadius}});
+    CopyToSelection(line, Native(), FormatKind::SelectionLine, FormatPart::Line);
 }
 
 void COmSelection::SetShadow(IDispatch* shadow) {
-    CopyToSelection(shadow, Native(), FormatKind::SelectionShadow, {kShadowAttributes});
+    CopyToSelection(shadow, Native(), FormatKind::SelectionShadow, FormatPart::Shadow);
 }
 
 void COmSelection::SetThreeD(IDispatch* threeD) {
-    CopyToSelection(threeD, Native(), FormatKind::SelectionThreeD, {kThreeDAttributes});
+    CopyToSelection(threeD, Native(), FormatKind::SelectionThreeD, FormatPart::ThreeD);
 }
 
 ComPtr<IOmArrowheadFormat> COmSelection::GetSourceArrowhead() const {
@@ -387,12 +381,9 @@ namespace {
 
 /// One end's arrowhead on every line, and nothing else of the source.
 void CopyArrowheadToSelection(IDispatch* source, CSelection& selection, bool sourceEnd) {
-    ThrowIfFailed(MakeOmFormat(
+    AssignOmFormat(
         [&](COmAttributeHolder& holder) { holder.AttachToSelection(selection, FormatKind::SelectionArrowheads); },
-        [&](COmAttributeHolder* holder) {
-            ApplyArrowheadFormat(source, *holder, sourceEnd);
-            return S_OK;
-        }));
+        [&](COmAttributeHolder& holder) { ApplyArrowheadFormat(source, holder, sourceEnd); });
 }
 
 }  // namespace

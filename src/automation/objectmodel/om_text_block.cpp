@@ -157,10 +157,9 @@ void COmTextBlock::DoAttachTo(IDispatch* object) {
     edit.End();
 }
 
-void COmTextBlock::CopyFormat(IUnknown* format, FormatKind kind) {
+void COmTextBlock::CopyFormat(IUnknown* format, FormatKind kind, FormatPart part) {
     ChartOfBlock(Native());
-    if (const HRESULT copied = CopyOmFormatToObject(format, Native(), kind); FAILED(copied))
-        ThrowOmError(copied);
+    CopyOmFormatToObject(format, Native(), kind, part);
 }
 
 ComPtr<IOmFillFormat> COmTextBlock::GetFill() const {
@@ -168,7 +167,7 @@ ComPtr<IOmFillFormat> COmTextBlock::GetFill() const {
 }
 
 void COmTextBlock::SetFill(IUnknown* format) {
-    CopyFormat(format, FormatKind::ObjectFill);
+    CopyFormat(format, FormatKind::ObjectFill, FormatPart::Fill);
 }
 
 ComPtr<IOmLineFormat> COmTextBlock::GetLine() const {
@@ -176,7 +175,7 @@ ComPtr<IOmLineFormat> COmTextBlock::GetLine() const {
 }
 
 void COmTextBlock::SetLine(IUnknown* format) {
-    CopyFormat(format, FormatKind::ObjectLine);
+    CopyFormat(format, FormatKind::ObjectLine, FormatPart::Line);
 }
 
 ComPtr<IOmShadowFormat> COmTextBlock::GetShadow() const {
@@ -184,7 +183,7 @@ ComPtr<IOmShadowFormat> COmTextBlock::GetShadow() const {
 }
 
 void COmTextBlock::SetShadow(IUnknown* format) {
-    CopyFormat(format, FormatKind::ObjectShadow);
+    CopyFormat(format, FormatKind::ObjectShadow, FormatPart::Shadow);
 }
 
 ComPtr<IOmThreeDFormat> COmTextBlock::GetThreeD() const {
@@ -192,7 +191,7 @@ ComPtr<IOmThreeDFormat> COmTextBlock::GetThreeD() const {
 }
 
 void COmTextBlock::SetThreeD(IUnknown* format) {
-    CopyFormat(format, FormatKind::ObjectThreeD);
+    CopyFormat(format, FormatKind::ObjectThreeD, FormatPart::ThreeD);
 }
 
 ComPtr<IOmLineFormat> COmTextBlock::GetLeaderLine() const {
@@ -200,7 +199,7 @@ ComPtr<IOmLineFormat> COmTextBlock::GetLeaderLine() const {
 }
 
 void COmTextBlock::SetLeaderLine(IUnknown* format) {
-    CopyFormat(format, FormatKind::LeaderLine);
+    CopyFormat(format, FormatKind::LeaderLine, FormatPart::Line);
 }
 
 ComPtr<IOmArrowheadFormat> COmTextBlock::GetArrowhead(bool sourceEnd) const {
@@ -215,12 +214,8 @@ ComPtr<IOmArrowheadFormat> COmTextBlock::GetArrowhead(bool sourceEnd) const {
 
 void COmTextBlock::SetArrowhead(IUnknown* format, bool sourceEnd) {
     ChartOfBlock(Native());
-    COmAttributeHolder* made = nullptr;
-    ThrowIfFailed(COmAttributeHolder::Create(&made));
-    const Ref<COmAttributeHolder> holder{made};
-    made->Release();
-    holder->AttachToObject(Native(), FormatKind::LeaderArrowheads);
-    ApplyArrowheadFormat(format, *holder, sourceEnd);
+    AssignOmFormat([&](COmAttributeHolder& holder) { holder.AttachToObject(Native(), FormatKind::LeaderArrowheads); },
+                   [&](COmAttributeHolder& holder) { ApplyArrowheadFormat(format, holder, sourceEnd); });
 }
 
 ComPtr<IOmArrowheadFormat> COmTextBlock::GetSourceArrowhead() const {

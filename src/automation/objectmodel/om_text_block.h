@@ -12,6 +12,7 @@ namespace ledgrove {
 
 class CTextBlock;
 enum class FormatKind : std::int32_t;
+enum class FormatPart;
 
 /// `COmTextBlock`, linked to its text block with the block's wrapper cache: one wrapper a block. Every change is one
 /// undo step of the block's chart.
@@ -67,7 +68,7 @@ public:
 
 private:
     CTextBlock& Native() const { return *static_cast<CTextBlock*>(GetOwnerObject()); }
-    void CopyFormat(IUnknown* format, FormatKind kind);
+    void CopyFormat(IUnknown* format, FormatKind kind, FormatPart part);
     ComPtr<IOmArrowheadFormat> GetArrowhead(bool sourceEnd) const;
     void SetArrowhead(IUnknown* format, bool sourceEnd);
 };

@@ -460,7 +460,7 @@ TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
         << m_host.DescribeError();
     EXPECT_EQ(Text("fill"), "255");
     EXPECT_EQ(Text("line"), "65280");
-    EXPECT_EQ(Text("ends"), "0/2");  // a write takes both ends of its source
+    EXPECT_EQ(Text("ends"), "0/0");  // the end takes the begin's arrowhead, and nothing else of it
     EXPECT_EQ(Text("inPlace"), "False");
     EXPECT_EQ(Text("kind"), "IOmDocument");
     EXPECT_EQ(Text("refused"), "8005065C");

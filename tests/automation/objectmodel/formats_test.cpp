@@ -3,18 +3,23 @@
 // the same through scripts.
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_shadow_format.h"
+#include "automation/objectmodel/om_text_block.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/doc_defaults.h"
 #include "core/document/grov_doc.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
@@ -348,6 +353,96 @@ TEST_F(Formats, ADepartmentsHeaderAndLaneFillsAreTwoKinds) {
     ASSERT_TRUE(UndoLastEdit(document));
     EXPECT_EQ(lane.GetLaneFill().GetAttribute(Attribute::FillColor), 0x00AA00);
     EXPECT_EQ(Own(lane, Attribute::FillColor), 0x0000AA);
+}
+
+TEST_F(Formats, AFormatAssignedToADocumentBlockOrLaneBringsThatPropertyAlone) {
+    // The sources: a shape for fills, lines, shadows and 3-D, a connector for arrowheads.
+    for (const auto& [id, value] :
+         std::initializer_list<std::pair<Attribute, std::int32_t>>{{Attribute::FillColor, 0x00AA00},
+                                                                   {Attribute::LineWidth, 66},
+                                                                   {Attribute::ShadowKind, 2},
+                                                                   {Attribute::ThreeDKind, 3}})
+        SetOwn(m_second, id, value);
+    CLine& connector = AddLine(m_first, m_second);
+    for (const auto& [id, value] : std::initializer_list<std::pair<Attribute, std::int32_t>>{
+             {Attribute::SourceArrowStyle, 7}, {Attribute::DestArrowStyle, 5}, {Attribute::CrossoverStyle, 3}})
+        SetOwn(connector, id, value);
+
+    ComPtr<IOmDocument> defaults;
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, defaults.Put()), S_OK);
+    CTextBlock& block = AddTextBlock(chart, {6000, 2000}, "note");
+    ComPtr<IOmTextBlock> text;
+    ASSERT_EQ(GetOmTextBlock(&block, kOmModelVersion, text.Put()), S_OK);
+    CDepartment& lane = chart.GetDepartments().AppendDepartment("Sales");
+    ComPtr<IOmDepartment> department;
+    ASSERT_EQ(GetOmDepartment(&lane, kOmModelVersion, department.Put()), S_OK);
+    ComPtr<IOmDepartments> lanes;
+    ASSERT_EQ(GetOmDepartments(&chart, kOmModelVersion, lanes.Put()), S_OK);
+
+    using Assign = std::function<HRESULT(IDispatch*)>;
+    using Read = std::function<std::int32_t(Attribute)>;
+    const Read defaultSet = [&](Attribute id) {
+        return document.GetDefaultAttributes(DefaultAttributes::Shape).GetAttribute(id);
+    };
+    const Read ownOfBlock = [&](Attribute id) { return Own(block, id); };
+    const Read leader = [&](Attribute id) { return block.GetLeaderAttributes().GetAttribute(id); };
+    const Read header = [&](Attribute id) { return chart.GetDepartments().GetFormats().areaAndFrame.GetAttribute(id); };
+    const Read ownOfLane = [&](Attribute id) { return Own(lane, id); };
+    struct Case {
+        const char* name;
+        CDiagramObject& source;
+        Assign assign;
+        Read read;
+        Attribute brought;
+        Attribute kept;
+    };
+    const Case cases[] = {
+        {"document fill", m_second, [&](IDispatch* f) { return defaults->putref_Fill(f); }, defaultSet,
+         Attribute::FillColor, Attribute::LineWidth},
+        {"document line", m_second, [&](IDispatch* f) { return defaults->putref_Line(f); }, defaultSet,
+         Attribute::LineWidth, Attribute::ShadowKind},
+        {"document shadow", m_second, [&](IDispatch* f) { return defaults->putref_Shadow(f); }, defaultSet,
+         Attribute::ShadowKind, Attribute::ThreeDKind},
+        {"document 3-D", m_second, [&](IDispatch* f) { return defaults->putref_ThreeD(f); }, defaultSet,
+         Attribute::ThreeDKind, Attribute::SourceArrowStyle},
+        {"document begin arrowhead", connector, [&](IDispatch* f) { return defaults->putref_BeginArrowhead(f); },
+         defaultSet, Attribute::SourceArrowStyle, Attribute::DestArrowStyle},
+        {"document end arrowhead", connector, [&](IDispatch* f) { return defaults->putref_EndArrowhead(f); },
+         defaultSet, Attribute::DestArrowStyle, Attribute::CrossoverStyle},
+        {"block fill", m_second, [&](IDispatch* f) { return text->putref_Fill(f); }, ownOfBlock, Attribute::FillColor,
+         Attribute::LineWidth},
+        {"block line", m_second, [&](IDispatch* f) { return text->putref_Line(f); }, ownOfBlock, Attribute::LineWidth,
+         Attribute::ShadowKind},
+        {"block shadow", m_second, [&](IDispatch* f) { return text->putref_Shadow(f); }, ownOfBlock,
+         Attribute::ShadowKind, Attribute::ThreeDKind},
+        {"block 3-D", m_second, [&](IDispatch* f) { return text->putref_ThreeD(f); }, ownOfBlock, Attribute::ThreeDKind,
+         Attribute::FillColor},
+        {"leader line", m_second, [&](IDispatch* f) { return text->putref_LeaderLine(f); }, leader,
+         Attribute::LineWidth, Attribute::SourceArrowStyle},
+        {"department header fill", m_second, [&](IDispatch* f) { return department->putref_HeaderFill(f); }, ownOfLane,
+         Attribute::FillColor, Attribute::LineWidth},
+        {"lanes' header fill", m_second, [&](IDispatch* f) { return lanes->putref_HeaderFill(f); }, header,
+         Attribute::FillColor, Attribute::LineWidth},
+        {"lanes' header line", m_second, [&](IDispatch* f) { return lanes->putref_HeaderLine(f); }, header,
+         Attribute::LineWidth, Attribute::FillColor},
+    };
+    // A document's defaults change without an undo step; the others are undone before the next case.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t kept = c.read(c.kept);
+        ASSERT_NE(kept, Own(c.source, c.kept));
+        const std::uint64_t step = LastStep();
+        EXPECT_EQ(c.assign(ShapeFormat(c.source).Get()), S_OK);
+        EXPECT_EQ(c.read(c.brought), Own(c.source, c.brought));
+        EXPECT_EQ(c.read(c.kept), kept);
+        const std::uint64_t assigned = LastStep();
+        EXPECT_EQ(c.assign(nullptr), static_cast<HRESULT>(0x8005065C));
+        EXPECT_TRUE(TakesErrorInfo());
+        EXPECT_EQ(LastStep(), assigned);
+        if (assigned != step) {
+            ASSERT_TRUE(UndoLastEdit(document));
+        }
+    }
 }
 
 class ScriptedFormats : public Formats, public testing::WithParamInterface<ScriptLanguage> {};
