@@ -290,7 +290,7 @@ ComPtr<IOmLegend> COmObjects::AddLegend(std::int32_t x, std::int32_t y) {
     CObjectTransaction edit{chart, IDS_UNDO_INSERT_LEGEND};
     // A busy undo manager: a failure without error information.
     if (!edit.Begin())
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     const auto legend = MakeRef<CLegend>();
     chart.AddObject(*legend);
     ComPtr<IOmLegend> wrapper;

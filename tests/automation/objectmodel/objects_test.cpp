@@ -26,6 +26,7 @@
 #include "platform/graphics/symbols/symbol.h"
 #include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -225,6 +226,17 @@ TEST_F(DiagramObjectsCollection, AddsAShapeOfALibraryEntryAndRefusesWhatIsNoEntr
 
 using VBScriptObjects = InVBScript<DiagramObjectsCollection>;
 using JScriptObjects = InJScript<DiagramObjectsCollection>;
+
+TEST_F(DiagramObjectsCollection, ALegendAskedForWhileTheHistoryIsBusyIsRefusedWithItsCodeAlone) {
+    HRESULT refused = S_OK;
+    ComPtr<IOmLegend> legend;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] { refused = m_objects->AddLegend(300, 400, legend.Put()); }));
+    EXPECT_EQ(refused, E_UNEXPECTED);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
+    EXPECT_EQ(legend.Get(), nullptr);
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+}
 
 TEST_F(VBScriptObjects, AddsAShapeAndAConnectorAndWalksTheObjects) {
     ASSERT_TRUE(
