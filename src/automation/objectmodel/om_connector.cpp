@@ -194,9 +194,8 @@ std::int32_t COmConnector::GetCrossoverStyle() const {
 }
 
 void COmConnector::SetCrossoverStyle(std::int32_t style) {
-    if (style < static_cast<std::int32_t>(CrossoverStyle::None) ||
-        style > static_cast<std::int32_t>(CrossoverStyle::Triangle))
-        return;
+    if (!IsCrossoverStyle(style))
+        ThrowOmError(IDE_OM_BAD_VALUE);
     CLine& line = Native();
     CObjectTransaction edit{ChartOf(line), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
     if (!edit.Begin())

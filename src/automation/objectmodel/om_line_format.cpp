@@ -27,6 +27,12 @@ void COmConnectorFormat::SetCrossoverSize(std::int16_t size) {
     Write(Attribute::CrossoverSize, size - 1);
 }
 
+void COmConnectorFormat::SetCrossoverStyle(std::int32_t style) {
+    if (!IsCrossoverStyle(style))
+        ThrowOmError(IDE_OM_BAD_VALUE);
+    Write(Attribute::CrossoverStyle, style);
+}
+
 ComPtr<IOmArrowheadFormat> COmConnectorFormat::GetDestArrowhead() const {
     ComPtr<IOmArrowheadFormat> arrowhead;
     ThrowIfFailed(GetOmArrowheadFormat(&GetHolder(), false, kOmModelVersion, arrowhead.Put()));

@@ -3,6 +3,7 @@
 
 #include "automation/objectmodel/model_dual.h"
 #include "automation/objectmodel/om_format.h"
+#include "core/lines/line_types.h"
 
 namespace ledgrove {
 
@@ -27,6 +28,12 @@ public:
 inline constexpr std::int16_t kSmallestCrossoverSize = 1;
 inline constexpr std::int16_t kLargestCrossoverSize = 3;
 
+/// Whether a script may write the crossover style: the line draws None to Triangle alone.
+constexpr bool IsCrossoverStyle(std::int32_t style) {
+    return style >= static_cast<std::int32_t>(CrossoverStyle::None) &&
+           style <= static_cast<std::int32_t>(CrossoverStyle::Triangle);
+}
+
 /// `COmConnectorFormat`: over the whole format of a connector line.
 class COmConnectorFormat final
     : public OmClass<COmConnectorFormat, IOmConnectorFormatGlue<COmConnectorFormat>, COmFormatBase> {
@@ -38,7 +45,8 @@ public:
     /// IDE_OM_BAD_VALUE outside 1 to 3.
     void SetCrossoverSize(std::int16_t size);
     std::int32_t GetCrossoverStyle() const { return Read(Attribute::CrossoverStyle); }
-    void SetCrossoverStyle(std::int32_t style) { Write(Attribute::CrossoverStyle, style); }
+    /// IDE_OM_BAD_VALUE outside None to Triangle.
+    void SetCrossoverStyle(std::int32_t style);
     ComPtr<IOmArrowheadFormat> GetDestArrowhead() const;
     /// Takes the arrowhead of another format (ApplyArrowheadFormat).
     void SetDestArrowhead(IUnknown* arrowhead);

@@ -91,7 +91,11 @@ TEST_F(ConnectorWrappers, CrossoversTakeOnlyTheirRangesAndChangeNothingElse) {
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
     EXPECT_EQ(Stored(Attribute::CrossoverSize), 1);
     EXPECT_TRUE(MakesStep([&] { return m_wrapper->put_CrossoverStyle(4); }));
-    EXPECT_FALSE(MakesStep([&] { return m_wrapper->put_CrossoverStyle(5); }));
+    // And styles outside None to Triangle.
+    const std::uint64_t styled = document.GetUndoManager().GetLastDoneStep();
+    for (const LONG bad : {5, -1})
+        EXPECT_EQ(m_wrapper->put_CrossoverStyle(bad), IDE_OM_BAD_VALUE) << bad;
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), styled);
     LONG style = 0;
     EXPECT_EQ(m_wrapper->get_CrossoverStyle(&style), S_OK);
     EXPECT_EQ(style, 4);

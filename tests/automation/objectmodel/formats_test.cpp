@@ -206,6 +206,12 @@ TEST_F(Formats, LinesAndConnectorsStoreTheirNumbersAsTheSettersCountThem) {
     for (const SHORT bad : {0, -1, 4})
         EXPECT_EQ(connector->put_CrossoverSize(bad), static_cast<HRESULT>(0x80050626)) << bad;
     EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
+    LONG style = 0;
+    ASSERT_EQ(connector->put_CrossoverStyle(4), S_OK);
+    for (const LONG bad : {5, -1})
+        EXPECT_EQ(connector->put_CrossoverStyle(bad), static_cast<HRESULT>(0x80050626)) << bad;
+    EXPECT_EQ(connector->get_CrossoverStyle(&style), S_OK);
+    EXPECT_EQ(style, 4);
     VARIANT_BOOL on = VARIANT_FALSE;
     ASSERT_EQ(connector->put_PathOption(5), S_OK);
     EXPECT_EQ(connector->get_PathOption(&on), S_OK);
