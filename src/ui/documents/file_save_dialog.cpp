@@ -12,7 +12,7 @@
 #include "platform/base/paths/paths.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
-#include "platform/framework/application.h"
+#include "platform/framework/dialog.h"
 #include "platform/framework/window.h"
 #include "resources/app_ids.h"
 #include "resources/doc_windows_ids.h"
@@ -275,10 +275,9 @@ std::optional<SaveChoice> CFileSaveDialog::DoModal(HWND owner) {
 }
 
 std::optional<SaveChoice> RunSaveDialog(const SaveRequest& request) {
-    CWinApp* application = CWinApp::Get();
-    CWnd* owner = application ? application->GetMainWnd() : nullptr;
+    // A save asked from a dialog, such as the macro editor's Save, belongs to that dialog.
     CFileSaveDialog dialog{request};
-    return dialog.DoModal(owner ? owner->GetSafeHwnd() : nullptr);
+    return dialog.DoModal(GetModalOwner());
 }
 
 std::string MakeFileFilter(const SaveRequest& request) {

@@ -7,6 +7,9 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "filters/older/older_filter.h"
+#include "platform/base/scope.h"
+#include "platform/framework/application.h"
+#include "platform/framework/window.h"
 #include "resources/doc_windows_ids.h"
 #include "resources/document_ids.h"
 #include "support/core/chart_test.h"
@@ -222,6 +225,32 @@ TEST(SaveDialog, OpensOnTheTypeOfTheProposedNameWithTheFocusInTheNameAndHasTheCh
         EXPECT_EQ(choice->type, c.chosen) << c.name;
         EXPECT_TRUE(driver.GetUnexpected().empty());
     }
+}
+
+TEST(SaveDialog, AskedFromADialogItBelongsToThatDialogWhichKeepsTheMainWindowDisabledAndTakesTheActivationBack) {
+    test::UseOwnDesktop();
+    CWinApp app{"Ledgrove Tests", "Ledgrove\\Save Dialog"};
+    CWnd main;
+    main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 700, 500}, nullptr, 0);
+    app.SetMainWnd(&main);
+    const ScopeExit noMain{[&] { app.SetMainWnd(nullptr); }};
+    // A dialog that runs modally over the main window, as the macro editor does.
+    CWnd editor;
+    editor.CreateEx(0, "#32770", "Editor", WS_POPUP | WS_CAPTION | WS_VISIBLE, {80, 80, 500, 400}, main.GetSafeHwnd(),
+                    0);
+    ::EnableWindow(main.GetSafeHwnd(), FALSE);
+    ::SetActiveWindow(editor.GetSafeHwnd());
+    test::DialogDriver driver;
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(::GetWindow(dialog.GetHwnd(), GW_OWNER), editor.GetSafeHwnd());
+        dialog.Press(IDOK);
+    });
+    const SaveRequest::Type current{SaveType::Current, "Diagrams (*.gro)", GetFileTypeExtension(FileType::Document)};
+    EXPECT_TRUE(RunSaveDialog({"Save As", test::TempPath("from-editor.gro"), {current}}));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_FALSE(main.IsWindowEnabled()) << "the editor is still open over it";
+    EXPECT_TRUE(editor.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), editor.GetSafeHwnd());
 }
 
 TEST(SendMail, WithoutMailTheSendItemGoesWithOneOfTheSeparatorsAroundIt) {
