@@ -152,7 +152,8 @@ RandomCaller::RandomCaller(std::uint64_t seed, std::vector<std::string> skipped,
                            std::vector<std::string> apart)
     : m_random(seed), m_skipped(std::move(skipped)), m_only(std::move(only)), m_apart(std::move(apart)) {}
 
-void RandomCaller::AddObject(IDispatch* object, const std::string& origin, bool apart) {
+void RandomCaller::AddObject(IDispatch* object, const std::string& origin, bool apart,
+                             std::vector<ComPtr<IDispatch>> sources) {
     // Only the caller of the members apart calls what they hand out.
     if (!object || (apart && m_only.empty()))
         return;
@@ -161,7 +162,7 @@ void RandomCaller::AddObject(IDispatch* object, const std::string& origin, bool 
         if (known.object.As<IUnknown>().Get() == identity.Get())
             return;
     }
-    Held held{.object = ComPtr<IDispatch>{object}, .origin = origin, .apart = apart};
+    Held held{.object = ComPtr<IDispatch>{object}, .origin = origin, .apart = apart, .sources = std::move(sources)};
     if (m_objects.size() < kMostObjects)
         m_objects.push_back(std::move(held));
     else
@@ -427,10 +428,13 @@ std::optional<Variant> RandomCaller::Read(IDispatch& object, const Member& membe
 bool RandomCaller::IsGone(IDispatch& object, const std::vector<Member>& members) {
     for (const Member& member : members) {
         if (member.kind != INVOKE_PROPERTYGET || !member.arguments.empty() ||
-            (member.name != "Valid" && member.name != "Deleted"))
+            (member.name != "Valid" && member.name != "Deleted" && member.name != "Count"))
             continue;
         const std::optional<Variant> value = Read(object, member);
-        if (value && (BstrToAnsi(value->bstrVal) == "True") == (member.name == "Deleted"))
+        if (!value)
+            continue;
+        const std::string text = BstrToAnsi(value->bstrVal);
+        if (member.name == "Count" ? text == "0" : (text == "True") == (member.name == "Deleted"))
             return true;
     }
     return false;
@@ -458,7 +462,6 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
     if (!chosen)
         return record;
     const Member& member = *chosen;
-    const std::vector<Member>& members = *listed;
     const ComPtr<IDispatch> object = held.object;
     record.origin = held.origin;
 
@@ -501,7 +504,7 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
                           member.readType != VT_DISPATCH && member.readType != VT_UNKNOWN &&
                           member.readType != VT_VARIANT;
     std::optional<Variant> before;
-    if (readBack && !IsGone(*object, members))
+    if (readBack && !IsGoneWithSources(held))
         before = Read(*object, member);
 
     // IDispatch takes the arguments from the last to the first.
@@ -541,30 +544,43 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
     }
     const std::string answered = OriginOf(member, held.origin);
     const bool apart = held.apart || Names(m_apart, member);
-    Keep(result, answered, apart);
+    std::vector<ComPtr<IDispatch>> sources{object};
+    sources.insert(sources.end(), held.sources.begin(),
+                   held.sources.begin() +
+                       static_cast<std::ptrdiff_t>(std::min<std::size_t>(held.sources.size(), kOriginLinks - 1)));
+    Keep(result, answered, apart, sources);
     for (const Variant& holder : holders)
-        Keep(holder, answered, apart);
+        Keep(holder, answered, apart, sources);
     return record;
 }
 
-void RandomCaller::Keep(const VARIANT& result, const std::string& origin, bool apart) {
+bool RandomCaller::IsGoneWithSources(const Held& held) {
+    if (IsGone(*held.object, MembersOf(*held.object)))
+        return true;
+    return std::ranges::any_of(held.sources,
+                               [this](const ComPtr<IDispatch>& source) { return IsGone(*source, MembersOf(*source)); });
+}
+
+void RandomCaller::Keep(const VARIANT& result, const std::string& origin, bool apart,
+                        const std::vector<ComPtr<IDispatch>>& sources) {
     if (result.vt == VT_DISPATCH && result.pdispVal) {
-        AddObject(result.pdispVal, origin, apart);
+        AddObject(result.pdispVal, origin, apart, sources);
     } else if (result.vt == VT_UNKNOWN && result.punkVal) {
         const ComPtr<IUnknown> unknown{result.punkVal};
         if (const ComPtr<IEnumVARIANT> items = unknown.As<IEnumVARIANT>())
-            Enumerate(*items, origin, apart);
+            Enumerate(*items, origin, apart, sources);
         else if (const ComPtr<IDispatch> object = unknown.As<IDispatch>())
-            AddObject(object.Get(), origin, apart);
+            AddObject(object.Get(), origin, apart, sources);
     }
 }
 
-void RandomCaller::Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart) {
+void RandomCaller::Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart,
+                             const std::vector<ComPtr<IDispatch>>& sources) {
     std::array<Variant, 4> fetched;
     ULONG count = 0;
     items.Next(static_cast<ULONG>(1 + Below(fetched.size())), fetched.data(), &count);
     for (ULONG at = 0; at < count && at < fetched.size(); ++at)
-        Keep(fetched[at], origin, apart);
+        Keep(fetched[at], origin, apart, sources);
     items.Skip(1000);
     items.Next(1, fetched[0].Put(), nullptr);
     items.Reset();

@@ -49,7 +49,7 @@ public:
                  std::vector<std::string> apart = {});
 
     /// The object is called from now on; so is what its calls answer.
-    void AddObject(IDispatch* object) { AddObject(object, {}, false); }
+    void AddObject(IDispatch* object) { AddObject(object, {}, false, {}); }
     /// An object whose item is gone, passed as an argument from now on.
     void AddGoneObject(IDispatch* object);
 
@@ -80,20 +80,29 @@ private:
         ComPtr<IDispatch> object;
         std::string origin;
         bool apart = false;
+        /// The objects whose calls handed it out, the nearest first: a font or format of an item that is gone goes with
+        /// it, and says nothing of it itself.
+        std::vector<ComPtr<IDispatch>> sources;
     };
 
-    void AddObject(IDispatch* object, const std::string& origin, bool apart);
+    void AddObject(IDispatch* object, const std::string& origin, bool apart,
+                   std::vector<ComPtr<IDispatch>> sources = {});
     /// Whether this caller calls the member on the object.
     bool IsCalled(const Member& member, const Held& held) const;
     const std::vector<Member>& MembersOfType(ITypeInfo& type);
     Variant MakeArgument(VARTYPE type, bool fitting);
     std::optional<Variant> Read(IDispatch& object, const Member& member);
-    /// Whether the object says that its item is gone (`Valid` false or `Deleted` true), whose setters do nothing.
+    /// Whether the object says that its item is gone (`Valid` false or `Deleted` true) or that it holds no items
+    /// (`Count` 0, as an empty selection), whose setters do nothing.
     bool IsGone(IDispatch& object, const std::vector<Member>& members);
     Variant FittingValue(VARTYPE type);
     Variant HostileValue();
-    void Keep(const VARIANT& result, const std::string& origin, bool apart);
-    void Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart);
+    /// Whether the object, or one that handed it out, says that its item is gone.
+    bool IsGoneWithSources(const Held& held);
+    void Keep(const VARIANT& result, const std::string& origin, bool apart,
+              const std::vector<ComPtr<IDispatch>>& sources);
+    void Enumerate(IEnumVARIANT& items, const std::string& origin, bool apart,
+                   const std::vector<ComPtr<IDispatch>>& sources);
 
     std::mt19937_64 m_random;
     std::vector<std::string> m_skipped;
