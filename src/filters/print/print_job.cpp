@@ -66,6 +66,8 @@ bool IsTiled(Flags<ComponentPrintFlag> flags) {
     return flags.IsEmpty() || flags.Has(ComponentPrintFlag::Tiled);
 }
 
+}  // namespace
+
 int CountViewPages(IComponentPrint& view, const CPageLayout& layout) {
     if (IsTiled(PrintFlagsOf(view))) {
         const Tiling tiling{view, layout};
@@ -76,7 +78,17 @@ int CountViewPages(IComponentPrint& view, const CPageLayout& layout) {
     return static_cast<int>(count);
 }
 
-}  // namespace
+void RenderViewPage(const PageRenderer& renderer, IComponentPrint& view, int index, const CPageLayout& layout) {
+    const auto flags = PrintFlagsOf(view);
+    if (!IsTiled(flags))
+        return renderer.RenderComponentPage(view, index, flags, layout);
+    // Tiles go across, then down, as they print.
+    const Tiling tiling{view, layout};
+    if (tiling.across <= 0)
+        return;
+    const Point corner{index % tiling.across * tiling.step.cx, index / tiling.across * tiling.step.cy};
+    renderer.RenderComponentArea(view, Rect::FromSize(corner, tiling.tile), flags, layout);
+}
 
 PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request) {
     return Print(

@@ -14,6 +14,12 @@ namespace ledgrove {
 class CDocComponent;
 class CShape;
 
+/// The pages of a view that prints itself: its own count, or, when it is tiled, its extent cut into the layout's
+/// printable size less the overlap.
+int CountViewPages(IComponentPrint& view, const CPageLayout& layout);
+/// Draws page `index` (from 0) of such a view as it prints: a tiled view's tiles go across, then down.
+void RenderViewPage(const PageRenderer& renderer, IComponentPrint& view, int index, const CPageLayout& layout);
+
 /// Page numbers from 1, both included.
 struct PageRange {
     int first = 1;

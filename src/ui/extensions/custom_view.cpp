@@ -1,6 +1,10 @@
 // The custom view: making the extension's view object and its window, and what the view passes to it.
 #include "ui/extensions/custom_view.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
 #include "core/document/components/doc_component.h"
@@ -9,18 +13,24 @@
 #include "core/document/named_classes.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/commands/command_kinds.h"
+#include "core/model/chart/chart.h"
+#include "core/model/page/page_layout.h"
 #include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "core/ports/wrapper_port.h"
 #include "filters/print/component_print.h"
+#include "filters/print/print_job.h"
 #include "ledgrove/components.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
 #include "resources/shell_ids.h"
+#include "resources/view_ids.h"
 #include "ui/common/resource_dialogs.h"
 #include "ui/dialogs/page_setup.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/print_preview.h"
 
 namespace ledgrove {
 namespace {
@@ -185,6 +195,41 @@ void CCustomView::OnUpdatePrinting(CCmdUI& ui) {
     ui.Enable(flags && *flags != 0);
 }
 
+namespace {
+
+/// The pages of an extension's view, on the paper of the layout that it prints with.
+class ViewPages final : public PreviewPages {
+public:
+    ViewPages(ComPtr<IComponentPrint> print, const CPageLayout& layout) : m_print{std::move(print)}, m_layout{layout} {}
+
+    const CPageLayout* GetLayout() const override { return &m_layout; }
+    int GetPageCount() const override { return std::max(1, CountViewPages(*m_print, m_layout)); }
+    void Render(const PageRenderer& renderer, int index) const override {
+        RenderViewPage(renderer, *m_print, index, m_layout);
+    }
+
+private:
+    ComPtr<IComponentPrint> m_print;
+    CPageLayout m_layout;
+};
+
+}  // namespace
+
+CPageLayout* CCustomView::GetPrintLayout() const {
+    if (CDocComponent* component = GetComponent())
+        return &component->GetPageLayout(m_viewClass);
+    // An object that is no component of the document prints on the active chart's layout for the view's class.
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    return chart ? &chart->GetPrintLayout(m_viewClass) : nullptr;
+}
+
+void CCustomView::OnPrintPreview() {
+    const auto print = m_object.As<IComponentPrint>();
+    const CPageLayout* layout = GetPrintLayout();
+    if (!print || !layout || !CGrovPrintPreviewView::Start(*this, std::make_unique<ViewPages>(print, *layout)))
+        ShowMessageById(IDS_PREVIEW_FAILED);
+}
+
 void CCustomView::OnWindowNew() {
     if (CGrovDoc* document = GetGrovDocument())
         OpenComponentView(*document, m_viewClass, m_hosted);
@@ -227,12 +272,11 @@ bool CCustomView::OnCmdMsg(const CommandMessage& message) {
     case cmd::kPrintPreview:
         if (CCmdUI* ui = message.GetUpdate()) {
             OnUpdatePrinting(*ui);
-            // The preview of pages that an extension draws is not part of this program.
-            if (id == cmd::kPrintPreview)
-                ui->Enable(false);
         } else if (id == cmd::kPageSetup) {
             if (CDocComponent* component = GetComponent())
                 DoPageSetupForLayout(component->GetPageLayout(m_viewClass));
+        } else {
+            OnPrintPreview();
         }
         return true;
     default:

@@ -17,6 +17,7 @@ namespace ledgrove {
 
 class CChart;
 class CDocTemplate;
+class CPageLayout;
 class CGrovDoc;
 
 class CCustomView final : public CView, public TrackedView {
@@ -62,6 +63,10 @@ private:
     bool OnSetFocus(Message& message);
     void OnWindowNew();
     void OnUpdatePrinting(CCmdUI& ui);
+    /// The layout that the view prints with: its component's for the view's class, or the active chart's.
+    CPageLayout* GetPrintLayout() const;
+    /// The view's pages in the print preview, on that layout.
+    void OnPrintPreview();
     /// The print flags of the object, or nothing when it cannot print.
     std::optional<DWORD> GetPrintFlags() const;
     /// The frame shows the small icon of the component's kind, and the main window's menu bar its frame's.

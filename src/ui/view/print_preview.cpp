@@ -2,6 +2,7 @@
 #include "ui/view/print_preview.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/data/textfields/page_fields.h"
@@ -63,13 +64,59 @@ Rect FitPaper(const Rect& area, Size paper) {
                           shown);
 }
 
+/// The pages of a chart, as it has them when asked.
+class ChartPages final : public PreviewPages {
+public:
+    explicit ChartPages(std::function<CChart*()> chart) : m_chart{std::move(chart)} {}
+
+    const CPageLayout* GetLayout() const override {
+        CChart* chart = m_chart();
+        return chart ? &chart->GetPageLayout() : nullptr;
+    }
+    int GetPageCount() const override {
+        const CPageLayout* layout = GetLayout();
+        return layout ? std::max(1, layout->GetPageCount()) : 1;
+    }
+    void Render(const PageRenderer& renderer, int index) const override {
+        CChart* chart = m_chart();
+        if (!chart)
+            return;
+        const CPageLayout& layout = chart->GetPageLayout();
+        GetPageCounters() = {index + 1, layout.GetPageCount()};
+        renderer.RenderPage(*chart, layout.GetPageRef(index));
+    }
+
+private:
+    std::function<CChart*()> m_chart;
+};
+
+/// Draws page `index` (from 0) into the screen rectangle, on a sheet of its own whose device starts at the paper's
+/// corner, as the printer would.
+void DrawPreviewPage(const PreviewPages& pages, int index, HDC dc, const Rect& screen) {
+    const CPageLayout* layout = pages.GetLayout();
+    if (!layout)
+        return;
+    const Size paper = PaperOf(*layout);
+    const int pixelsPerInch = ::MulDiv(screen.Width(), kUnitsPerInch, paper.cx);
+    if (pixelsPerInch <= 0 || screen.IsEmpty())
+        return;
+    const BitmapCanvas sheet{screen.GetSize(), ::GetSysColor(COLOR_WINDOW)};
+    {
+        const ScopedSaveDC saved{sheet};
+        const PageRenderer renderer{sheet, PageDevice::OfBitmap(screen.GetSize(), pixelsPerInch)};
+        pages.Render(renderer, index);
+    }
+    ::BitBlt(dc, screen.left, screen.top, screen.Width(), screen.Height(), sheet, 0, 0, SRCCOPY);
+}
+
 }  // namespace
 
 CGrovPrintPreviewView* CGrovPrintPreviewView::Get() {
     return g_preview;
 }
 
-CGrovPrintPreviewView::CGrovPrintPreviewView(CGrovView& view) : m_view(&view) {
+CGrovPrintPreviewView::CGrovPrintPreviewView(CView& view, std::unique_ptr<PreviewPages> pages)
+    : m_view(&view), m_pages(std::move(pages)) {
     g_preview = this;
 }
 
@@ -83,12 +130,18 @@ void CGrovPrintPreviewView::PostNcDestroy() {
 }
 
 bool CGrovPrintPreviewView::Start(CGrovView& view) {
-    if (g_preview || !view.GetChart() || !view.GetSafeHwnd())
+    if (!view.GetChart())
+        return false;
+    return Start(view, std::make_unique<ChartPages>([&view] { return view.GetChart(); }));
+}
+
+bool CGrovPrintPreviewView::Start(CView& view, std::unique_ptr<PreviewPages> pages) {
+    if (g_preview || !pages || !pages->GetLayout() || !view.GetSafeHwnd())
         return false;
     const HWND top = ::GetAncestor(view.GetSafeHwnd(), GA_ROOT);
     static const std::string className =
         CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(GetResourceModule(), "ZoomCurs"), nullptr);
-    auto* preview = new CGrovPrintPreviewView(view);
+    auto* preview = new CGrovPrintPreviewView(view, std::move(pages));
     RECT client{};
     ::GetClientRect(top, &client);
     if (!preview->CreateEx(0, className, "", WS_CHILD | WS_CLIPCHILDREN, FromWin32(client), top, 0)) {
@@ -114,7 +167,7 @@ bool CGrovPrintPreviewView::Start(CGrovView& view) {
 }
 
 void CGrovPrintPreviewView::Close() {
-    CGrovView* view = m_view;
+    CView* view = m_view;
     const int showState = m_savedShowState;
     // The frame comes back as it was while the preview still covers the window, which then shows once, whole.
     if (CFrameWnd* frame = std::exchange(m_previewFrame, nullptr); frame && view && view->GetParentFrame() == frame) {
@@ -135,13 +188,17 @@ void CGrovPrintPreviewView::Close() {
 
 // Pages.
 
+CGrovView* CGrovPrintPreviewView::GetView() const {
+    return dynamic_cast<CGrovView*>(m_view);
+}
+
 CChart* CGrovPrintPreviewView::GetChart() const {
-    return m_view ? m_view->GetChart() : nullptr;
+    CGrovView* view = GetView();
+    return view ? view->GetChart() : nullptr;
 }
 
 int CGrovPrintPreviewView::GetPageCount() const {
-    const CChart* chart = GetChart();
-    return chart ? std::max(1, chart->GetPageLayout().GetPageCount()) : 1;
+    return m_pages->GetPageCount();
 }
 
 void CGrovPrintPreviewView::ShowPage(int first) {
@@ -158,10 +215,10 @@ Rect CGrovPrintPreviewView::GetPageArea() const {
 }
 
 std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
-    const CChart* chart = GetChart();
-    if (!chart)
+    const CPageLayout* layout = m_pages->GetLayout();
+    if (!layout)
         return {};
-    const Size paper = PaperOf(chart->GetPageLayout());
+    const Size paper = PaperOf(*layout);
     Rect area = GetPageArea();
     if (m_zoomed)
         area = area.Inflated(area.Width() / 2, area.Height() / 2);
@@ -176,20 +233,7 @@ std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
 }
 
 void CGrovPrintPreviewView::DrawChartPage(CChart& chart, int index, HDC dc, const Rect& screen) {
-    const CPageLayout& layout = chart.GetPageLayout();
-    GetPageCounters() = {index + 1, layout.GetPageCount()};
-    const Size paper = PaperOf(layout);
-    const int pixelsPerInch = ::MulDiv(screen.Width(), kUnitsPerInch, paper.cx);
-    if (pixelsPerInch <= 0 || screen.IsEmpty())
-        return;
-    // The page is rendered on a sheet of its own, whose device starts at the paper's corner.
-    const BitmapCanvas sheet{screen.GetSize(), ::GetSysColor(COLOR_WINDOW)};
-    {
-        const ScopedSaveDC saved{sheet};
-        const PageRenderer renderer{sheet, PageDevice::OfBitmap(screen.GetSize(), pixelsPerInch)};
-        renderer.RenderPage(chart, layout.GetPageRef(index));
-    }
-    ::BitBlt(dc, screen.left, screen.top, screen.Width(), screen.Height(), sheet, 0, 0, SRCCOPY);
+    DrawPreviewPage(ChartPages{[&chart] { return &chart; }}, index, dc, screen);
 }
 
 // Painting.
@@ -206,8 +250,7 @@ void CGrovPrintPreviewView::OnPaint(PaintContext& paint) {
     ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNFACE));
     ::DrawEdge(dc, &bar, EDGE_ETCHED, BF_BOTTOM);
     ::FillRect(dc, &workspace, ::GetSysColorBrush(COLOR_APPWORKSPACE));
-    CChart* chart = GetChart();
-    if (!chart)
+    if (!m_pages->GetLayout())
         return;
     const GdiPen framePen{::GetSysColor(COLOR_WINDOWFRAME), 2};
     const GdiPen shadowPen{::GetSysColor(COLOR_BTNSHADOW), 3};
@@ -229,7 +272,7 @@ void CGrovPrintPreviewView::OnPaint(PaintContext& paint) {
             ::LineTo(dc, page.right + 1, page.bottom + 1);
         }
         const Rect inside{page.left + 1, page.top + 1, page.right - 2, page.bottom - 2};
-        DrawChartPage(*chart, m_firstPage - 1 + shown, dc, inside);
+        DrawPreviewPage(*m_pages, m_firstPage - 1 + shown, dc, inside);
     }
 }
 
@@ -280,10 +323,12 @@ void CGrovPrintPreviewView::UpdateButtons() {
 bool CGrovPrintPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (static_cast<Button>(LOWORD(wParam))) {
     case Button::Print: {
-        CGrovView* view = m_view;
+        CView* view = m_view;
         Close();
-        if (view)
-            view->ExecuteCommand(view_commands::kPrint);
+        if (auto* diagram = dynamic_cast<CGrovView*>(view))
+            diagram->ExecuteCommand(view_commands::kPrint);
+        else if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
+            frame->SendMessage(WM_COMMAND, view_commands::kPrint, 0);
         return true;
     }
     case Button::Next:

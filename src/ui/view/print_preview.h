@@ -1,8 +1,9 @@
-// Print preview: the pages of the active view's chart as they will print, one or two at a time, drawn by the same
-// page renderer as printing, with buttons to turn the pages, zoom, print and close.
+// Print preview: the pages of the active view's chart, or of an extension's own view, as they will print, one or two
+// at a time, drawn by the same page renderer as printing, with buttons to turn the pages, zoom, print and close.
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/framework/frame.h"
 #include "platform/framework/window.h"
@@ -11,6 +12,21 @@ namespace ledgrove {
 
 class CChart;
 class CGrovView;
+class CPageLayout;
+class CView;
+class PageRenderer;
+
+/// What a preview shows: the pages of a chart, or those of a view that prints itself.
+class PreviewPages {
+public:
+    virtual ~PreviewPages() = default;
+    /// The layout whose paper the pages are shown on.
+    virtual const CPageLayout* GetLayout() const = 0;
+    /// At least 1.
+    virtual int GetPageCount() const = 0;
+    /// Draws page `index` (from 0) as the printer would.
+    virtual void Render(const PageRenderer& renderer, int index) const = 0;
+};
 
 class CGrovPrintPreviewView final : public CWnd {
 public:
@@ -22,8 +38,11 @@ public:
     static CGrovPrintPreviewView* Get();
     /// Covers the view's top-level window with the preview of its chart; false when there is nothing to preview.
     static bool Start(CGrovView& view);
+    /// The same for the pages of another view.
+    static bool Start(CView& view, std::unique_ptr<PreviewPages> pages);
 
-    CGrovView* GetView() const { return m_view; }
+    /// The diagram view whose chart is shown, or null for another view.
+    CGrovView* GetView() const;
     CChart* GetChart() const;
     /// From 1.
     int GetFirstPage() const { return m_firstPage; }
@@ -43,7 +62,7 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    explicit CGrovPrintPreviewView(CGrovView& view);
+    CGrovPrintPreviewView(CView& view, std::unique_ptr<PreviewPages> pages);
     ~CGrovPrintPreviewView() override;
     void PostNcDestroy() override;
 
@@ -57,7 +76,8 @@ private:
     void UpdateButtons();
     Rect GetPageArea() const;
 
-    CGrovView* m_view;
+    CView* m_view;
+    std::unique_ptr<PreviewPages> m_pages;
     int m_firstPage = 1;
     bool m_twoPages = false;
     bool m_zoomed = false;

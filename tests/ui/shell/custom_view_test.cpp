@@ -17,6 +17,7 @@
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/editor.h"
+#include "ui/view/print_preview.h"
 
 namespace ledgrove {
 namespace {
@@ -31,6 +32,8 @@ public:
     static constexpr UINT kOwnCommand = 34001;
     static inline FakeComponentView* last = nullptr;
     static inline DWORD printFlags = 0;
+    static inline LONG pageCount = 1;
+    static inline LONG extentWidth = 1440;
 
     FakeComponentView() { last = this; }
     ~FakeComponentView() override {
@@ -74,10 +77,16 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP GetPageCount(LONG* count) override { return *count = 1, S_OK; }
-    STDMETHODIMP GetExtent(LONG* width, LONG* height) override { return *width = 1440, *height = 1440, S_OK; }
-    STDMETHODIMP DrawPage(HDC, LONG, const RECT*) override { return S_OK; }
-    STDMETHODIMP DrawArea(HDC, const RECT*, const RECT*) override { return S_OK; }
+    STDMETHODIMP GetPageCount(LONG* count) override { return *count = pageCount, S_OK; }
+    STDMETHODIMP GetExtent(LONG* width, LONG* height) override { return *width = extentWidth, *height = 1440, S_OK; }
+    STDMETHODIMP DrawPage(HDC, LONG index, const RECT*) override {
+        pagesDrawn.push_back(index);
+        return S_OK;
+    }
+    STDMETHODIMP DrawArea(HDC, const RECT*, const RECT* area) override {
+        areasDrawn.push_back(area->left);
+        return S_OK;
+    }
     STDMETHODIMP Reserved1() override { return E_NOTIMPL; }
     STDMETHODIMP Reserved2() override { return E_NOTIMPL; }
     STDMETHODIMP GetPrintFlags(DWORD* flags) override { return *flags = printFlags, S_OK; }
@@ -88,6 +97,9 @@ public:
     std::vector<UINT> keys;
     std::vector<bool> activations;
     std::vector<UINT> executed;
+    std::vector<LONG> pagesDrawn;
+    /// The left edge of each area drawn.
+    std::vector<LONG> areasDrawn;
 };
 
 class DrawingLessView : public CView, public TrackedView {
@@ -198,6 +210,52 @@ TEST_F(CustomView, WithoutAClassToMakeNoFrameIsLeft) {
     EXPECT_EQ(OpenComponentView(*document, CLSID{}, nullptr), nullptr);
     test::PumpMessages();
     EXPECT_EQ(document->GetViews().size(), frames);
+}
+
+TEST_F(CustomView, PrintPreviewShowsTheObjectsPagesAsTheyPrintAndGivesTheFrameBackAsItWas) {
+    CCustomView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const HWND frame = view->GetParentFrame()->GetSafeHwnd();
+    FakeComponentView::printFlags = 0;
+    EXPECT_FALSE(IsEnabled(*view, cmd::kPrintPreview));
+
+    // Pages of its own, with a border.
+    FakeComponentView::printFlags = 2;
+    FakeComponentView::pageCount = 3;
+    ASSERT_TRUE(IsEnabled(*view, cmd::kPrintPreview));
+    EXPECT_TRUE(view->ExecuteCommand(cmd::kPrintPreview));
+    CGrovPrintPreviewView* preview = CGrovPrintPreviewView::Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetView(), nullptr) << "no diagram view";
+    EXPECT_EQ(preview->GetPageCount(), 3);
+    EXPECT_FALSE(::IsWindowVisible(frame)) << "the frame steps aside";
+    ::UpdateWindow(preview->GetSafeHwnd());
+    preview->ShowPage(3);
+    ::UpdateWindow(preview->GetSafeHwnd());
+    EXPECT_THAT(FakeComponentView::last->pagesDrawn,
+                testing::AllOf(testing::Contains(0), testing::Contains(2), testing::Not(testing::Contains(1))));
+    preview->Close();
+    test::PumpMessages();
+    EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame));
+
+    // An extent 100 inches wide, cut into pages across: the second page starts where the first one's step ends.
+    FakeComponentView::printFlags = 8;
+    FakeComponentView::extentWidth = 144000;
+    EXPECT_TRUE(view->ExecuteCommand(cmd::kPrintPreview));
+    preview = CGrovPrintPreviewView::Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GT(preview->GetPageCount(), 10);
+    preview->ShowPage(2);
+    ::UpdateWindow(preview->GetSafeHwnd());
+    ASSERT_FALSE(FakeComponentView::last->areasDrawn.empty());
+    EXPECT_GT(FakeComponentView::last->areasDrawn.back(), 0);
+    EXPECT_LT(FakeComponentView::last->areasDrawn.back(), 144000 / 10);
+    preview->Close();
+    test::PumpMessages();
+    FakeComponentView::printFlags = 0;
+    FakeComponentView::pageCount = 1;
+    FakeComponentView::extentWidth = 1440;
 }
 
 }  // namespace
