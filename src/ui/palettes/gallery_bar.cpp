@@ -447,10 +447,8 @@ void CGalleryBar::CreatePages() {
             continue;
         for (int index = 0; index < spec.wellCount; ++index) {
             const WellSpec& well = spec.wells[index];
-            // Picks go to the frame's command target through the page, as the format toolbar's do.
-            const HWND window = CreateChildControl(well.windowClass, "", WS_TABSTOP | well.style, {0, 0, 10, 10},
-                                                   page->GetSafeHwnd(), well.id, nullptr);
-            page->AddWell(window, well.title ? LoadResString(well.title) : LoadCommandTexts(well.id).toolTip);
+            page->AddWell(well.windowClass, well.id, well.style,
+                          well.title ? LoadResString(well.title) : LoadCommandTexts(well.id).toolTip);
         }
         for (int index = 0; index < spec.buttonCount; ++index) {
             const WellButtonSpec& button = spec.buttons[index];

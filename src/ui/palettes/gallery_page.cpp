@@ -36,70 +36,103 @@ CGalleryPage::CGalleryPage(CGalleryBar& bar, std::string title) : m_bar{bar}, m_
 bool CGalleryPage::CreatePageWindow(HWND gallery) {
     const std::string windowClass = RegisterWindowClass(CS_VREDRAW | CS_HREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
                                                         ::GetSysColorBrush(COLOR_BTNFACE));
-    if (!CreateEx(0, windowClass, m_title, WS_CHILD | WS_CLIPCHILDREN, {0, 0, 1, 1}, gallery, 2))
-        return false;
+    return CreateEx(0, windowClass, m_title, WS_CHILD | WS_CLIPCHILDREN, {0, 0, 1, 1}, gallery, 2);
+}
+
+void CGalleryPage::CreateControls() {
+    if (HasControls() || !IsWindow())
+        return;
     const HFONT font = ParentFont(m_hWnd);
     m_button = CreateChildControl("BUTTON", LoadResString(IDS_GALLERY_FORMAT_BUTTON),
                                   WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {0, 0, 10, 10}, m_hWnd, m_command, font);
     m_chooser = CreateChildControl("COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                                    {0, 0, 10, 100}, m_hWnd, kChooserId, font);
-    for (const Well& well : m_wells) {
-        SetParentWindow(well.window, m_hWnd);
-        ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(well.title.c_str()));
-    }
-    SelectWell(0);
-    return true;
+    if (!m_chooser)
+        return;
+    for (Well& well : m_wells)
+        CreateWell(well);
+    for (WellButton& each : m_wellButtons)
+        CreateWellButton(each);
+    if (!m_wells.empty())
+        ::SendMessageA(m_chooser, CB_SETCURSEL, static_cast<WPARAM>(m_wellSelection), 0);
+    Relayout();
 }
 
-void CGalleryPage::AddWell(HWND well, const std::string& title) {
-    m_wells.push_back({well, title});
-    if (IsWindow()) {
-        SetParentWindow(well, m_hWnd);
-        ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
-        if (m_wells.size() == 1)
-            SelectWell(0);
-        else
-            ::ShowWindow(well, SW_HIDE);
-    }
+void CGalleryPage::CreateWell(Well& well) {
+    // Picks go to the frame's command target through the page, as the format toolbar's do.
+    well.window = CreateChildControl(well.windowClass.c_str(), "", WS_TABSTOP | well.style, {0, 0, 10, 10}, m_hWnd,
+                                     well.id, nullptr);
+    ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(well.title.c_str()));
+}
+
+void CGalleryPage::CreateWellButton(WellButton& button) {
+    button.button = CreateChildControl("BUTTON", button.text, WS_TABSTOP | BS_PUSHBUTTON, {0, 0, 10, 10}, m_hWnd,
+                                       button.id, ParentFont(m_hWnd));
+}
+
+void CGalleryPage::AddWell(std::string windowClass, UINT id, DWORD style, std::string title) {
+    Well& well = m_wells.emplace_back(std::move(windowClass), id, style, std::move(title));
+    if (!HasControls())
+        return;
+    CreateWell(well);
+    if (m_wells.size() == 1)
+        SelectWell(0);
+    else
+        Relayout();
+}
+
+HWND CGalleryPage::GetWell(int index) {
+    CreateControls();
+    return m_wells.at(static_cast<std::size_t>(index)).window;
 }
 
 int CGalleryPage::GetVisibleWell() const {
     for (std::size_t index = 0; index < m_wells.size(); ++index) {
-        if (::IsWindowVisible(m_wells[index].window))
+        if (m_wells[index].window && ::IsWindowVisible(m_wells[index].window))
             return static_cast<int>(index);
     }
     return m_wells.empty() ? -1 : GetWellSel();
 }
 
 int CGalleryPage::GetWellSel() const {
-    return m_chooser ? static_cast<int>(::SendMessageA(m_chooser, CB_GETCURSEL, 0, 0)) : -1;
+    if (!m_chooser)
+        return m_wells.empty() ? -1 : m_wellSelection;
+    return static_cast<int>(::SendMessageA(m_chooser, CB_GETCURSEL, 0, 0));
 }
 
 bool CGalleryPage::SetWellSel(int index) {
-    if (!m_chooser || ::SendMessageA(m_chooser, CB_SETCURSEL, index, 0) == CB_ERR)
+    if (!m_chooser) {
+        if (index < 0 || index >= GetWellCount())
+            return false;
+        m_wellSelection = index;
+        return true;
+    }
+    if (::SendMessageA(m_chooser, CB_SETCURSEL, index, 0) == CB_ERR)
         return false;
     Relayout();
     return true;
 }
 
 void CGalleryPage::SelectWell(int index) {
-    if (index >= 0 && index < static_cast<int>(::SendMessageA(m_chooser, CB_GETCOUNT, 0, 0)))
+    if (index >= 0 && index < GetWellCount())
         SetWellSel(index);
 }
 
-void CGalleryPage::AddWellButton(int well, const std::string& text, UINT id) {
+void CGalleryPage::AddWellButton(int well, std::string text, UINT id) {
     int row = 1;
     for (const WellButton& each : m_wellButtons) {
         if (each.well == well)
             row = std::max(row, each.row + 1);
     }
-    const HWND button =
-        CreateChildControl("BUTTON", text, WS_TABSTOP | BS_PUSHBUTTON, {0, 0, 10, 10}, m_hWnd, id, ParentFont(m_hWnd));
-    m_wellButtons.push_back({well, row, button});
+    WellButton& added = m_wellButtons.emplace_back(well, row, std::move(text), id);
+    if (!HasControls())
+        return;
+    CreateWellButton(added);
     Relayout();
 }
 
-std::vector<HWND> CGalleryPage::GetWellButtons(int well) const {
+std::vector<HWND> CGalleryPage::GetWellButtons(int well) {
+    CreateControls();
     std::vector<const WellButton*> buttons;
     for (const WellButton& each : m_wellButtons) {
         if (each.well == well)
@@ -121,12 +154,17 @@ void CGalleryPage::Relayout() {
 }
 
 bool CGalleryPage::OnShowWindow(Message& message) {
-    if (message.wParam && std::exchange(m_layoutPending, false))
+    if (!message.wParam)
+        return false;
+    CreateControls();
+    if (std::exchange(m_layoutPending, false))
         LayOut();
     return false;
 }
 
 void CGalleryPage::LayOut() {
+    if (!HasControls())
+        return;
     const Rect client = GetClientRect();
     const int row = RowHeight(m_hWnd);
     int bottom = client.bottom - 5 - row;

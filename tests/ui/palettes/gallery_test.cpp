@@ -7,6 +7,7 @@
 
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/painting.h"
 #include "platform/controls/picker_well.h"
 #include "platform/graphics/attributes/gradient_table.h"
+#include "resources/commands_ids.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
 #include "ui/dialogs/font/font_gallery_page.h"
@@ -189,6 +191,107 @@ TEST_F(Palettes, TheGalleryKeepsEachPagesWellAndTakesOnlyAWellThatThePageHas) {
     EXPECT_EQ(older.GetGallery().GetAlignment(), gallery_alignment::kLeft);
 }
 
+/// The control ids of a window's children in the order of the window tree, and of those that the keyboard reaches.
+std::vector<int> ChildIds(HWND window) {
+    std::vector<int> ids;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ids.push_back(::GetDlgCtrlID(child));
+    return ids;
+}
+std::vector<int> TabOrder(HWND window) {
+    std::vector<int> ids;
+    const HWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
+    for (HWND control = first; control && ids.size() < 20;) {
+        ids.push_back(::GetDlgCtrlID(control));
+        control = ::GetNextDlgTabItem(window, control, FALSE);
+        if (control == first)
+            break;
+    }
+    return ids;
+}
+
+TEST_F(Palettes, AHiddenPageMakesItsControlsAsItFirstShowsWithItsWellAndItsKeyboardOrder) {
+    Start();
+    StatedGalleryBar bar{frame()};
+    bar.MaybeCreate();
+    test::PumpMessages();
+    constexpr int kChooser = CGalleryPage::kChooserId;
+    constexpr int kFrom = well_commands::kFirstColor;
+    constexpr int kTo = well_commands::kSecondColor;
+    // The fill page shows first: the page's button, its chooser, its three wells, then the buttons under the
+    // patterns' and the gradients' wells; the keyboard goes through those that show.
+    CGalleryPage& fill = *bar.GetAttributePage(0);
+    ASSERT_EQ(bar.GetCurrentPage(), fill.GetSafeHwnd());
+    ASSERT_TRUE(fill.SetWellSel(2));
+    test::PumpMessages();
+    EXPECT_THAT(ChildIds(fill.GetSafeHwnd()),
+                testing::ElementsAre(cmd::kFill, kChooser, IDS_CMD_FILL_COLOR_CONTROL, well_ids::kPattern,
+                                     well_ids::kGradient, kTo, kFrom, kTo, kFrom));
+    EXPECT_THAT(TabOrder(fill.GetSafeHwnd()),
+                testing::ElementsAre(cmd::kFill, kChooser, well_ids::kGradient, kTo, kFrom));
+
+    // A page that has not shown has no controls, but keeps the well chosen for it.
+    CGalleryPage& ends = *bar.GetAttributePage(2);
+    EXPECT_FALSE(ends.HasControls());
+    EXPECT_EQ(::GetWindow(ends.GetSafeHwnd(), GW_CHILD), nullptr);
+    EXPECT_EQ(ends.GetWellCount(), 2);
+    EXPECT_EQ(ends.GetWellSel(), 0);
+    EXPECT_FALSE(ends.SetWellSel(2));
+    ASSERT_TRUE(ends.SetWellSel(1));
+    EXPECT_EQ(ends.GetVisibleWell(), 1);
+    bar.SelectPage(bar.GetAttributePage(1)->GetSafeHwnd());
+    ByteWriter saved;
+    bar.SaveChildWindowState(saved);
+
+    // In the next run, the page shows with the well that the last run left it, laid out.
+    StatedGalleryBar next{frame()};
+    const Bytes bytes = saved.GetBytes();
+    ByteReader reader{bytes};
+    ASSERT_TRUE(next.RestoreChildWindowState(reader));
+    next.MaybeCreate();
+    test::PumpMessages();
+    CGalleryPage& restored = *next.GetAttributePage(2);
+    ASSERT_FALSE(restored.HasControls());
+    EXPECT_EQ(restored.GetWellSel(), 1) << "the restored well waits for the chooser";
+    next.SelectPage(restored.GetSafeHwnd());
+    test::PumpMessages();
+    ASSERT_TRUE(restored.HasControls());
+    EXPECT_THAT(ChildIds(restored.GetSafeHwnd()),
+                testing::ElementsAre(cmd::kArrowheads, kChooser, well_ids::kSourceArrow, well_ids::kDestinationArrow));
+    EXPECT_THAT(TabOrder(restored.GetSafeHwnd()),
+                testing::ElementsAre(cmd::kArrowheads, kChooser, well_ids::kDestinationArrow));
+    const HWND chooser = ::GetDlgItem(restored.GetSafeHwnd(), kChooser);
+    EXPECT_EQ(::SendMessageA(chooser, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(::SendMessageA(chooser, CB_GETCOUNT, 0, 0), 2);
+    // The bar of this run is not docked in the frame, so its windows are shown without being visible.
+    const auto shows = [](HWND window) { return (::GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_FALSE(shows(restored.GetWell(0)));
+    ASSERT_TRUE(shows(restored.GetWell(1)));
+    // Made at 10 × 10 pixels at the page's corner, the well stands under the chooser once the page is laid out.
+    RECT well{};
+    ::GetWindowRect(restored.GetWell(1), &well);
+    ::MapWindowPoints(nullptr, restored.GetSafeHwnd(), reinterpret_cast<POINT*>(&well), 2);
+    EXPECT_EQ(well.left, 2) << "the page is laid out as it shows";
+    EXPECT_GT(well.top, 10);
+
+    // Hidden and shown again, it keeps its controls and their state.
+    const HWND destination = restored.GetWell(1);
+    next.SelectPage(next.GetAttributePage(3)->GetSafeHwnd());
+    next.SelectPage(restored.GetSafeHwnd());
+    test::PumpMessages();
+    EXPECT_EQ(restored.GetWell(1), destination);
+    EXPECT_EQ(restored.GetVisibleWell(), 1);
+
+    // A well asked for before its page shows is made with the page's other controls, in their order.
+    CGalleryPage& shadow = *next.GetAttributePage(3);
+    CGalleryPage& unseen = *bar.GetAttributePage(3);
+    ASSERT_FALSE(unseen.HasControls());
+    EXPECT_NE(unseen.GetWell(1), nullptr);
+    EXPECT_THAT(ChildIds(unseen.GetSafeHwnd()),
+                testing::ElementsAre(cmd::kShadowAnd3DDialog, kChooser, well_ids::kShadow, well_ids::kThreeD));
+    EXPECT_TRUE(shadow.HasControls());
+}
+
 std::string TextOf(HWND window) {
     char text[64]{};
     ::GetWindowTextA(window, text, sizeof text);
@@ -224,6 +327,7 @@ TEST_F(Palettes, TheGalleryHasItsFiveAttributePagesBeforeThePalettesWithTheirWel
     for (const auto& expected : pages) {
         CGalleryPage* page = bar.GetAttributePage(expected.page);
         ASSERT_NE(page, nullptr);
+        bar.SelectPage(page->GetSafeHwnd());
         std::vector<std::string> wells;
         const HWND chooser = ::GetDlgItem(page->GetSafeHwnd(), CGalleryPage::kChooserId);
         for (int index = 0; index < page->GetWellCount(); ++index) {

@@ -165,8 +165,7 @@ bool CFontGalleryPage::Create(HWND parent, const Rect& rect) {
                     kPageId);
 }
 
-void CFontGalleryPage::OnCreate() {
-    m_font = GetDefaultGUIFont();
+void CFontGalleryPage::CreateControls() {
     constexpr DWORD kListStyle = WS_CHILD | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                                  LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN | LBS_WANTKEYBOARDINPUT;
     m_list.CreateEx(WS_EX_CLIENTEDGE, "ListBox", "", kListStyle, {0, 0, 10, 10}, m_hWnd, kListId);
@@ -220,6 +219,9 @@ void CFontGalleryPage::LayOut() {
 }
 
 void CFontGalleryPage::UpdateControls() {
+    // A page that has not shown yet has no controls to bring up to date.
+    if (!m_list.GetSafeHwnd())
+        return;
     CChart* chart = GetActiveChart();
     for (HWND control : m_strip)
         ::EnableWindow(control, chart != nullptr);
@@ -310,7 +312,7 @@ bool CFontGalleryPage::OnWndMsg(Message& message) {
 
 bool CFontGalleryPage::OnCreateMessage(Message& message) {
     const bool handled = CWnd::OnWndMsg(message);
-    OnCreate();
+    m_font = GetDefaultGUIFont();
     return handled;
 }
 
@@ -331,6 +333,10 @@ bool CFontGalleryPage::OnSizeMessage(Message&) {
 
 bool CFontGalleryPage::OnShowWindow(Message& message) {
     const bool handled = CWnd::OnWndMsg(message);
+    if (message.wParam && !m_list.GetSafeHwnd()) {
+        CreateControls();
+        LayOut();
+    }
     ::ShowWindow(m_list.GetSafeHwnd(), message.wParam ? SW_SHOW : SW_HIDE);
     return handled;
 }

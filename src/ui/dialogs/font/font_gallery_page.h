@@ -50,7 +50,7 @@ public:
     CFontGalleryPage();
     ~CFontGalleryPage() override;
 
-    /// Makes the page as a child of the gallery, hidden.
+    /// Makes the page as a child of the gallery, hidden; its list and its button are made as it first shows.
     bool Create(HWND parent, const Rect& rect);
     CFontListBox& GetList() { return m_list; }
     /// Whether the strip exists: it is made at the first paint.
@@ -72,7 +72,8 @@ private:
     bool OnMeasureItem(Message& message);
     bool OnDrawItem(Message& message);
     bool OnVKeyToItem(Message& message);
-    void OnCreate();
+    /// The list and the button, made as the page first shows.
+    void CreateControls();
     void CreateStrip();
     void LayOut();
     void OnFormatFont();
