@@ -1,12 +1,14 @@
 // A small ActiveX control: a box with a caption that a click ticks and unticks. It stands in, in diagrams, for the
 // form controls that the system does not have. Its state ("Value", "Caption") is stored with it, its container is
 // told when it changes, and its code reaches both through IDispatch and hears its events, Click and Change, which its
-// type library (resource TYPELIB 1) names.
+// type library (resource TYPELIB 1) names. Active in place it is a window of its own over its place in the container,
+// which takes the clicks; otherwise the container draws it and its primary verb is the click.
 #include <objbase.h>
 #include <ocidl.h>
 #include <olectl.h>
 
 #include "ledgrove/library_object.h"
+#include "platform/framework/message.h"
 
 #include <iterator>
 #include <string>
@@ -24,6 +26,7 @@ constexpr DISPID kCaption = 2;
 constexpr DISPID kClickEvent = 1;
 constexpr DISPID kChangeEvent = 2;
 constexpr wchar_t kStream[] = L"Tick";
+constexpr wchar_t kWindowClass[] = L"LedgroveTickBox";
 
 HINSTANCE g_module = nullptr;
 class Control;
@@ -103,11 +106,36 @@ private:
     IDispatch* m_listeners[8]{};
 };
 
+/// Draws the box, ticked or not, with the caption beside it, in the area's height.
+void PaintTickBox(HDC dc, const RECT& area, bool ticked, const std::wstring& caption) {
+    const int side = std::min(std::abs(area.bottom - area.top), std::abs(area.right - area.left));
+    const int top = std::min(area.top, area.bottom);
+    const int left = std::min(area.left, area.right);
+    RECT box{left, top, left + side, top + side};
+    ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::FrameRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    if (ticked) {
+        const POINT mark[] = {{left + side / 5, top + side / 2},
+                              {left + 2 * side / 5, top + 4 * side / 5},
+                              {left + 4 * side / 5, top + side / 5}};
+        ::Polyline(dc, mark, 3);
+    }
+    RECT text{left + side + side / 4, top, std::max(area.left, area.right), top + side};
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    ::SetBkMode(dc, mode);
+}
+
+LRESULT CALLBACK TickBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 class Control final : public ledgrove::LibraryObject<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch,
-                                                     IProvideClassInfo2, IConnectionPointContainer> {
+                                                     IProvideClassInfo2, IConnectionPointContainer, IOleInPlaceObject> {
 public:
     Control() = default;
     ~Control() override {
+        if (m_window)
+            ::DestroyWindow(std::exchange(m_window, nullptr));
         if (m_site)
             m_site->Release();
         if (m_sink)
@@ -131,20 +159,27 @@ public:
         return S_OK;
     }
     STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP Close(DWORD) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return InPlaceDeactivate(); }
     STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
     STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
     STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    /// The primary verb is a click: the box is ticked or unticked.
+    /// The primary verb is a click: the box is ticked or unticked. Shown, the control goes active in place where its
+    /// site lets it; hidden, it leaves its place.
     STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRECT) override {
-        if (verb == OLEIVERB_PRIMARY) {
-            m_value = !m_value;
-            Changed();
-            Fire(kClickEvent);
-            Fire(kChangeEvent);
+        switch (verb) {
+        case OLEIVERB_PRIMARY:
+            Click();
+            return S_OK;
+        case OLEIVERB_SHOW:
+        case OLEIVERB_INPLACEACTIVATE:
+        case OLEIVERB_UIACTIVATE:
+            return ActivateInPlace();
+        case OLEIVERB_HIDE:
+            return InPlaceDeactivate();
+        default:
+            return S_OK;
         }
-        return S_OK;
     }
     STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLE_S_USEREG; }
     STDMETHODIMP Update() override { return S_OK; }
@@ -227,24 +262,7 @@ public:
                       BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override {
         if (!dc || !bounds)
             return E_INVALIDARG;
-        const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
-        const int side = std::min(std::abs(area.bottom - area.top), std::abs(area.right - area.left));
-        const int top = std::min(area.top, area.bottom);
-        const int left = std::min(area.left, area.right);
-        RECT box{left, top, left + side, top + side};
-        ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        ::FrameRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        if (m_value) {
-            const POINT mark[] = {{left + side / 5, top + side / 2},
-                                  {left + 2 * side / 5, top + 4 * side / 5},
-                                  {left + 4 * side / 5, top + side / 5}};
-            ::Polyline(dc, mark, 3);
-        }
-        RECT text{left + side + side / 4, top, std::max(area.left, area.right), top + side};
-        const int mode = ::SetBkMode(dc, TRANSPARENT);
-        ::DrawTextW(dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &text,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-        ::SetBkMode(dc, mode);
+        PaintTickBox(dc, RECT{bounds->left, bounds->top, bounds->right, bounds->bottom}, m_value, m_caption);
         return S_OK;
     }
     STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override { return E_NOTIMPL; }
@@ -347,6 +365,50 @@ public:
         return S_OK;
     }
 
+    // IOleInPlaceObject: the window over the control's place.
+    STDMETHODIMP GetWindow(HWND* window) override {
+        if (!window)
+            return E_POINTER;
+        *window = m_window;
+        return m_window ? S_OK : E_FAIL;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP InPlaceDeactivate() override {
+        if (!m_window)
+            return S_OK;
+        ::DestroyWindow(std::exchange(m_window, nullptr));
+        TellSiteDeactivated();
+        return S_OK;
+    }
+    STDMETHODIMP UIDeactivate() override { return S_OK; }
+    STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT) override {
+        if (!position)
+            return E_POINTER;
+        if (m_window)
+            ::MoveWindow(m_window, position->left, position->top, position->right - position->left,
+                         position->bottom - position->top, TRUE);
+        return S_OK;
+    }
+    STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
+
+    /// A click on the control's window, or its primary verb.
+    void Click() {
+        m_value = !m_value;
+        Changed();
+        if (m_window)
+            ::InvalidateRect(m_window, nullptr, TRUE);
+        Fire(kClickEvent);
+        Fire(kChangeEvent);
+    }
+    void Paint(HDC dc, const RECT& area) const { PaintTickBox(dc, area, m_value, m_caption); }
+    /// Its window can go with the container's window, which is its parent: the activation ends with it.
+    void OnWindowDestroyed(HWND window) {
+        if (window != m_window)
+            return;
+        m_window = nullptr;
+        TellSiteDeactivated();
+    }
+
     // IConnectionPointContainer: one point, for the events.
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override {
         if (points)
@@ -370,7 +432,71 @@ private:
             return static_cast<IPersistStorage*>(this);
         if (id == IID_IProvideClassInfo)
             return static_cast<IProvideClassInfo2*>(this);
+        if (id == IID_IOleWindow)
+            return static_cast<IOleInPlaceObject*>(this);
         return nullptr;
+    }
+
+    /// The site as an in-place site, with a reference; null when it is none.
+    IOleInPlaceSite* InPlaceSite() const {
+        IOleInPlaceSite* site = nullptr;
+        if (m_site)
+            m_site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&site));
+        return site;
+    }
+
+    void TellSiteDeactivated() const {
+        if (IOleInPlaceSite* site = InPlaceSite()) {
+            site->OnInPlaceDeactivate();
+            site->Release();
+        }
+    }
+
+    /// As a control does: where the site lets it, its window goes over the place that the site gives.
+    HRESULT ActivateInPlace() {
+        if (m_window)
+            return S_OK;
+        IOleInPlaceSite* site = InPlaceSite();
+        if (!site)
+            return E_NOTIMPL;
+        HWND parent = nullptr;
+        HRESULT result = site->CanInPlaceActivate() == S_OK ? site->GetWindow(&parent) : E_FAIL;
+        if (SUCCEEDED(result))
+            result = site->OnInPlaceActivate();
+        if (SUCCEEDED(result)) {
+            IOleInPlaceFrame* frame = nullptr;
+            IOleInPlaceUIWindow* document = nullptr;
+            RECT position{};
+            RECT clip{};
+            OLEINPLACEFRAMEINFO info{sizeof info, FALSE, nullptr, nullptr, 0};
+            result = site->GetWindowContext(&frame, &document, &position, &clip, &info);
+            if (frame)
+                frame->Release();
+            if (document)
+                document->Release();
+            if (SUCCEEDED(result) && RegisterWindowClass())
+                m_window = ::CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE, position.left, position.top,
+                                             position.right - position.left, position.bottom - position.top, parent,
+                                             nullptr, g_module, this);
+            if (!m_window) {
+                site->OnInPlaceDeactivate();
+                result = E_FAIL;
+            }
+        }
+        site->Release();
+        return result;
+    }
+
+    static bool RegisterWindowClass() {
+        WNDCLASSW known{};
+        if (::GetClassInfoW(g_module, kWindowClass, &known))
+            return true;
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &TickBoxWindowProc;
+        windowClass.hInstance = g_module;
+        windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kWindowClass;
+        return ::RegisterClassW(&windowClass) != 0;
     }
 
     void Fire(DISPID event) {
@@ -390,12 +516,84 @@ private:
 
     IOleClientSite* m_site = nullptr;
     IAdviseSink* m_sink = nullptr;
+    HWND m_window = nullptr;
     EventPoint m_point{*this};
     SIZEL m_extent{3000, 600};
     bool m_value = false;
     bool m_dirty = false;
     std::wstring m_caption = L"Tick Box";
 };
+
+/// The handlers of the control's window while it is active in place: it paints the control, and a click of the left
+/// button, let go over it, ticks or unticks it. A message that none takes goes to the system's window procedure.
+struct TickBoxWindow {
+    Control* control = nullptr;
+
+    bool OnEraseBackground(ledgrove::Message& message) {
+        message.result = 1;
+        return true;
+    }
+
+    bool OnPaint(ledgrove::Message& message) {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(message.window, &paint);
+        RECT area{};
+        ::GetClientRect(message.window, &area);
+        ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        const HGDIOBJ font = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+        if (control)
+            control->Paint(dc, area);
+        ::SelectObject(dc, font);
+        ::EndPaint(message.window, &paint);
+        return true;
+    }
+
+    bool OnLeftButtonDown(ledgrove::Message& message) {
+        ::SetCapture(message.window);
+        return true;
+    }
+
+    /// As a check box does: the click counts where the button is let go over the control.
+    bool OnLeftButtonUp(ledgrove::Message& message) {
+        if (::GetCapture() != message.window)
+            return true;
+        ::ReleaseCapture();
+        RECT area{};
+        ::GetClientRect(message.window, &area);
+        const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+        if (control && ::PtInRect(&area, at)) {
+            // The click may end in the control's code, which may end its activation or let go of the control.
+            control->AddRef();
+            control->Click();
+            control->Release();
+        }
+        return true;
+    }
+
+    bool OnNcDestroy(ledgrove::Message& message) {
+        ::SetWindowLongPtrW(message.window, GWLP_USERDATA, 0);
+        if (control)
+            control->OnWindowDestroyed(message.window);
+        return false;
+    }
+};
+
+LRESULT CALLBACK TickBoxWindowProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<TickBoxWindow> kMessages[] = {
+        On<WM_ERASEBKGND, &TickBoxWindow::OnEraseBackground>(), On<WM_PAINT, &TickBoxWindow::OnPaint>(),
+        On<WM_LBUTTONDOWN, &TickBoxWindow::OnLeftButtonDown>(), On<WM_LBUTTONUP, &TickBoxWindow::OnLeftButtonUp>(),
+        On<WM_NCDESTROY, &TickBoxWindow::OnNcDestroy>(),
+    };
+    if (id == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    TickBoxWindow handlers{reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))};
+    ledgrove::Message message{.window = window, .id = id, .wParam = wParam, .lParam = lParam};
+    if (ledgrove::Dispatch(handlers, kMessages, message))
+        return message.result;
+    return ::DefWindowProcW(window, id, wParam, lParam);
+}
 
 ULONG EventPoint::AddRef() {
     return m_owner.AddRef();
@@ -454,6 +652,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;
         ::DisableThreadLibraryCalls(module);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        // A library's window classes outlive it unless it takes them back.
+        ::UnregisterClassW(kWindowClass, module);
     }
     return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/framework/application.h"
 #include "support/core/test_server.h"
+#include "support/gdi_objects.h"
 #include "ui/view/control_inserts.h"
 
 namespace ledgrove {
@@ -89,6 +90,85 @@ TEST_F(ControlInserts, AFormControlThatTheSystemLacksGoesInAsTheStandInCaptioned
     ASSERT_TRUE(document.GetUndoManager().CanUndo());
     document.GetUndoManager().Undo();
     EXPECT_EQ(chart.GetObjectCount(), before) << "the insertion is one step";
+}
+
+/// The window of a control active in place, or null.
+HWND InPlaceWindow(const CGrovCntrItem& item) {
+    ComPtr<IOleInPlaceObject> inPlace;
+    HWND window = nullptr;
+    if (item.GetOleObject() && item.GetOleObject()->QueryInterface(IID_IOleInPlaceObject, inPlace.PutVoid()) == S_OK)
+        inPlace->GetWindow(&window);
+    return window;
+}
+
+/// Where the window lies in its parent's client pixels.
+Rect PlaceInParent(HWND window) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return FromWin32(place);
+}
+
+void Click(HWND window, Point down, Point up) {
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+}
+
+TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesignModeAndAPictureInIt) {
+    const TickBoxServer server;
+    CControlInserts inserts{*view};
+    ASSERT_TRUE(inserts.Insert(ControlCommand::CheckBox));
+    auto* object = dynamic_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject());
+    ASSERT_NE(object, nullptr);
+    CGrovCntrItem& item = *object->GetItem();
+    const ComPtr<IDispatch> control = item.GetDispatch();
+    ASSERT_TRUE(control);
+    EXPECT_FALSE(item.IsInPlaceActive()) << "in design mode it is set up from its picture";
+
+    // Run mode shows it in place in the active view, a window of its own over its place, which takes the click.
+    document.GetVbaHelper().SetDesignMode(false);
+    if (!item.IsInPlaceActive()) {
+        ASSERT_TRUE(object->RunVerb(OLEIVERB_SHOW, view, false));
+    }
+    ASSERT_TRUE(item.IsInPlaceActive());
+    const HWND window = InPlaceWindow(item);
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(::GetParent(window), view->GetSafeHwnd());
+    EXPECT_EQ(PlaceInParent(window), port.MapToClient(*view, object->GetBounds()));
+    Click(window, {4, 4}, {-20, 4});
+    EXPECT_EQ(Property(*control, L"Value").boolVal, VARIANT_FALSE) << "a press let go off the control is no click";
+    Click(window, {4, 4}, {5, 5});
+    EXPECT_EQ(Property(*control, L"Value").boolVal, VARIANT_TRUE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // The window follows its place as the view zooms and scrolls, and as the object moves.
+    view->SetZoomPercent(200);
+    EXPECT_EQ(PlaceInParent(window), port.MapToClient(*view, object->GetBounds())) << "zoomed";
+    view->ScrollToOrigin(view->GetOrigin() + Point{100, 50});
+    EXPECT_EQ(PlaceInParent(window), port.MapToClient(*view, object->GetBounds())) << "scrolled";
+    object->Offset(720, 360);
+    EXPECT_EQ(PlaceInParent(window), port.MapToClient(*view, object->GetBounds())) << "moved";
+    test::ExpectRepeatingLeavesNoGdiObjects([&] {
+        ::InvalidateRect(window, nullptr, TRUE);
+        ::UpdateWindow(window);
+    });
+
+    // Back in design mode its window goes, and it is moved as any object.
+    document.GetVbaHelper().SetDesignMode(true);
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(Property(*control, L"Value").boolVal, VARIANT_TRUE) << "it keeps its state";
+
+    // Deleted while it runs, it takes its window along.
+    document.GetVbaHelper().SetDesignMode(false);
+    if (!item.IsInPlaceActive()) {
+        ASSERT_TRUE(object->RunVerb(OLEIVERB_SHOW, view, false));
+    }
+    const HWND again = InPlaceWindow(item);
+    ASSERT_TRUE(::IsWindow(again));
+    view->GetChart()->RemoveObject(*object, false);
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_FALSE(::IsWindow(again));
 }
 
 TEST_F(ControlInserts, TheCommandsWaitForTheMacroHostAndControlsRepeatsTheLastInsertion) {

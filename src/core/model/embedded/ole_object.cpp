@@ -9,6 +9,7 @@
 #include "core/model/records/memory_archive.h"
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/framework/view.h"
 #include "platform/graphics/attributes/color.h"
@@ -64,6 +65,20 @@ void COleObject::SetRect(const Rect& rect) {
     NoteBoundsChanged();
     if (m_item)
         m_item->SetExtentForResize(rect.GetSize());
+    FollowInPlace();
+}
+
+void COleObject::FollowInPlace() const {
+    // An object at work in place has its window over it, a child of the view that showed it.
+    CGrovDoc* document = GetDocument();
+    if (!m_item || !m_item->IsInPlaceActive() || !document)
+        return;
+    for (const CView* view : document->GetViews()) {
+        if (view->GetSafeHwnd() != m_item->GetInPlaceView())
+            continue;
+        if (const std::optional<Rect> place = Port<ViewPort>::Get().MapToClient(*view, GetBounds()))
+            m_item->MoveInPlace(*place);
+    }
 }
 
 void COleObject::NotifyAmbientChange(DISPID property) const {
@@ -104,6 +119,9 @@ void COleObject::SetChart(CChart& chart, bool loading) {
 void COleObject::RemoveFromChart(bool forGood) {
     CGrovDoc* document = GetDocument();
     CDiagramObject::RemoveFromChart(forGood);
+    // Its window, when it is at work in place, does not stay behind over the view.
+    if (m_item)
+        m_item->Deactivate();
     // Its events reach its chart's code no longer.
     if (document && m_item && m_item->IsControl())
         Port<MacroPort>::Get().RefreshControlItems(*document);

@@ -50,6 +50,8 @@ public:
 private:
     /// In a view that shows the object, a server that can runs the verb in place there.
     void Open(LONG verb, CView* view = nullptr);
+    /// Moves the object's window, while it is active in place, over where it now lies.
+    void FollowInPlace() const;
     void ReadItem(CMemoryArchive& ar);
 
     Rect m_rect{0, 0, 1, 1};
