@@ -111,6 +111,22 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
 }
 
+TEST_F(MacroTest, AProcedureWhoseChangeFiresItsOwnEventAgainEndsWhereEventsNestTooDeep) {
+    // Each move that the procedure makes fires the event that it hears; the events stop nesting, and the stack holds.
+    CShape& shape = AddShapeAt(0);
+    CMacroProject& project = Project();
+    const std::string module = host.FindChartModule(chart);
+    Write(project, module,
+          "Sub AnyShape_OnMoveFinished(x, y)\n  Journal.Add \"moved\"\n  AnyShape.Left = AnyShape.Left + 1\nEnd Sub\n");
+    ASSERT_TRUE(project.HasProcedure(module, "AnyShape_OnMoveFinished"));
+    FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
+    EXPECT_GT(log->entries.size(), 1u) << "a move within the procedure is heard";
+    EXPECT_LE(log->entries.size(), static_cast<std::size_t>(kMostNestedEvents));
+    log->entries.clear();
+    FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
+    EXPECT_GT(log->entries.size(), 1u) << "the next event is heard again";
+}
+
 TEST_F(MacroTest, AProcedureThatCancelsKeepsTheMoveAndTheLastWriterOfTheFlagDecides) {
     CShape& shape = AddShapeAt(0);
     CMacroProject& project = Project();

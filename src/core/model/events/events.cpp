@@ -27,6 +27,9 @@ EventReply Deliver(void (EventPort::*receiver)(Source&, Event, const EventArgume
                    void (ClientEventPort::*clients)(Source&, Event, const EventArguments&, EventReply&), Source& source,
                    Event event, const EventArguments& arguments) {
     EventReply reply;
+    const ScopedEventDelivery delivery;
+    if (delivery.IsTooDeep())
+        return reply;
     if (Port<EventPort>::IsInstalled())
         DeliverTo(receiver, source, event, arguments, reply);
     if (!reply.cancelled && reply.proceed && Port<ClientEventPort>::IsInstalled())
@@ -78,7 +81,8 @@ bool QueryChartEvent(CChart& chart, ChartEvent event, const EventArguments& argu
 
 bool FireChartNotify(CChart& chart, ClientEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (Port<ClientEventPort>::IsInstalled())
+    const ScopedEventDelivery delivery;
+    if (!delivery.IsTooDeep() && Port<ClientEventPort>::IsInstalled())
         DeliverTo(&ClientEventPort::OnClientEvent, chart, event, arguments, reply);
     return reply.proceed;
 }

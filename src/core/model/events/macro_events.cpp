@@ -10,6 +10,7 @@ namespace ledgrove {
 namespace {
 
 bool g_eventsOff = false;
+int g_nestedEvents = 0;
 
 bool IsAnybodyListening() {
     return !g_eventsOff && Port<EventPort>::IsInstalled();
@@ -88,13 +89,20 @@ ScopedEventsOff::~ScopedEventsOff() {
     g_eventsOff = m_wasOff;
 }
 
+ScopedEventDelivery::ScopedEventDelivery() : m_tooDeep{++g_nestedEvents > kMostNestedEvents} {}
+
+ScopedEventDelivery::~ScopedEventDelivery() {
+    --g_nestedEvents;
+}
+
 bool AreEventsOff() {
     return g_eventsOff;
 }
 
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (g_eventsOff || (!Port<WrapperPort>::IsInstalled() && !Port<EventPort>::IsInstalled()))
+    const ScopedEventDelivery delivery;
+    if (g_eventsOff || delivery.IsTooDeep() || (!Port<WrapperPort>::IsInstalled() && !Port<EventPort>::IsInstalled()))
         return reply.proceed;
     const CObjectRef keepAlive{&object};
     // The object's own wrappers first, unless they hear the event from its object event.
@@ -114,7 +122,8 @@ std::optional<ObjectEvent> ObjectEventOf(ObjectMacroEvent event) {
 
 bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (g_eventsOff || !Port<WrapperPort>::IsInstalled())
+    const ScopedEventDelivery delivery;
+    if (g_eventsOff || delivery.IsTooDeep() || !Port<WrapperPort>::IsInstalled())
         return reply.proceed;
     for (const auto& [objectEvent, macroEvent] : kObjectEventTwins)
         if (objectEvent == event) {
@@ -132,7 +141,8 @@ bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventAr
 
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (g_eventsOff)
+    const ScopedEventDelivery delivery;
+    if (g_eventsOff || delivery.IsTooDeep())
         return reply.proceed;
     WrapperEvent told = DescribeForWrapper(arguments);
     Port<WrapperPort>::Get().OnDiagramEvent(chart, event, told);
@@ -144,7 +154,8 @@ bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments
 
 bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (g_eventsOff)
+    const ScopedEventDelivery delivery;
+    if (g_eventsOff || delivery.IsTooDeep())
         return reply.proceed;
     // The document's own wrapper first: once one of its sinks cancels, the macros hear nothing.
     WrapperEvent told = DescribeForWrapper(arguments);
@@ -156,7 +167,8 @@ bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArg
 }
 
 void FireOutputLineEvent(std::uint32_t lineId, std::int16_t& flag) {
-    if (IsAnybodyListening())
+    const ScopedEventDelivery delivery;
+    if (!delivery.IsTooDeep() && IsAnybodyListening())
         Port<EventPort>::Get().OnOutputLineEvent(lineId, flag);
 }
 

@@ -28,6 +28,25 @@ private:
 
 [[nodiscard]] bool AreEventsOff();
 
+/// How many events may be delivered one inside another: a receiver whose change fires an event that it receives again
+/// would otherwise go on until the stack runs out.
+inline constexpr int kMostNestedEvents = 16;
+
+/// One more event is being delivered while it lives. Past `kMostNestedEvents` the event reaches no receiver and
+/// proceeds as if nobody heard it.
+class ScopedEventDelivery {
+public:
+    ScopedEventDelivery();
+    ScopedEventDelivery(const ScopedEventDelivery&) = delete;
+    ScopedEventDelivery& operator=(const ScopedEventDelivery&) = delete;
+    ~ScopedEventDelivery();
+
+    [[nodiscard]] bool IsTooDeep() const { return m_tooDeep; }
+
+private:
+    bool m_tooDeep;
+};
+
 /// The object's wrappers hear it first; once one of their sinks cancels, the macros hear nothing.
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
 /// The object event that raises a macro event, for those that the object events raise.
