@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
@@ -71,7 +72,8 @@ Bytes Mutator::MutateFile(Bytes file) {
     }
     const ComPtr<IStorage> root = OpenMemoryStorage(file);
     std::vector<StreamPlace> streams;
-    ListStreams(root, streams, 0);
+    std::vector<std::string> path;
+    ListStreams(*root, path, streams);
     if (streams.empty()) {
         Mutate(file);
         return file;
@@ -80,21 +82,39 @@ Bytes Mutator::MutateFile(Bytes file) {
     const StreamPlace& first = streams[Below(streams.size())];
     const StreamPlace& second = streams[Below(streams.size())];
     const StreamPlace& picked = first.size >= second.size ? first : second;
+    // Only the storages that lead to it are open while it changes: this system's storages do not always find a stream
+    // again while storages of the same names elsewhere in the file are open too.
+    std::vector<ComPtr<IStorage>> chain{root};
+    for (const std::string& name : picked.storages) {
+        ComPtr<IStorage> inner = OpenSubStorage(*chain.back(), name, kStorageReadWrite);
+        if (!inner)
+            throw CException{"a listed storage does not open again: " + name};
+        chain.push_back(std::move(inner));
+    }
+    std::optional<Bytes> bytes = ReadStream(*chain.back(), picked.name);
+    if (!bytes)
+        throw CException{"a listed stream does not open again: " + picked.name};
     // A stream that holds a compound file of its own, as a copied component does, is opened in turn.
-    WriteStream(*picked.storage, picked.name, MutateFile(ReadStream(*picked.storage, picked.name).value()));
-    ThrowIfFailed(picked.storage->Commit(STGC_DEFAULT));
-    streams.clear();
+    WriteStream(*chain.back(), picked.name, MutateFile(std::move(*bytes)));
+    while (chain.size() > 1) {
+        ThrowIfFailed(chain.back()->Commit(STGC_DEFAULT));
+        chain.pop_back();
+    }
     return StorageToBytes(*root);
 }
 
-void Mutator::ListStreams(const ComPtr<IStorage>& storage, std::vector<StreamPlace>& streams, int depth) {
-    constexpr int kDeepest = 4;
-    for (const StorageElement& element : ListElements(*storage)) {
-        if (!element.isStorage)
-            streams.push_back({storage, element.name, element.size});
-        else if (depth < kDeepest)
-            if (const ComPtr<IStorage> inner = OpenSubStorage(*storage, element.name, kStorageReadWrite))
-                ListStreams(inner, streams, depth + 1);
+void Mutator::ListStreams(IStorage& storage, std::vector<std::string>& path, std::vector<StreamPlace>& streams) {
+    constexpr std::size_t kDeepest = 4;
+    for (const StorageElement& element : ListElements(storage)) {
+        if (!element.isStorage) {
+            streams.push_back({path, element.name, element.size});
+        } else if (path.size() < kDeepest) {
+            if (const ComPtr<IStorage> inner = OpenSubStorage(storage, element.name)) {
+                path.push_back(element.name);
+                ListStreams(*inner, path, streams);
+                path.pop_back();
+            }
+        }
     }
 }
 

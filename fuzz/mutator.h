@@ -2,6 +2,8 @@
 #pragma once
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/io/bytes.h"
@@ -21,12 +23,13 @@ public:
     bool CutShort() const { return m_cutShort; }
 
 private:
+    /// A stream by the names of the storages that lead to it from the root, and its own.
     struct StreamPlace {
-        ComPtr<IStorage> storage;
+        std::vector<std::string> storages;
         std::string name;
         std::uint64_t size;
     };
-    static void ListStreams(const ComPtr<IStorage>& storage, std::vector<StreamPlace>& streams, int depth);
+    static void ListStreams(IStorage& storage, std::vector<std::string>& path, std::vector<StreamPlace>& streams);
 
     void Mutate(Bytes& bytes);
     void MutateOnce(Bytes& bytes);
