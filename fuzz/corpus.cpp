@@ -25,6 +25,7 @@
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/component_inputs.h"
 #include "fuzz/editor_inputs.h"
+#include "fuzz/macro_inputs.h"
 #include "fuzz/script_inputs.h"
 #include "fuzz/targets.h"
 #include "platform/base/io/atomic_file.h"
@@ -350,6 +351,7 @@ void WriteCorpus(const std::string& folder) {
     WriteHostileLinks(folder);
     WriteComponentCorpus(folder);
     WriteScriptCorpus(folder);
+    WriteMacroCorpus(folder);
     // Last: its workspaces list the documents above, and it drops the clipboard data again.
     WriteEditorCorpus(folder);
 }

@@ -204,7 +204,7 @@ void ExerciseDrop(const std::string& path) {
     editor.PaintAll();
     if (CGrovView* shown = editor.GetActiveView()) {
         if (CGrovDoc* document = shown->GetGrovDocument())
-            document->OnSaveDocument(path + ".saved.gro", SaveName::Keep);
+            document->OnSaveDocument(SavedCopyPath(path), SaveName::Keep);
     }
 }
 

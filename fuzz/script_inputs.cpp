@@ -2,8 +2,11 @@
 // loop of the script's own (which this Wine's engines cannot be stopped in) is told from a hang of the engine's host.
 #include "fuzz/script_inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +28,9 @@
 #include "core/model/scripts/event_script.h"
 #include "core/model/scripts/script_item.h"
 #include "core/ports/port.h"
+#include "fuzz/macro_inputs.h"
 #include "fuzz/outside_effects.h"
+#include "fuzz/scripted_document.h"
 #include "fuzz/targets.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -34,7 +39,6 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
-#include "samples/charts/diagram_builder.h"
 
 namespace ledgrove::fuzz {
 namespace {
@@ -50,25 +54,13 @@ constexpr UINT kChildOutsideEffectExit = 64;
 constexpr int kSamples = 8;
 constexpr DWORD kSampleGapMs = 15;
 
-constexpr std::array kObjectEvents{
-    ObjectEvent::OnCreate, ObjectEvent::OnMove,        ObjectEvent::OnMoveFinished, ObjectEvent::OnSize,
-    ObjectEvent::OnRotate, ObjectEvent::OnTextChange,  ObjectEvent::OnClick,        ObjectEvent::OnDoubleClick,
-    ObjectEvent::OnSelect, ObjectEvent::OnDeselect,    ObjectEvent::OnTextEdit,     ObjectEvent::OnOpen,
-    ObjectEvent::OnGroup,  ObjectEvent::OnQueryDelete, ObjectEvent::OnDelete,       ObjectEvent::OnClose};
-constexpr std::array kChartEvents{ChartEvent::OnNew,        ChartEvent::OnOpen,        ChartEvent::OnActivate,
-                                  ChartEvent::OnClick,      ChartEvent::OnDoubleClick, ChartEvent::OnTransactionEnd,
-                                  ChartEvent::OnDeactivate, ChartEvent::OnQueryClose};
-
 ScriptLanguage LanguageOf(const std::string& path) {
     return HasFileExtension(path, kJScriptExtension) ? ScriptLanguage::JScript : ScriptLanguage::VBScript;
 }
 
 /// The text with the mark replaced by the object's name.
-std::string ForObject(std::string text, const CDiagramObject& object) {
-    const std::string name = "Object" + std::to_string(object.GetId());
-    for (std::size_t at = text.find(kObjectNameMark); at != std::string::npos; at = text.find(kObjectNameMark, at))
-        text.replace(at, std::string_view{kObjectNameMark}.size(), name);
-    return text;
+std::string ForObject(const std::string& text, const CDiagramObject& object) {
+    return ReplaceAll(text, kObjectNameMark, "Object" + std::to_string(object.GetId()));
 }
 
 /// The system's script engines, in whose code a loop of a script's own runs.
@@ -77,64 +69,90 @@ bool IsScriptEngine(std::string name) {
     return name == "vbscript.dll" || name == "jscript.dll";
 }
 
-/// Where the thread of the process runs now: the name of the module, or empty.
-std::string ModuleRunning(HANDLE process, HANDLE thread) {
-    if (::SuspendThread(thread) == static_cast<DWORD>(-1))
-        return {};
-    CONTEXT context{};
-    context.ContextFlags = CONTEXT_CONTROL;
-    const bool read = ::GetThreadContext(thread, &context);
-    ::ResumeThread(thread);
-    if (!read)
-        return {};
+/// Where the code of the script engines lies in the process.
+struct CodeRange {
+    DWORD64 begin;
+    DWORD64 end;
+};
+
+std::vector<CodeRange> FindScriptEngines(HANDLE process) {
     constexpr std::size_t kMostModules = 512;
     std::vector<HMODULE> modules(kMostModules);
     DWORD needed = 0;
     if (!::EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
         return {};
     modules.resize(std::min<std::size_t>(needed / sizeof(HMODULE), modules.size()));
+    std::vector<CodeRange> engines;
     for (const HMODULE module : modules) {
+        std::array<char, MAX_PATH> name{};
+        const DWORD length = ::GetModuleBaseNameA(process, module, name.data(), static_cast<DWORD>(name.size()));
         MODULEINFO information{};
-        if (!::GetModuleInformation(process, module, &information, sizeof information))
-            continue;
-        const auto base = reinterpret_cast<DWORD64>(information.lpBaseOfDll);
-        if (context.Rip >= base && context.Rip < base + information.SizeOfImage) {
-            std::array<char, MAX_PATH> name{};
-            const DWORD length = ::GetModuleBaseNameA(process, module, name.data(), static_cast<DWORD>(name.size()));
-            return std::string{name.data(), length};
+        if (IsScriptEngine({name.data(), length}) &&
+            ::GetModuleInformation(process, module, &information, sizeof information)) {
+            const auto base = reinterpret_cast<DWORD64>(information.lpBaseOfDll);
+            engines.push_back({base, base + information.SizeOfImage});
         }
     }
-    return {};
+    return engines;
 }
 
-/// Whether the child, past its deadline, runs in a script engine: a loop of the script's own, whose calls into the
-/// models fail by now. Looked at a few times, since such a loop calls out of the engine too.
+bool IsIn(std::span<const CodeRange> ranges, DWORD64 address) {
+    return std::ranges::any_of(ranges,
+                               [&](const CodeRange& range) { return address >= range.begin && address < range.end; });
+}
+
+/// Where the thread stood when it was looked at: the instruction, and whether a script engine's code runs or is
+/// on the stack below it, as a call of the engine's into the models.
+struct Sample {
+    DWORD64 instruction = 0;
+    bool inEngine = false;
+    bool engineOnStack = false;
+};
+
+std::optional<Sample> TakeSample(HANDLE process, HANDLE thread, std::span<const CodeRange> engines) {
+    if (::SuspendThread(thread) == static_cast<DWORD>(-1))
+        return std::nullopt;
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    std::optional<Sample> sample;
+    if (::GetThreadContext(thread, &context)) {
+        sample = Sample{.instruction = context.Rip, .inEngine = IsIn(engines, context.Rip)};
+        // The stack's used part lies in the committed region from the stack pointer up.
+        MEMORY_BASIC_INFORMATION region{};
+        if (::VirtualQueryEx(process, reinterpret_cast<void*>(context.Rsp), &region, sizeof region) != 0) {
+            const auto top = reinterpret_cast<DWORD64>(region.BaseAddress) + region.RegionSize;
+            std::vector<DWORD64> words((top - context.Rsp) / sizeof(DWORD64));
+            SIZE_T read = 0;
+            ::ReadProcessMemory(process, reinterpret_cast<void*>(context.Rsp), words.data(),
+                                words.size() * sizeof(DWORD64), &read);
+            words.resize(read / sizeof(DWORD64));
+            sample->engineOnStack = std::ranges::any_of(words, [&](DWORD64 word) { return IsIn(engines, word); });
+        }
+    }
+    ::ResumeThread(thread);
+    return sample;
+}
+
+/// Whether the child, past its deadline, runs a loop of the script's own, whose calls into the models fail by now:
+/// at every look the engine runs or waits on the stack for such a call, and the thread moves on between looks. A
+/// thread that stands still in one place, or runs with no engine below it, hangs.
 bool RunsInScriptEngine(HANDLE process, HANDLE thread) {
-    for (int sample = 0; sample < kSamples; ++sample) {
-        if (IsScriptEngine(ModuleRunning(process, thread)))
+    const std::vector<CodeRange> engines = FindScriptEngines(process);
+    if (engines.empty())
+        return false;
+    std::vector<DWORD64> instructions;
+    for (int look = 0; look < kSamples; ++look) {
+        const std::optional<Sample> sample = TakeSample(process, thread, engines);
+        if (!sample || !(sample->inEngine || sample->engineOnStack))
+            return false;
+        if (sample->inEngine)
             return true;
+        instructions.push_back(sample->instruction);
         ::Sleep(kSampleGapMs);
     }
-    return false;
+    std::ranges::sort(instructions);
+    return std::ranges::unique(instructions).begin() - instructions.begin() > 1;
 }
-
-/// The shapes and the connector that the scripts see, in a document whose scripts the person allowed.
-struct ScriptedDocument {
-    ScriptedDocument() {
-        document.OnNewDocument();
-        samples::DiagramBuilder page{document, "Scripted"};
-        first = &page.AddShape(samples::Figure::Box, samples::At(2, 2), {1440, 720}, "First", samples::kPlain);
-        second = &page.AddShape(samples::Figure::Box, samples::At(5, 2), {1440, 720}, "Second", samples::kPlain);
-        line = &page.Connect(*first, Side::Right, *second, Side::Left);
-        chart = &page.GetChart();
-    }
-
-    CGrovDoc document;
-    CChart* chart = nullptr;
-    CDiagramObject* first = nullptr;
-    CDiagramObject* second = nullptr;
-    CDiagramObject* line = nullptr;
-};
 
 void GiveObjectScript(CDiagramObject& object, ScriptLanguage language, const std::string& text) {
     const CEventScriptRef script = NewObjectEventScript(object);
@@ -149,34 +167,16 @@ void GiveDocumentScript(CGrovDoc& document, ScriptLanguage language, const std::
     document.GetSimulationData().SetEventScripts(script);
 }
 
-void FireEvents(ScriptedDocument& scripted) {
-    for (CDiagramObject* object : {scripted.first, scripted.second, scripted.line}) {
-        for (const ObjectEvent event : kObjectEvents)
-            FireObjectEvent(*object, event);
-    }
-    for (const ChartEvent event : kChartEvents)
-        FireChartEvent(*scripted.chart, event);
-}
-
-}  // namespace
-
-bool IsScriptInput(const std::string& path) {
-    return HasFileExtension(path, kVbScriptExtension) || HasFileExtension(path, kJScriptExtension);
-}
-
-int RunScriptInput(const std::string& path) {
-    OutsideEffects effects{Watched::Libraries};
-    SetScriptDeadlineMs(kScriptCallMs);
+/// The text as the shape's script, the connector's and the document's, each heard at every event, and as a scriptlet.
+void RunScriptText(const std::string& path) {
     CEventPass pass;
     const ScopedPort<EventPort> installed{pass};
     const ScopedScriptConsentAsker allowed{[](CGrovDoc&, const ScriptHoldings&) { return true; }};
-    SetScriptErrorReporter([](CDiagramObject*, CChart&) {});
     const ScriptLanguage language = LanguageOf(path);
     const Bytes bytes = ReadWholeFile(path);
     const std::string text(bytes.begin(), bytes.end());
     {
         ScriptedDocument scripted;
-        // The text as the shape's script, and then as the document's, each heard at every event.
         GiveObjectScript(*scripted.first, language, text);
         FireEvents(scripted);
         GiveObjectScript(*scripted.line, language, text);
@@ -184,18 +184,33 @@ int RunScriptInput(const std::string& path) {
         FireEvents(scripted);
         DrawAndSave(scripted.document, path);
     }
-    {
-        // And as a scriptlet, which runs its text at once.
-        const Ref<CAutoScriptlet> scriptlet = MakeRef<CAutoScriptlet>();
-        Variant kind;
-        kind.vt = VT_I4;
-        kind.lVal = language == ScriptLanguage::JScript ? 1 : 0;
-        try {
-            scriptlet->SetScriptText(text, kind);
-        } catch (const DispatchException&) {
-            // A text that does not parse or fails as it runs is the caller's error, which a client is told of.
-        }
+    // A scriptlet runs its text at once.
+    const Ref<CAutoScriptlet> scriptlet = MakeRef<CAutoScriptlet>();
+    Variant kind;
+    kind.vt = VT_I4;
+    kind.lVal = language == ScriptLanguage::JScript ? 1 : 0;
+    try {
+        scriptlet->SetScriptText(text, kind);
+    } catch (const DispatchException&) {
+        // A text that does not parse or fails as it runs is the caller's error, which a client is told of.
     }
+}
+
+}  // namespace
+
+bool IsScriptInput(const std::string& path) {
+    return HasFileExtension(path, kVbScriptExtension) || HasFileExtension(path, kJScriptExtension) ||
+           IsMacroInput(path);
+}
+
+int RunScriptInput(const std::string& path) {
+    OutsideEffects effects{Watched::Libraries};
+    SetScriptDeadlineMs(kScriptCallMs);
+    SetScriptErrorReporter([](CDiagramObject*, CChart&) {});
+    if (IsMacroInput(path))
+        RunMacroInput(path);
+    else
+        RunScriptText(path);
     SetScriptErrorReporter({});
     if (const std::string effect = effects.Check(); !effect.empty()) {
         std::puts(effect.c_str());

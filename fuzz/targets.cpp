@@ -62,7 +62,11 @@ void DrawAndSave(CGrovDoc& document, const std::string& path) {
         PageRenderer{canvas, PageDevice::OfBitmap(kPixels, kPixelsPerInch)}.RenderPage(chart, layout.GetPageRef(0));
     }
     document.SetFormatVersion(kCurrentFormatVersion);
-    document.OnSaveDocument(path + ".saved.gro", SaveName::Keep);
+    document.OnSaveDocument(SavedCopyPath(path), SaveName::Keep);
+}
+
+std::string SavedCopyPath(const std::string& path) {
+    return path + ".saved.gro";
 }
 
 void DrawShapeOf(CChart& chart, IDataObject& data) {

@@ -23,8 +23,9 @@ inline constexpr const char* kClipboardExtension = "clip";
 /// A file's extension tells its kind.
 void WriteCorpus(const std::string& folder);
 
-/// Draws every page, and saves the document beside the input.
+/// Draws every page, and saves the document beside the input, as `SavedCopyPath`.
 void DrawAndSave(CGrovDoc& document, const std::string& path);
+std::string SavedCopyPath(const std::string& path);
 /// As a palette or a drop makes a shape of the data.
 void DrawShapeOf(CChart& chart, IDataObject& data);
 
