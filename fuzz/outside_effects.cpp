@@ -116,16 +116,15 @@ std::string ProgramName(HANDLE program) {
     return std::string{GetFileNamePart(std::string_view{path.data(), length})};
 }
 
-std::set<std::string> LoadedModules() {
+std::set<std::string> LoadedModules(HANDLE process = ::GetCurrentProcess()) {
     std::vector<HMODULE> modules(kMostModules);
     DWORD needed = 0;
-    ::EnumProcessModules(::GetCurrentProcess(), modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
-                         &needed);
+    ::EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed);
     modules.resize(std::min<std::size_t>(needed / sizeof(HMODULE), modules.size()));
     std::set<std::string> paths;
     for (const HMODULE module : modules) {
         std::array<char, MAX_PATH> path{};
-        if (const DWORD length = ::GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size())))
+        if (const DWORD length = ::GetModuleFileNameExA(process, module, path.data(), static_cast<DWORD>(path.size())))
             paths.insert(ToLower(std::string{path.data(), length}));
     }
     return paths;
@@ -167,6 +166,18 @@ std::string EndOtherPrograms(HANDLE job) {
         }
     }
     return first;
+}
+
+/// Whether the library lies in the system's folder or the program's own, where parts of the system and the program's
+/// companions load from.
+bool IsOwnOrSystemLibrary(const std::string& module) {
+    static const std::string windows = WindowsFolder();
+    static const std::string own = ToLower(GetOwnFolder());
+    return module.starts_with(windows) || module.starts_with(own);
+}
+
+std::string ToldLibrary(const std::string& module) {
+    return "The input loaded a library: " + module;
 }
 
 }  // namespace
@@ -215,13 +226,19 @@ std::string OutsideEffects::Check() {
     }
     for (const std::string& module : LoadedModules())
         loaded.push_back(module);
-    const std::string windows = WindowsFolder();
-    const std::string own = ToLower(GetOwnFolder());
     for (const std::string& module : loaded) {
-        if (m_modules.contains(module) || module.starts_with(windows) || module.starts_with(own))
+        if (m_modules.contains(module) || IsOwnOrSystemLibrary(module))
             continue;
         m_modules.insert(module);
-        return "The input loaded a library: " + module;
+        return ToldLibrary(module);
+    }
+    return {};
+}
+
+std::string OutsideEffects::HeldLibraryOf(HANDLE process) {
+    for (const std::string& module : LoadedModules(process)) {
+        if (!IsOwnOrSystemLibrary(module))
+            return ToldLibrary(module);
     }
     return {};
 }

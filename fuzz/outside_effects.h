@@ -32,6 +32,11 @@ public:
     /// what that process starts in turn is.
     static void NoteOwnProcess();
 
+    /// The first library that another process holds now from outside the system's folder and the program's own, as
+    /// "The input loaded a library: PATH"; empty when none. For a process that is to be ended before it can check
+    /// itself.
+    static std::string HeldLibraryOf(HANDLE process);
+
 private:
     std::set<std::string> m_modules;
     std::unique_ptr<LoadedSince> m_loadedSince;

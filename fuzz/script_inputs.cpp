@@ -46,8 +46,6 @@ namespace {
 /// What a script call has before every call of it into the models fails: short, so that an input's scripts, which
 /// call the models at each event, end well within the child's time.
 constexpr std::uint32_t kScriptCallMs = 250;
-/// The child's time, within the time of an input: starting a process takes a part of it.
-constexpr DWORD kChildMs = 3500;
 /// A child that made something happen outside ends with this; one that crashed ends as the crash guards end it.
 constexpr UINT kChildOutsideEffectExit = 64;
 /// How often the thread of a child past its deadline is looked at, for where it runs.
@@ -228,10 +226,14 @@ std::string ExerciseScriptInChild(const std::string& path) {
     OutsideEffects::NoteOwnProcess();
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
-    if (::WaitForSingleObject(child.get(), kChildMs) == WAIT_TIMEOUT) {
+    if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
+        // Ended, the child checks nothing itself: what it holds is looked at first.
+        const std::string held = OutsideEffects::HeldLibraryOf(child.get());
         const bool ownLoop = RunsInScriptEngine(child.get(), thread.get());
         ::TerminateProcess(child.get(), 1);
         ::WaitForSingleObject(child.get(), INFINITE);
+        if (!held.empty())
+            return held;
         return ownLoop ? std::string{} : "The script input hangs outside the script engine";
     }
     DWORD exitCode = 1;

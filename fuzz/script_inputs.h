@@ -11,6 +11,8 @@ inline constexpr const char* kVbScriptExtension = "vbs";
 inline constexpr const char* kJScriptExtension = "js";
 /// What a script input may take, its process's start and end with it, before it counts as hanging the worker.
 inline constexpr unsigned kMostScriptInputMilliseconds = 8000;
+/// The time of the input's process, within the input's: starting a process takes a part of it.
+inline constexpr unsigned kScriptProcessMilliseconds = 3500;
 
 /// Whether the input is a script text.
 bool IsScriptInput(const std::string& path);

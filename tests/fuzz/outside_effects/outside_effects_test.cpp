@@ -115,6 +115,23 @@ TEST(OutsideEffects, EachCheckTellsWhatHappenedSinceItWasMade) {
     EXPECT_THAT(earlier.Check(), HasSubstr(after)) << "the other check took the notice";
 }
 
+TEST(OutsideEffects, TellsALibraryThatAProcessHoldsFromAnotherFolder) {
+    // As a process that is ended at its deadline is looked at; this one stands for it.
+    const LibraryHandle system{::LoadLibraryA(kSystemLibrary)};
+    ASSERT_TRUE(system);
+    EXPECT_EQ(OutsideEffects::HeldLibraryOf(::GetCurrentProcess()), "") << "the system's and the program's own";
+    const std::string copy = test::TempPath("held.dll");
+    ASSERT_TRUE(::CopyFileA((GetOwnFolder() + kSmallLibrary).c_str(), copy.c_str(), TRUE));
+    {
+        const LibraryHandle library{::LoadLibraryA(copy.c_str())};
+        ASSERT_TRUE(library);
+        const std::string told = OutsideEffects::HeldLibraryOf(::GetCurrentProcess());
+        EXPECT_THAT(told, StartsWith("The input loaded a library: "));
+        EXPECT_THAT(told, HasSubstr("held.dll"));
+    }
+    EXPECT_EQ(OutsideEffects::HeldLibraryOf(::GetCurrentProcess()), "") << "freed again";
+}
+
 TEST(OutsideEffects, TellsAProgramThatHasEndedBeforeTheCheck) {
     OutsideEffects effects;
     {

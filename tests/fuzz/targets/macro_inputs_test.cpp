@@ -79,6 +79,28 @@ TEST_F(MacroInputs, ADocumentsStoredProjectsRunOnceAllowedAndAnotherHostsIsCarri
     EXPECT_EQ(AsText(ReadStream(*project, "PROJECT").value_or(Bytes{})), "ID=another host");
 }
 
+TEST_F(MacroInputs, InAProcessOfItsOwnASoundInputOfEachKindEndsCleanly) {
+    for (const char* name : {"handlers.vbs", "objects.vbs", "handlers.js", "handlers.bas", "levels.project"})
+        EXPECT_EQ(ExerciseScriptInChild(TempPath(name)), "") << name;
+}
+
+TEST_F(MacroInputs, AProcessPastItsDeadlineInALoopOfTheScriptsOwnIsEndedAndNoFault) {
+    // Neither loop calls the models, whose failing calls would end it.
+    for (const auto& [name, text] : {std::pair{"loop.vbs", "Dim i\r\nDo\r\n  i = i + 1\r\nLoop\r\n"},
+                                     std::pair{"loop.js", "var i = 0;\r\nfor (;;) { i++; }\r\n"}}) {
+        const std::string input = TempPath(name);
+        CDiskFile{input, CDiskFile::Access::Create}.Write(AsBytes(text));
+        const ULONGLONG started = ::GetTickCount64();
+        EXPECT_EQ(ExerciseScriptInChild(input), "") << name;
+        EXPECT_GE(::GetTickCount64() - started, kScriptProcessMilliseconds) << name << " ended before its deadline";
+    }
+}
+
+TEST_F(MacroInputs, AProcessThatFailsIsTheInputsFault) {
+    // A text that cannot be read ends the process as a crash does.
+    EXPECT_THAT(ExerciseScriptInChild(TempPath("missing.vbs")), HasSubstr("ends its process"));
+}
+
 TEST_F(MacroInputs, TheModulesThatEndRunCleanly) {
     // The loops of "runaway" call the models until the child is ended at its deadline; these end by themselves, their
     // failures the code's own and told to nobody.
