@@ -126,6 +126,47 @@ const std::vector<std::string> kHandedOutWithoutUndo{
     // No store of the chart's number font or field font is undoable (12.148).
     "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
 
+/// Setters that may succeed on a live object and still read as before, by their own rules; the run names every other
+/// one that does.
+const std::vector<std::string> kMayReadAsBefore{
+    // What the application's window, bars, menus and palettes, or a chart's view, show: the test opens none of them,
+    // and each of these acts on them alone.
+    "IAutoApp.Left_", "IAutoApp.Top", "IAutoApp.Right", "IAutoApp.Bottom", "IAutoApp.Width", "IAutoApp.Height",
+    "IAutoApp.Caption", "IAutoApp.StatusBar", "IAutoApp.StatusBarVisible", "IAutoApp.IndexVisible",
+    "IAutoApp.ShapePaletteVisible", "IAutoApp.EntityManagerVisible", "IAutoApp.FieldViewerWindowHandle",
+    "IAutoMenu.Visible", "IAutoToolbar.Caption", "IAutoToolbar.DockPosition", "IAutoToolbar.Visible",
+    "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette", "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop",
+    "IAutoChart.View", "IAutoChart.ZoomPercentage",
+    // A code name belongs to the macro host, which the test does not start.
+    "IOmDocument.CodeName", "IOmDiagram.CodeName",
+    // Kept for older scripts: each reads the same always, and setting it does nothing.
+    "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
+    "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir",
+    // Each call mirrors the shape once more; the getters read false always.
+    "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
+    // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
+    // points, a shadow 0 to 5, a 3-D style -1 to 19, a gradient 0 to 3, a week 1 to 7 days, a crossover size 0 to 2, a
+    // stem 1 to 5, a routing 0 to 4; a place outside the drawing is none.
+    "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
+    "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
+    "IAutoLine.StemWidth", "IAutoLine.Routing", "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom",
+    "IAutoObject.CenterX", "IAutoObject.CenterY",
+    // Members of one kind of object, through an object of another or without the part they change: a line's on what
+    // is no line, a shape's diagram link on a shape without one, a snap sheet's options on what is no sheet, a text
+    // on an object without a text area, the font of a note on a shape without one, a date's or a duration's parts on
+    // a field value of another family, an entity's on one that has left the run.
+    "IAutoLine.Color", "IAutoLine.type", "IAutoLine.FatLine2", "IAutoLine.SourceArrowSize", "IAutoLine.CrossoverStyle",
+    "IAutoShape.LinkedChartName", "IAutoObject.LockedToPage", "IAutoObject.AllowStyling", "IAutoObject.TextLF",
+    "IAutoFont.Color", "IAutoFont.Italic", "IAutoFont.Name", "IAutoFont.Opaque", "IAutoFont.Orientation",
+    "IAutoFont.Size", "IAutoFont.Strikethrough", "IAutoFieldValue.Hours", "IAutoFieldValue.Month",
+    "IAuto7Entity.FillColor", "IAuto7Entity.Name",
+    // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
+    // width is kept in hundredths of an inch.
+    "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
+    "IOmTextFrame.TabWidth",
+    // A longer count of levels changes nothing; page counts that no page can have are refused by the layout.
+    "IOmShapeNumber.Levels", "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
+
 /// The GDI objects held now that `before` did not list, those described alike counted together.
 std::string DescribeNewGdiObjects(const std::vector<std::uintptr_t>& before) {
     std::map<std::string, int> kinds;
@@ -474,12 +515,17 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     for (const std::string& line : found.noted)
         std::printf("finding: %s\n", line.c_str());
     std::printf("%d findings\n", found.notes);
-    // Not counted yet either: setters that succeed on a live object and read as before, which may be what the member
-    // does with such a value.
-    for (const auto& [member, setter] : found.unchangedSetters)
+    // Not counted yet either: setters that succeed on a live object and read as before, where no rule of theirs
+    // says why.
+    std::size_t unexplained = 0;
+    for (const auto& [member, setter] : found.unchangedSetters) {
+        if (std::ranges::find(kMayReadAsBefore, member) != kMayReadAsBefore.end())
+            continue;
+        ++unexplained;
         std::printf("setter reads as before: %s, %d calls, first %s\n", member.c_str(), setter.calls,
                     setter.first.c_str());
-    std::printf("%zu setters read as before\n", found.unchangedSetters.size());
+    }
+    std::printf("%zu setters read as before\n", unexplained);
     std::printf("%d calls, %d failures\n", calls + apart, found.failures);
     EXPECT_EQ(found.failures, 0);
 }
