@@ -426,6 +426,8 @@ std::optional<Variant> RandomCaller::Read(IDispatch& object, const Member& membe
 }
 
 bool RandomCaller::IsGone(IDispatch& object, const std::vector<Member>& members) {
+    if (isGone && isGone(object))
+        return true;
     for (const Member& member : members) {
         if (member.kind != INVOKE_PROPERTYGET || !member.arguments.empty() ||
             (member.name != "Valid" && member.name != "Deleted" && member.name != "Count"))

@@ -65,6 +65,9 @@ public:
     /// Lets every object go.
     void Clear();
 
+    /// Asked, before an object's own members, whether its item is gone: the objects of one model that say nothing of
+    /// it themselves.
+    std::function<bool(IDispatch&)> isGone;
     /// Told of each call just before it is made, with its text.
     std::function<void(const std::string&)> beforeCall;
 

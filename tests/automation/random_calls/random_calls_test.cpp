@@ -2,11 +2,11 @@
 // the type libraries list, with arguments of every type, missing and out of range, on live objects, on those whose
 // item is gone and on those of the other model, with items deleted and edits undone and redone between the calls.
 // A call fails when it crashes, hangs, leaves the document inconsistent or changes a chart without an undo step (the
-// members that their Parts write without one, and what the fonts and formats written in place hand out, are called
-// apart), and the run fails when it leaves GDI objects held. Reported beside, and not yet counted while they are
-// compared with the Parts member by member: a step that undone or redone at once does not give the charts as they were
-// before or after it, charts that undoing everything does not give back, and setters that succeed on a live object but
-// read as before.
+// members written without one, and what the fonts and formats written in place hand out, are called apart), and when
+// it is a setter that succeeds on a live object but reads as before where no rule of the member says why; the run
+// fails when it leaves GDI objects held. Reported beside, and not yet counted while they are compared member by
+// member: a step that undone or redone at once does not give the charts as they were before or after it, and charts
+// that undoing everything does not give back.
 // The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
@@ -29,8 +29,11 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/object.h"
+#include "automation/dispatch/object_line.h"
+#include "automation/dispatch/shape.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
@@ -126,46 +129,71 @@ const std::vector<std::string> kHandedOutWithoutUndo{
     // No store of the chart's number font or field font is undoable (12.148).
     "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
 
-/// Setters that may succeed on a live object and still read as before, by their own rules; the run names every other
-/// one that does.
+/// Setters that may succeed on a live object and still read as before, by their own rules ("Interface.=" for all the
+/// setters of an interface); every other one that does fails the run.
 const std::vector<std::string> kMayReadAsBefore{
     // What the application's window, bars, menus and palettes, or a chart's view, show: the test opens none of them,
-    // and each of these acts on them alone.
+    // and each of these acts on them alone. The context-help library's link mode is that library's, which does not
+    // come with the system.
     "IAutoApp.Left_", "IAutoApp.Top", "IAutoApp.Right", "IAutoApp.Bottom", "IAutoApp.Width", "IAutoApp.Height",
     "IAutoApp.Caption", "IAutoApp.StatusBar", "IAutoApp.StatusBarVisible", "IAutoApp.IndexVisible",
     "IAutoApp.ShapePaletteVisible", "IAutoApp.EntityManagerVisible", "IAutoApp.FieldViewerWindowHandle",
-    "IAutoMenu.Visible", "IAutoToolbar.Caption", "IAutoToolbar.DockPosition", "IAutoToolbar.Visible",
-    "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette", "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop",
-    "IAutoChart.View", "IAutoChart.ZoomPercentage",
+    "IAutoApp.HintcordMode", "IAutoApp.Visible", "IAutoMenu.Visible", "IAutoToolbar.Caption",
+    "IAutoToolbar.DockPosition", "IAutoToolbar.Visible", "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette",
+    "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage",
     // A code name belongs to the macro host, which the test does not start.
     "IOmDocument.CodeName", "IOmDiagram.CodeName",
-    // Kept for older scripts: each reads the same always, and setting it does nothing.
+    // Kept for older scripts: each reads the same always, and setting it does nothing; so does every member of a
+    // shape's simulation dialog, which is never shown.
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
-    "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir",
+    "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
+    "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
-    // points, a shadow 0 to 5, a 3-D style -1 to 19, a gradient 0 to 3, a week 1 to 7 days, a crossover size 0 to 2, a
-    // stem 1 to 5, a routing 0 to 4; a place outside the drawing is none.
+    // points, a shadow 0 to 5, a 3-D style -1 to 19 (a shape's stock styles 0 to 16), a gradient 0 to 3, a week 1 to
+    // 7 days, a crossover size 0 to 2, a stem and an arrowhead 1 to 5, a routing 0 to 4; a place beyond the drawing's
+    // 100 inches is none. A shape's 3-D depth is at least 1, a rotation of whole turns reads 0, every off-page label
+    // style but numbers (0) is letters, which reads 1, every unit but centimetres (1) is inches (0), and a printer's
+    // name that names no printer selects none.
     "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
     "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
-    "IAutoLine.StemWidth", "IAutoLine.Routing", "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom",
-    "IAutoObject.CenterX", "IAutoObject.CenterY",
-    // Members of one kind of object, through an object of another or without the part they change: a line's on what
-    // is no line, a shape's diagram link on a shape without one, a snap sheet's options on what is no sheet, a text
-    // on an object without a text area, the font of a note on a shape without one, a date's or a duration's parts on
-    // a field value of another family, an entity's on one that has left the run.
-    "IAutoLine.Color", "IAutoLine.type", "IAutoLine.FatLine2", "IAutoLine.SourceArrowSize", "IAutoLine.CrossoverStyle",
+    "IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
+    "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX", "IAutoObject.CenterY",
+    "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
+    "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer",
+    // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
+    // ends, a text block fitted to its text keeps its text's size, a shape's size is at least a sixteenth of an inch,
+    // and a graphic's rectangle that is its whole frame reads 0 wherever it moves.
+    "IAutoObject.Width", "IAutoObject.Height", "IAutoObject.Top", "IOmObject.Left", "IOmObject.Top", "IOmObject.Right",
+    "IOmObject.Bottom", "IOmObject.width", "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY",
+    "IOmGraphicRect.Top",
+    // Members of one kind of object, through an object of another or without the part they change: a shape's diagram
+    // link on a shape without one, a snap sheet's options on what is no sheet, a text on an object without a text
+    // area, the font of a note on a shape without one, a date's or a duration's parts on a field value of another
+    // family, an entity's on one that has left the run, a selection's arrowheads where it holds no line, a font of a
+    // range of no characters (a range of an empty text is one), a range's text, after which the range keeps its
+    // positions.
     "IAutoShape.LinkedChartName", "IAutoObject.LockedToPage", "IAutoObject.AllowStyling", "IAutoObject.TextLF",
     "IAutoFont.Color", "IAutoFont.Italic", "IAutoFont.Name", "IAutoFont.Opaque", "IAutoFont.Orientation",
     "IAutoFont.Size", "IAutoFont.Strikethrough", "IAutoFieldValue.Hours", "IAutoFieldValue.Month",
-    "IAuto7Entity.FillColor", "IAuto7Entity.Name",
+    "IAuto7Entity.FillColor", "IAuto7Entity.Name", "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style",
+    "IOmArrowheadFormat.color", "IOmTextFont.Italic", "IOmTextFont.Underline", "IOmTextFont.name",
+    "IOmTextRange.TextLF",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
     // width is kept in hundredths of an inch.
     "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
     "IOmTextFrame.TabWidth",
-    // A longer count of levels changes nothing; page counts that no page can have are refused by the layout.
+    // A longer count of levels changes nothing; page counts that no page can have are refused by the layout, and
+    // while the diagram prints to scale its pages across and down follow from its extent.
     "IOmShapeNumber.Levels", "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
+
+/// Whether the list names the member ("Interface.Member"), or all the setters of its interface ("Interface.=").
+bool MayReadAsBefore(const std::string& member) {
+    const std::string setters = member.substr(0, member.find('.')) + ".=";
+    return std::ranges::any_of(kMayReadAsBefore,
+                               [&](const std::string& name) { return name == member || name == setters; });
+}
 
 /// The GDI objects held now that `before` did not list, those described alike counted together.
 std::string DescribeNewGdiObjects(const std::vector<std::uintptr_t>& before) {
@@ -322,6 +350,7 @@ protected:
     /// The application of the dispatch model, the document and chart of both, and the chart's objects. The dual
     /// model's Application is that of the editor's frame, which the editor's own tests call.
     void AddRoots(RandomCaller& caller) {
+        caller.isGone = &HoldsNoItem;
         caller.AddObject(GetApplicationDispatch().Get());
         ComPtr<IOmDocument> dualDocument;
         EXPECT_EQ(GetOmDocument(document.get(), kOmModelVersion, dualDocument.Put()), S_OK);
@@ -336,6 +365,28 @@ protected:
                 caller.AddObject(m_port.GetOmObject(object).Get());
             }
         }
+    }
+
+    /// Whether the object holds no item that its setters could change, where it says nothing of that itself: a
+    /// wrapper of the dual model that stands for nothing any longer, or for an object that has left its chart (undoing
+    /// the step that added it), and a line's or a shape's facet of another kind of object.
+    static bool HoldsNoItem(IDispatch& object) {
+        const auto isNo = [](const CDispatchTarget& facet, ObjectType kind) {
+            const CDiagramObject* item = facet.GetDiagramObject();
+            return !item || !item->IsKindOf(kind);
+        };
+        if (const auto* line = CDispatchTarget::FromDispatch<CAutoLine>(&object))
+            return isNo(*line, ObjectType::Line);
+        if (const auto* shape = CDispatchTarget::FromDispatch<CAutoShape>(&object))
+            return isNo(*shape, ObjectType::Shape);
+        const ComPtr<IOmLink> link = QueryAs<IOmLink>(&object);
+        if (!link)
+            return false;
+        const auto& wrapper = static_cast<const COmLinkBase&>(*link.Get());
+        if (wrapper.IsOwnerGone())
+            return true;
+        const std::optional<NativeObject> native = wrapper.DescribeNative();
+        return native && native->object && !native->object->GetChart();
     }
 
     /// Between the calls: an edit undone or redone, an object deleted with its wrappers kept, or a shape added.
@@ -509,23 +560,18 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     if (CountGdiObjects() > gdiObjects)
         found.Fail("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) +
                    " GDI objects held: " + DescribeNewGdiObjects(gdiHandles));
+    // A setter that succeeds on a live object and reads as before fails, where no rule of its own says why.
+    for (const auto& [member, setter] : found.unchangedSetters) {
+        if (!MayReadAsBefore(member))
+            found.Fail("setter reads as before: " + member + ", " + std::to_string(setter.calls) + " calls, first " +
+                       setter.first);
+    }
 
     for (const std::string& line : found.shown)
         std::printf("failure: %s\n", line.c_str());
     for (const std::string& line : found.noted)
         std::printf("finding: %s\n", line.c_str());
     std::printf("%d findings\n", found.notes);
-    // Not counted yet either: setters that succeed on a live object and read as before, where no rule of theirs
-    // says why.
-    std::size_t unexplained = 0;
-    for (const auto& [member, setter] : found.unchangedSetters) {
-        if (std::ranges::find(kMayReadAsBefore, member) != kMayReadAsBefore.end())
-            continue;
-        ++unexplained;
-        std::printf("setter reads as before: %s, %d calls, first %s\n", member.c_str(), setter.calls,
-                    setter.first.c_str());
-    }
-    std::printf("%zu setters read as before\n", unexplained);
     std::printf("%d calls, %d failures\n", calls + apart, found.failures);
     EXPECT_EQ(found.failures, 0);
 }
