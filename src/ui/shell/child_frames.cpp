@@ -317,4 +317,11 @@ void CCustomChildFrame::OnUpdateFrameTitle(bool addToTitle) {
     UpdateTitle(*this, addToTitle, GetShownItemName(*this));
 }
 
+void CCustomChildFrame::ActivateFrame(int show) {
+    CMDIChildWnd::ActivateFrame(show);
+    // Its caption was made while it was hidden, when the main frame's named no maximized window: shown, it is the one
+    // that the main frame's caption names.
+    OnUpdateFrameTitle(true);
+}
+
 }  // namespace ledgrove

@@ -87,6 +87,7 @@ CWindowLayout CaptureWindowLayout(HWND mdiClient, const CGrovDoc& document);
 class CCustomChildFrame : public CMDIChildWnd {
 public:
     void OnUpdateFrameTitle(bool addToTitle) override;
+    void ActivateFrame(int show = -1) override;
 };
 
 }  // namespace ledgrove

@@ -167,6 +167,30 @@ TEST_F(CustomView, TheObjectsWindowFillsAFrameNamedByTheComponentAndTheTrackerSh
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "custom-view");
 }
 
+TEST_F(CustomView, OpenedBesideAMaximizedDiagramItsFrameIsTheOneThatTheMainCaptionNames) {
+    CMDIFrameWnd& main = editor.GetMainFrame();
+    CMDIChildWnd* diagram = main.MDIGetActive();
+    ASSERT_NE(diagram, nullptr);
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(diagram->GetSafeHwnd()), 0);
+    test::PumpMessages();
+    const std::string before = main.GetWindowText();
+    ASSERT_EQ(before, "Ledgrove - [" + diagram->GetWindowText() + "]");
+    // Opened twice: the second window is the first's New Window.
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        CCustomView* view = number == 1 ? Open() : nullptr;
+        if (number == 2) {
+            main.SendMessage(WM_COMMAND, cmd::kNewWindow, 0);
+            test::PumpMessages();
+            view = dynamic_cast<CCustomView*>(main.MDIGetActive()->GetActiveView());
+        }
+        ASSERT_NE(view, nullptr);
+        CFrameWnd* frame = view->GetParentFrame();
+        EXPECT_TRUE(::IsZoomed(frame->GetSafeHwnd()));
+        EXPECT_EQ(main.GetWindowText(), "Ledgrove - [" + frame->GetWindowText() + "]");
+    }
+}
+
 TEST_F(CustomView, KeysAndCommandsGoToTheObjectFirstAndPrintingFollowsItsFlags) {
     CCustomView* view = Open();
     ASSERT_NE(view, nullptr);
