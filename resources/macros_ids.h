@@ -32,6 +32,7 @@
 #define IDC_VB_PROPERTIES_STATUS 47344
 #define IDS_VB_PROPERTIES_REFUSED 47345
 #define IDS_VB_PROPERTIES_NONE 47346
+#define IDC_VB_PROPERTIES_VALUE_LABEL 47347
 
 // The Code Assistant: its template, its controls and the captions of its scopes, as its callers know them.
 #define IDD_CODE_ASSISTANT 27943

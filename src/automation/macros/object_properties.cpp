@@ -196,6 +196,13 @@ std::vector<std::string> PlainPropertyNames(IDispatch& wrapper) {
 /// The category of a property that its kind's table does not name.
 constexpr std::string_view kMisc = "Misc";
 
+/// A name as the model spells its properties: with a capital first.
+std::string AsPropertyName(std::string name) {
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z')
+        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+    return name;
+}
+
 }  // namespace
 
 std::vector<MacroProperty> CMacroHost::ListObjectProperties(CDiagramObject& object) {
@@ -221,9 +228,11 @@ std::vector<MacroProperty> CMacroHost::ListObjectProperties(CDiagramObject& obje
             const auto entry =
                 std::ranges::find_if(table, [&](const Entry& each) { return EqualsNoCase(each.name, name); });
             // The type library keeps one spelling of a name, which a parameter's may have given ("width"): the
-            // table's is the property's.
+            // table's is the property's, and a property that it does not name is spelt as the model's are, with a
+            // capital first.
             MacroProperty property{entry != table.end() ? std::string{entry->category} : std::string{kMisc},
-                                   entry != table.end() ? std::string{entry->name} : name, value->ToText()};
+                                   entry != table.end() ? std::string{entry->name} : AsPropertyName(name),
+                                   value->ToText()};
             (entry != table.end() ? named : others).push_back(std::move(property));
         }
     }
@@ -232,7 +241,8 @@ std::vector<MacroProperty> CMacroHost::ListObjectProperties(CDiagramObject& obje
                table.begin();
     };
     std::ranges::stable_sort(named, {}, place);
-    std::ranges::stable_sort(others, [](const MacroProperty& a, const MacroProperty& b) { return a.name < b.name; });
+    std::ranges::stable_sort(
+        others, [](const MacroProperty& a, const MacroProperty& b) { return CompareNoCase(a.name, b.name) < 0; });
     named.insert(named.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
     return named;
 }

@@ -2,6 +2,9 @@
 // event picker chose, checks the text through the engine and gives the module its text on OK only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "macro_fixture.h"
 
 #include "automation/objectmodel/om_diagram_object.h"
@@ -14,6 +17,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/scope.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
@@ -387,6 +391,9 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIn
         driver.Expect(IDD_CODE_ASSISTANT, [&](DialogAtHand& dialog) {
             const std::vector<std::string> events = Rows(dialog, IDC_CODE_ASSISTANT_EVENT, true);
             EXPECT_NE(std::ranges::find(events, "OnHandleMove"), events.end()) << "the shape's own events too";
+            EXPECT_TRUE(std::ranges::is_sorted(events, [](const std::string& a, const std::string& b) {
+                return CompareNoCase(a, b) < 0;
+            })) << "a person finds an event of many by its name";
             EXPECT_EQ(std::ranges::find(events, "Invoke"), events.end());
             EXPECT_EQ(dialog.GetItemText(each.button), each.caption);
             dialog.SelectString(IDC_CODE_ASSISTANT_EVENT, "OnMove");
@@ -475,9 +482,21 @@ TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAn
     const std::vector<MacroProperty> listed = host.ListObjectProperties(shape);
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.front().name, "FillColor") << "in the order of the kind's categories";
+    // Each is spelt as the model spells its properties, whatever parameter gave the type library its spelling, and
+    // those under "Misc" come in the order of their names.
+    std::vector<std::string> others;
+    for (const MacroProperty& property : listed) {
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(property.name.front()))) << property.name;
+        if (property.category == "Misc")
+            others.push_back(property.name);
+    }
+    EXPECT_NE(std::ranges::find(others, "Name"), others.end());
+    EXPECT_TRUE(std::ranges::is_sorted(
+        others, [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }));
     driver.Expect(IDD_VB_PROPERTIES, [&](DialogAtHand& dialog) {
         // The dialog is closed however the checks end.
         const ScopeExit close{[&] { dialog.Press(IDOK); }};
+        test::TakeScreenshot(dialog.GetHwnd(), "vb-properties");
         const std::vector<std::string> rows = Rows(dialog, IDC_VB_PROPERTIES_LIST, false);
         const auto row =
             std::ranges::find_if(rows, [](const std::string& each) { return each.starts_with("Position\tWidth\t"); });

@@ -9,26 +9,95 @@
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/painting.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
+namespace {
+
+/// Pixels between a row's edge and its text.
+constexpr int kCellIndent = 2;
+
+}  // namespace
 
 CVbPropertiesDlg::CVbPropertiesDlg(CDiagramObject& object, CWnd* parent)
-    : CDlgEx(kTemplateId, parent), m_object{object}, m_macros{Port<MacroPort>::Get()} {}
+    : CGrowingDlg(kTemplateId, parent), m_object{object}, m_macros{Port<MacroPort>::Get()} {}
 
 bool CVbPropertiesDlg::OnInitDialog() {
-    CDlgEx::OnInitDialog();
-    // The names line up after the categories, the values after the names.
-    const int stops[] = {60, 130};
-    ::SendMessageA(GetDlgItem(IDC_VB_PROPERTIES_LIST), LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+    CGrowingDlg::OnInitDialog();
     Fill();
+    using namespace follow;
+    StartGrowth({{IDC_VB_PROPERTIES_LIST, kWidth | kHeight},
+                 {IDC_VB_PROPERTIES_VALUE_LABEL, kBottom},
+                 {IDC_VB_PROPERTIES_VALUE, kBottom | kWidth},
+                 {IDC_VB_PROPERTIES_SET, kRight | kBottom},
+                 {IDC_VB_PROPERTIES_STATUS, kBottom | kWidth},
+                 {IDOK, kRight | kBottom}});
     return true;
+}
+
+void CVbPropertiesDlg::SetColumns() {
+    // The names start after the longest category, the values after the longest name, each with a gap.
+    HWND list = GetDlgItem(IDC_VB_PROPERTIES_LIST);
+    HDC dc = ::GetDC(list);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    const auto widest = [&](std::string MacroProperty::*text) {
+        int widest = 0;
+        for (const MacroProperty& property : m_properties) {
+            const std::string& each = property.*text;
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc, each.c_str(), static_cast<int>(each.size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        return widest;
+    };
+    const int categories = widest(&MacroProperty::category);
+    const int names = widest(&MacroProperty::name);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    RECT gap{0, 0, 6, 0};
+    ::MapDialogRect(m_hWnd, &gap);
+    m_nameColumn = kCellIndent + categories + gap.right;
+    m_valueColumn = m_nameColumn + names + gap.right;
+}
+
+void CVbPropertiesDlg::DrawRow(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_properties.size())
+        return;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    SolidRect(item.hDC, Rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
+              GetSafeSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const MacroProperty& property = m_properties[item.itemID];
+    const ScopedTextColor color{item.hDC, GetSafeSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)};
+    const ScopedBkMode transparent{item.hDC, TRANSPARENT};
+    const auto cell = [&](const std::string& text, int left, int right, UINT more) {
+        RECT box{item.rcItem.left + left, item.rcItem.top, right, item.rcItem.bottom};
+        ::DrawTextA(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
+                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | more);
+    };
+    cell(property.category, kCellIndent, item.rcItem.left + m_nameColumn, 0);
+    cell(property.name, m_nameColumn, item.rcItem.left + m_valueColumn, 0);
+    // A long value ends in an ellipsis at the list's edge; the edit below shows it whole.
+    cell(property.value, m_valueColumn, item.rcItem.right - kCellIndent, DT_END_ELLIPSIS);
+    if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+bool CVbPropertiesDlg::OnWndMsg(Message& message) {
+    if (message.id == WM_DRAWITEM && message.wParam == IDC_VB_PROPERTIES_LIST) {
+        DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam));
+        message.result = TRUE;
+        return true;
+    }
+    return CGrowingDlg::OnWndMsg(message);
 }
 
 void CVbPropertiesDlg::Fill() {
     HWND list = GetDlgItem(IDC_VB_PROPERTIES_LIST);
     const auto chosen = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
     m_properties = m_macros.ListObjectProperties(m_object);
+    SetColumns();
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const MacroProperty& property : m_properties) {
         const std::string row = property.category + "\t" + property.name + "\t" + property.value;
@@ -74,7 +143,7 @@ bool CVbPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         SetValue();
         return true;
     }
-    return CDlgEx::OnCommand(wParam, lParam);
+    return CGrowingDlg::OnCommand(wParam, lParam);
 }
 
 bool ShowVbProperties(CGrovDoc& document) {
