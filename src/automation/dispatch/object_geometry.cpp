@@ -43,7 +43,7 @@ void Flip(CDiagramObject* object, ShapeTransform operation) {
     if (!edit.Begin())
         return;
     if (CUndoManager* undo = shape->GetRecordingUndoManager())
-        undo->Record<CRotateFlipUndo>(*shape, operation);
+        undo->Record<CRotateFlipUndo>(*shape);
     shape->Transform(operation);
     FireObjectEvent(*shape, ObjectEvent::OnRotateFinished);
     edit.End();

@@ -206,6 +206,25 @@ TEST_P(ObjectWrapperTest, AFlipMirrorsAShapeEachTimeAndReadsFalse) {
     EXPECT_EQ(text.GetPosition(), placed);
 }
 
+TEST_P(ObjectWrapperTest, AFlipUndoneGivesTheShapeBackToTheUnitAndRedoneAsItWasFlipped) {
+    CShape& shape = AddShapeAt(0);
+    Name("Box", shape);
+    // Turned and odd-sized frames, whose centres are rounded: flipping again could end a unit off.
+    for (const std::int32_t angle : {0, 300, 450, 1234, 2999}) {
+        for (const char* flip : {"FlippedHorizontal", "FlippedVertical"}) {
+            CPosition2D frame{1441, 1443, 1001, 723, angle};
+            PlaceObject(shape, frame);
+            const CPosition2D before = shape.GetPosition();
+            Run(std::string{"Box."} + flip + " = " + Pick("True", "true"));
+            const CPosition2D flipped = shape.GetPosition();
+            ASSERT_TRUE(Undo());
+            EXPECT_EQ(shape.GetPosition(), before) << flip << " at " << angle;
+            ASSERT_TRUE(Redo());
+            EXPECT_EQ(shape.GetPosition(), flipped) << flip << " at " << angle;
+        }
+    }
+}
+
 TEST_P(ObjectWrapperTest, ChangesThatAreNoUndoStepStillAskForTheDocumentToBeSaved) {
     Name("Box", AddShapeAt(0));
     const auto sheet = MakeRef<CSnapSheet>();

@@ -31,7 +31,7 @@ void TransformShape(CShape& shape, ShapeTransform operation) {
     if (!QueryObjectEvent(shape, ObjectEvent::OnRotate))
         return;
     if (CUndoManager* const undo = shape.GetRecordingUndoManager())
-        undo->Record<CRotateFlipUndo>(shape, operation);
+        undo->Record<CRotateFlipUndo>(shape);
     shape.Transform(operation);
     FireObjectEvent(shape, ObjectEvent::OnRotateFinished);
 }

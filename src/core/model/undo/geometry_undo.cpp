@@ -13,17 +13,6 @@
 namespace ledgrove {
 namespace {
 
-ShapeTransform Inverse(ShapeTransform operation) {
-    switch (operation) {
-    case ShapeTransform::Rotate90:
-        return ShapeTransform::Rotate270;
-    case ShapeTransform::Rotate270:
-        return ShapeTransform::Rotate90;
-    default:
-        return operation;
-    }
-}
-
 /// Runs `change` between the rotation events, unless it is vetoed.
 template <typename Change>
 void Rotate(CShape& shape, Change&& change) {
@@ -103,16 +92,15 @@ void CTextSizingUndo::Exchange() {
     }
 }
 
-CRotateFlipUndo::CRotateFlipUndo(CShape& shape, ShapeTransform operation) : m_shape{&shape}, m_operation{operation} {}
+CRotateFlipUndo::CRotateFlipUndo(CShape& shape) : m_shape{&shape}, m_before{shape.SaveGeometry()} {}
 
 CRotateFlipUndo::~CRotateFlipUndo() = default;
 
 void CRotateFlipUndo::Undo() {
     m_after = m_shape->SaveGeometry();
-    Rotate(*m_shape, [&] { m_shape->Transform(Inverse(m_operation)); });
+    Rotate(*m_shape, [&] { m_shape->RestoreGeometry(*m_before); });
 }
 
-// Turning again could end a unit off, because the centre is rounded.
 void CRotateFlipUndo::Redo() {
     Rotate(*m_shape, [&] { m_shape->RestoreGeometry(*m_after); });
 }

@@ -57,10 +57,11 @@ private:
     Size m_placedNominalSize{};
 };
 
-/// A quarter turn or a flip of a shape.
+/// A quarter turn or a flip of a shape, made once the action is recorded. Undo puts the shape back as it was, where
+/// the inverse turn or flip could end a unit off, because the centre is rounded.
 class CRotateFlipUndo final : public CUndoAction {
 public:
-    CRotateFlipUndo(CShape& shape, ShapeTransform operation);
+    explicit CRotateFlipUndo(CShape& shape);
     ~CRotateFlipUndo() override;
 
     void Undo() override;
@@ -68,7 +69,7 @@ public:
 
 private:
     Ref<CShape> m_shape;
-    ShapeTransform m_operation;
+    std::unique_ptr<CGeometryMemento> m_before;
     std::unique_ptr<CGeometryMemento> m_after;
 };
 
