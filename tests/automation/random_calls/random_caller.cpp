@@ -114,13 +114,16 @@ void CollectMembers(ITypeInfo& type, std::vector<Member>& members) {
     }
 }
 
-/// Whether the list names the member: "Interface.Member", "Member", or "Interface.=" for all its setters.
+/// Whether the list names the member: "Interface.Member", "Member", "Interface.=" for all its setters, or
+/// "Interface.Member get" for the getter alone.
 bool Names(const std::vector<std::string>& list, const Member& member) {
     const bool setter = member.kind == INVOKE_PROPERTYPUT || member.kind == INVOKE_PROPERTYPUTREF;
+    const std::string qualified = member.interfaceName + "." + member.name;
     return std::ranges::any_of(list, [&](const std::string& name) {
         // A type library keeps one spelling of each name, the first that it met: "Name" may read "name".
-        return EqualsNoCase(name, member.name) || EqualsNoCase(name, member.interfaceName + "." + member.name) ||
-               (setter && name == member.interfaceName + ".=");
+        return EqualsNoCase(name, member.name) || EqualsNoCase(name, qualified) ||
+               (setter && name == member.interfaceName + ".=") ||
+               (member.kind == INVOKE_PROPERTYGET && EqualsNoCase(name, qualified + " get"));
     });
 }
 

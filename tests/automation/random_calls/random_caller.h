@@ -40,11 +40,11 @@ struct CallRecord {
 
 class RandomCaller {
 public:
-    /// `skipped` names members ("Interface.Member", "Member", or "Interface.=" for all its setters) that are never
-    /// called here. `apart` names members whose answers, and whatever those answer in turn, change the chart without an
-    /// undo step that gives it back (a font or format that is written in place): a caller without `only` leaves such
-    /// objects alone. A caller with `only` calls those members, the getters that reach objects, and every member of the
-    /// objects that `apart` hands out.
+    /// `skipped` names members ("Interface.Member", "Member", "Interface.=" for all its setters, or
+    /// "Interface.Member get" for a getter alone) that are never called here. `apart` names members whose answers, and
+    /// whatever those answer in turn, change the chart without an undo step that gives it back (a font or format that
+    /// is written in place): a caller without `only` leaves such objects alone. A caller with `only` calls those
+    /// members, the getters that reach objects, and every member of the objects that `apart` hands out.
     RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only = {},
                  std::vector<std::string> apart = {});
 

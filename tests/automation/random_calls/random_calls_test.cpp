@@ -1,17 +1,18 @@
 // Both object models called at random on a chart with content, from a seed that the test prints: every member that
 // the type libraries list, with arguments of every type, missing and out of range, on live objects, on those whose
 // item is gone and on those of the other model, with items deleted and edits undone and redone between the calls.
-// A call fails when it crashes, hangs, leaves the document inconsistent or changes a chart without an undo step (the
-// members written without one, and what the fonts and formats written in place hand out, are called apart), and when
-// it is a setter that succeeds on a live object but reads as before where no rule of the member says why; the run
-// fails when it leaves GDI objects held. Reported beside, and not yet counted while they are compared member by
-// member: a step that undone or redone at once does not give the charts as they were before or after it, and charts
-// that undoing everything does not give back.
+// A call fails when it crashes, hangs, leaves the document inconsistent, changes a chart without an undo step (the
+// members that by their rule write without one, and what the fonts and formats written in place hand out, are called
+// apart) or makes steps that, undone and redone at once, do not give the charts as they were before and after them,
+// and when it is a setter that succeeds on a live object but reads as before where no rule of the member says why;
+// the run fails when undoing everything does not give the charts back as they started, and when it leaves GDI objects
+// held.
 // The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
 // LEDGROVE_RANDOM_VERBOSE=1 prints every call.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -88,23 +89,50 @@ const std::vector<std::string> kNeverCalled{"Quit",
                                             "PasteSpecial",
                                             "PasteLink",
                                             "ImportShape"};
-/// Members that change the chart with no undo step, as their Parts write them: called apart, after everything else
+/// Members that change the chart with no undo step by their rule: called apart, after everything else
 /// was undone, with the same checks but that of the undo history.
 const std::vector<std::string> kWithoutUndo{
-    "IOmObject.Name", "IAutoObject.SetScriptText",
+    // Names are stored directly: an object's, a shape's and a department's (whose own undo action joins only an edit
+    // that the caller has open).
+    "IOmObject.Name", "IAutoShape.ShapeName", "IOmDepartment.Name",
     // The document's title, which the centre header of a page shows, is no edit of a chart.
-    "IOmDocument.Name", "IAutoObject.ExternalID", "IAutoObject.GetPropertyList", "IAutoShape.ShapeName",
-    "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle", "IAutoObject.AddLink",
-    // The chart's settings, as its Part lists them: each "get/set" with no undo.
-    "IAutoChart.=", "IAutoChart.GetPropertyList", "IAutoLink.keys", "IAutoPropertyList.SetPropertyValue",
-    "IOmPropertyLists.Add", "IOmPropertyList.Add", "IOmOffPageConnectors.Enabled",
-    "IOmOffPageConnectors.ShowPageLabels", "IOmDiagrams.Add",
-    // Takes the shape's own copy of its class's graphic, which the shape then stores.
-    "IOmShape.Graphic",
+    "IOmDocument.Name",
+    // Setting a script makes it and runs it once, in steps of which none records.
+    "IAutoObject.SetScriptText",
+    // The external id, the stretch flag, a snap sheet's lock to the page and its styling are stored with no undo.
+    "IAutoObject.ExternalID", "IAutoObject.StretchType", "IAutoObject.LockedToPage", "IAutoObject.AllowStyling",
+    // A shape's numbering and line-avoiding flags are stored with no undo step; the flag that turns its text with it
+    // is one more bit of the same word, written the same way.
+    "IAutoShape.AllowNumber", "IAutoShape.AvoidMe", "IAutoShape.RotateTextWithShape",
+    // A shape's note text and the target of its diagram link are set directly on the shape.
+    "IAutoShape.NoteText", "IAutoShape.NoteTextLF", "IAutoShape.LinkedChartName",
+    // A text block's connections to its hosts are removed with no transaction.
+    "IAutoTextBlock.UnattachFromLine",
+    // Property lists record nothing for undo: making one by asking for it, adding one, setting a value.
+    "IAutoObject.GetPropertyList", "IAutoChart.GetPropertyList", "IAutoPropertyList.SetPropertyValue",
+    "IOmPropertyLists.Add", "IOmPropertyList.Add",
+    // Links: adding one opens no transaction, and no setter of a link records an undo step.
+    "IAutoObject.AddLink", "IAutoLink.=", "IOmShapeLink.=",
+    // The node style and colour are stored, repainted and laid out again, with no transaction.
+    "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle",
+    // The chart's settings: each is stored with no undo.
+    "IAutoChart.=",
+    // A new chart is added to the document, not to its history, also the page that grouping and linking makes for
+    // what it groups; a presentation leaves the edit-all-layers mode outside the history.
+    "IOmDiagrams.Add", "IAutoChart.GroupAndLink", "IAutoChart.FullScreen",
+    // Takes the shape's own copy of its class's graphic, which the shape then stores; whether a shape may be fitted
+    // to its text is set directly.
+    "IOmShape.Graphic get", "IOmShape.AllowAutoFit",
+    // Marking the document unmodified empties its history.
+    "IOmDocument.Modified",
     // The indicators' settings change in place: no setter of them opens a transaction.
     "IOmNoteIndicator.=", "IOmLinkIndicator.=",
-    // The off-page connectors' options take effect at once, with no transaction or undo step.
-    "IOmOffPageConnectors.=",
+    // The off-page connectors' options take effect at once, with no transaction or undo step; so does a connector's
+    // off-page segment.
+    "IOmOffPageConnectors.=", "IOmConnector.OffPageSegmentStart", "IOmConnector.OffPageSegmentEnd",
+    // A department's size and the lanes' margins, default size and orientation are fields set with no transaction.
+    "IOmDepartment.Size", "IOmDepartments.LaneMargin", "IOmDepartments.EndMargin", "IOmDepartments.DefaultLaneSize",
+    "IOmDepartments.Vertical",
     // Adding, moving, deleting and clearing guidelines and switching them on or off are not undoable.
     "IOmGuidelines.Add", "IOmGuidelines.Clear", "IOmGuidelines.=", "IOmGuideline.Delete",
     "IOmGuideline.=", "IAutoChart.AddHorizontalGuideline", "IAutoChart.AddVerticalGuideline",
@@ -113,10 +141,16 @@ const std::vector<std::string> kWithoutUndo{
     "IOmLayer.Activate", "IAutoLayer.Activate", "IOmLayer.Locked", "IOmLayer.MoveBack", "IOmLayer.MoveForward",
     // The page setup of the dispatch model marks the document modified and records nothing for undo.
     "IAutoPageLayout.=",
-    // A shape's note text and the target of its diagram link are set directly on the shape.
-    "IAutoShape.NoteText", "IAutoShape.NoteTextLF", "IAutoShape.LinkedChartName"};
+    // A field value emptied or given another day, month or year is changed in place, with no undo step.
+    "IOmFieldValue.Empty", "IOmFieldValue.Day", "IOmFieldValue.Month", "IOmFieldValue.Year", "IAutoFieldValue.Empty",
+    "IAutoFieldValue.Day", "IAutoFieldValue.Month", "IAutoFieldValue.Year",
+    // The document's field templates are added, changed and deleted (with the values of a deleted one) with no undo.
+    "IOmFieldTemplates.Add", "IOmFieldTemplate.=", "IOmFieldTemplate.Delete", "IAutoFieldTemplates.Add",
+    "IAutoFieldTemplates.DeleteField", "IAutoFieldTemplate.=",
+    // A new entity and an embedded object added from a file record no transaction of their own.
+    "IOmEntities.Add", "IOmObjects.AddOleObject"};
 
-/// Members whose answers are written in place, with no undo step that gives them back, as their Parts write them: what
+/// Members whose answers are written in place, with no undo step that gives them back, by their rule: what
 /// they hand out is called apart with the members above.
 const std::vector<std::string> kHandedOutWithoutUndo{
     // The indicator font is written straight into the document's style, with no transaction (11.210).
@@ -310,23 +344,13 @@ struct Findings {
     };
     /// By member ("Interface.Member"), and so by the kind of object.
     std::map<std::string, Unchanged> unchangedSetters;
-    /// The members whose steps did not undo or redo as they should, each told once.
+    /// The members whose steps did not undo or redo as they should, each a failure once.
     std::set<std::string> badUndo;
-
-    /// What does not yet count as a failure, being checked member by member: steps that do not undo or redo as they
-    /// should, what undoing everything leaves.
-    int notes = 0;
-    std::vector<std::string> noted;
 
     void Fail(const std::string& fault) {
         ++failures;
         if (shown.size() < kFailuresShown)
             shown.push_back(fault);
-    }
-    void Note(const std::string& finding) {
-        ++notes;
-        if (noted.size() < kFailuresShown)
-            noted.push_back(finding);
     }
 };
 
@@ -395,7 +419,11 @@ protected:
         if (document->GetChartCount() == 0)
             return;
         CChart& current = document->GetChart(0);
-        switch (caller.Below(4)) {
+        const std::size_t edit = caller.Below(4);
+        if (verbose)
+            std::printf("edit between the calls: %s\n",
+                        std::array{"undo", "redo", "delete an object", "draw a shape"}[edit]);
+        switch (edit) {
         case 0:
             UndoLastEdit(*document);
             break;
@@ -456,11 +484,15 @@ protected:
             if (call % kCallsBetweenEdits == 0)
                 EditBetween(caller);
             const std::uint64_t step = document->GetUndoManager().GetLastDoneStep();
+            const bool couldUndo = document->GetUndoManager().CanUndo();
             const std::vector<Bytes> before = undoable ? RecordsOfCharts() : std::vector<Bytes>{};
             const int gdiBefore = verbose ? CountGdiObjects() : 0;
             std::vector<std::string> unchanged;
             const CallRecord record = caller.CallOne(unchanged);
             watch.Starting({});
+            // A call that writes the preferences applies their count of undo levels again; the run keeps its own, which
+            // the next step would otherwise cut the history to.
+            SetUndoLevels(kUnlimitedUndoLevels);
             // A presentation that a call began is ended, as a person would: it holds its window and what it draws with.
             CancelFullScreen();
             const std::string where = "call " + std::to_string(call) + ": " + record.text;
@@ -481,16 +513,27 @@ protected:
             const std::string member = name.substr(name.find('.') + 1);
             // These take a step back, bring one again or close a block that the calls before them filled.
             const bool ownStep = member != "Undo" && member != "Redo" && member != "EndUndoBlock";
+            // A history emptied leaves nothing that undoing everything could give back.
+            if (undoable && couldUndo && !document->GetUndoManager().CanUndo() && member != "Undo")
+                found.Fail(where + " empties the undo history" + on);
             if (undoable && !stepped && RecordsOfCharts() != before) {
-                found.Fail(where + " changes the chart without an undo step" + on);
+                found.Fail(where + " changes the chart without an undo step" + on + ": " +
+                           DescribeDifference(RecordsOfCharts(), before));
             } else if (undoable && stepped && ownStep) {
+                // A call may make more than one step (a 3-D style, then no shadow): all of them are undone and redone.
                 const std::vector<Bytes> after = RecordsOfCharts();
-                if (UndoLastEdit(*document) && RecordsOfCharts() != before && found.badUndo.insert(name).second)
-                    found.Note(where + ": its step undone does not give the charts as they were before it" + on + ": " +
+                int steps = 0;
+                while (document->GetUndoManager().GetLastDoneStep() > step && UndoLastEdit(*document))
+                    ++steps;
+                if (document->GetUndoManager().GetLastDoneStep() != step)
+                    found.Fail(where + " leaves a history without the steps before it" + on);
+                if (steps > 0 && RecordsOfCharts() != before && found.badUndo.insert(name).second)
+                    found.Fail(where + ": its step undone does not give the charts as they were before it" + on + ": " +
                                DescribeDifference(RecordsOfCharts(), before));
-                if (RedoLastEdit(*document) && RecordsOfCharts() != after &&
-                    found.badUndo.insert(name + " redo").second)
-                    found.Note(where + ": its step redone does not give the charts as they were after it" + on + ": " +
+                for (int redone = 0; redone < steps && RedoLastEdit(*document); ++redone) {
+                }
+                if (steps > 0 && RecordsOfCharts() != after && found.badUndo.insert(name + " redo").second)
+                    found.Fail(where + ": its step redone does not give the charts as they were after it" + on + ": " +
                                DescribeDifference(RecordsOfCharts(), after));
             }
             for (const std::string& line : unchanged) {
@@ -510,10 +553,11 @@ protected:
 TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgument) {
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     FillChart();
+    // The run starts as a document just opened, with no history: an undo between the calls, or a call's own, could
+    // otherwise take the content back, and the next step would leave no way to the start.
+    document->GetUndoManager().RemoveAll();
     GetGrovApp().SetCurrentDocument(document.get());
     const std::vector<Bytes> start = RecordsOfCharts();
-    // The chart's content is steps of the history too, which the run's edits stop at.
-    const std::uint64_t startStep = document->GetUndoManager().GetLastDoneStep();
     Findings found;
     int gdiObjects = 0;
     std::vector<std::uintptr_t> gdiHandles;
@@ -543,11 +587,13 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         std::printf("%zu interfaces called\n", caller.MembersSeen());
     }
     // Everything undone gives the charts as they started.
-    while (document->GetUndoManager().GetLastDoneStep() != startStep && UndoLastEdit(*document)) {
-    }
+    int undone = 0;
+    while (UndoLastEdit(*document))
+        ++undone;
     if (RecordsOfCharts() != start)
-        found.Note("undoing every edit does not give the charts as they started: " +
-                   DescribeDifference(RecordsOfCharts(), start));
+        found.Fail("undoing every edit (" + std::to_string(undone) + " steps" +
+                   (document->GetUndoManager().IsRecording() ? ", up to a block still open" : "") +
+                   ") does not give the charts as they started: " + DescribeDifference(RecordsOfCharts(), start));
     // Then the members that record no undo, on the same objects.
     const int apart = calls / 4;
     {
@@ -569,9 +615,6 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
 
     for (const std::string& line : found.shown)
         std::printf("failure: %s\n", line.c_str());
-    for (const std::string& line : found.noted)
-        std::printf("finding: %s\n", line.c_str());
-    std::printf("%d findings\n", found.notes);
     std::printf("%d calls, %d failures\n", calls + apart, found.failures);
     EXPECT_EQ(found.failures, 0);
 }
