@@ -94,7 +94,7 @@ double CAutoObject::GetBottom() const {
     if (!object)
         return -1.0;
     const CPosition2D frame = object->GetNormalizedPosition();
-    return ToUserUnits(frame.y + frame.height);
+    return ToUserUnits(SaturatedSum(frame.y, frame.height));
 }
 
 void CAutoObject::SetBottom(double value) {
@@ -144,7 +144,7 @@ double CAutoObject::GetRight() const {
     if (!object)
         return -1.0;
     const CPosition2D frame = object->GetNormalizedPosition();
-    return ToUserUnits(frame.x + frame.width);
+    return ToUserUnits(SaturatedSum(frame.x, frame.width));
 }
 
 void CAutoObject::SetRight(double value) {

@@ -122,6 +122,16 @@ TEST_P(ObjectWrapperTest, EdgesMoveTheObjectAndKeepItsSize) {
     EXPECT_EQ(shape.GetNormalizedPosition(), Inches(3, 2, 3, 2));
 }
 
+TEST_P(ObjectWrapperTest, TheFarEdgesOfAFrameAtTheCoordinateLimitReadAsTheLimit) {
+    CShape& shape = AddShapeAt(0);
+    Name("Box", shape);
+    // A frame that a damaged file can hold: its far edges lie beyond what a coordinate holds.
+    PlaceObject(shape, CPosition2D{INT32_MAX - 100, INT32_MAX - 10, 1440, 720});
+    EXPECT_EQ(Evaluate(Pick("Box.Right = Box.Bottom", "Box.Right == Box.Bottom")), "-1");
+    EXPECT_EQ(Evaluate("Box.Right > Box.Left"), "-1");
+    EXPECT_EQ(Evaluate("Box.Bottom > Box.Top"), "-1");
+}
+
 TEST_P(ObjectWrapperTest, WidthAndHeightGrowAboutTheCentreUnlessStretchedAndShapesKeepTheirLimits) {
     CShape& shape = AddShapeAt(0);
     PlaceObject(shape, Inches(1, 1, 3, 2));
