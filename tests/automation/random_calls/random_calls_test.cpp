@@ -153,14 +153,14 @@ const std::vector<std::string> kWithoutUndo{
 /// Members whose answers are written in place, with no undo step that gives them back, by their rule: what
 /// they hand out is called apart with the members above.
 const std::vector<std::string> kHandedOutWithoutUndo{
-    // The indicator font is written straight into the document's style, with no transaction (11.210).
+    // The indicator font is written straight into the document's style, with no transaction.
     "IOmDiagram.NumberFont",
     // The off-page fonts' transaction records nothing of the font; the markers' formats change with no transaction.
     "IOmOffPageConnectors.LabelFont", "IOmOffPageConnectors.MarkerFont", "IOmOffPageConnectors.Fill",
     "IOmOffPageConnectors.Line",
     // The legend's font change records undo actions for rich text only, which a legend has not.
     "IOmLegend.Font",
-    // No store of the chart's number font or field font is undoable (12.148).
+    // No store of the chart's number font or field font is undoable.
     "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
 
 /// Setters that may succeed on a live object and still read as before, by their own rules ("Interface.=" for all the
