@@ -174,28 +174,30 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoApp.ShapePaletteVisible", "IAutoApp.EntityManagerVisible", "IAutoApp.FieldViewerWindowHandle",
     "IAutoApp.HintcordMode", "IAutoApp.Visible", "IAutoMenu.Visible", "IAutoToolbar.Caption",
     "IAutoToolbar.DockPosition", "IAutoToolbar.Visible", "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette",
-    "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage",
+    "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage", "IAutoApp.Left",
+    "IAutoApp.Right_",
     // A code name belongs to the macro host, which the test does not start.
     "IOmDocument.CodeName", "IOmDiagram.CodeName",
     // Kept for older scripts: each reads the same always, and setting it does nothing; so does every member of a
     // shape's simulation dialog, which is never shown.
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
     "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
-    "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=",
+    "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
     // points, a shadow 0 to 5, a 3-D style -1 to 19 (a shape's stock styles 0 to 16), a gradient 0 to 3, a week 1 to
     // 7 days, a crossover size 0 to 2, a stem and an arrowhead 1 to 5, a routing 0 to 4; a place beyond the drawing's
-    // 100 inches is none. A shape's 3-D depth is at least 1, a rotation of whole turns reads 0, every off-page label
-    // style but numbers (0) is letters, which reads 1, every unit but centimetres (1) is inches (0), and a printer's
-    // name that names no printer selects none.
+    // 100 inches is none. A 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow is its object's, a rotation of
+    // whole turns reads 0, every off-page label style but numbers (0) is letters, which reads 1, every unit but
+    // centimetres (1) is inches (0), and a printer's name that names no printer selects none.
     "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
     "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
     "IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
     "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX", "IAutoObject.CenterY",
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
-    "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer",
+    "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer", "IAutoObject.ThreeDDepth",
+    "IAutoShape.ShadowOffset",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
     // ends, a text block fitted to its text keeps its text's size, a shape's size is at least a sixteenth of an inch,
     // and a graphic's rectangle that is its whole frame reads 0 wherever it moves.
