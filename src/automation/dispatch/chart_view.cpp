@@ -200,14 +200,14 @@ void CAutoChart::SetNoteIndicator(const std::string& value) {
 
 bool CAutoChart::GetNoteShadow() const {
     const CChart* chart = GetChart();
-    return chart && chart->GetSettings().noteShadow;
+    return chart && !chart->GetSettings().noNoteShadow;
 }
 
 void CAutoChart::SetNoteShadow(bool value) {
     CChart* chart = GetChart();
     if (!chart)
         return;
-    chart->GetSettings().noteShadow = value;
+    chart->GetSettings().noNoteShadow = !value;
     chart->InvalidateRectNow();
     chart->UpdateLayout(true);
     OnDisplayChanged();

@@ -91,11 +91,11 @@ void COmNoteIndicator::SetIndicator(const std::string& text) {
 }
 
 bool COmNoteIndicator::GetShadow() const {
-    return !Native().GetSettings().noteShadow;
+    return !Native().GetSettings().noNoteShadow;
 }
 
 void COmNoteIndicator::SetShadow(bool shadow) {
-    Native().GetSettings().noteShadow = !shadow;
+    Native().GetSettings().noNoteShadow = !shadow;
     Changed(Native());
 }
 

@@ -39,8 +39,13 @@ TEST_P(ChartDisplayTest, IndicatorsKeepTheirFirstCharactersAndTheLaunchIndicator
 
     Run("Chart.NoteIndicator = \"Note\"");
     EXPECT_EQ(Evaluate("Chart.NoteIndicator"), "No");
+    // A new chart casts no note shadow: its byte is 1.
+    EXPECT_EQ(Evaluate("Chart.NoteShadow"), "0");
+    Run("Chart.NoteShadow = True");
+    EXPECT_FALSE(Settings().noNoteShadow);
+    EXPECT_EQ(Evaluate("Chart.NoteShadow"), "-1");
     Run("Chart.NoteShadow = False");
-    EXPECT_FALSE(Settings().noteShadow);
+    EXPECT_TRUE(Settings().noNoteShadow);
     EXPECT_TRUE(document.IsModified());
 }
 

@@ -414,7 +414,7 @@ TEST_F(VBScriptDiagrams, MarksTheShapesWithLinksOrANoteThroughItsTwoIndicators) 
     CChart& first = document.GetChart(0);
     EXPECT_EQ(first.GetSettings().linkIndicator.GetText(), "L");
     EXPECT_EQ(first.GetSettings().noteIndicator.GetText(), "-X");
-    EXPECT_FALSE(first.GetSettings().noteShadow);
+    EXPECT_FALSE(first.GetSettings().noNoteShadow);
     EXPECT_EQ(Text("same"), "True");
     EXPECT_EQ(Text("TypeName(Page.NumberFormat) & \";\" & TypeName(Page.NumberOptions)"),
               "IOmLinkIndicator;IOmNoteIndicator");

@@ -119,10 +119,14 @@ TEST_F(Indicators, StylesTextsAndShadowAreStoredInPlaceWithoutAStep) {
     ASSERT_EQ(m_note->put_Indicator(MakeBstr("").get()), S_OK);
     EXPECT_EQ(NoteText(), "");
     ASSERT_EQ(m_note->put_Shadow(5), S_OK);
-    EXPECT_FALSE(chart.GetSettings().noteShadow);
+    EXPECT_FALSE(chart.GetSettings().noNoteShadow);
     VARIANT_BOOL shadow = VARIANT_FALSE;
     EXPECT_EQ(m_note->get_Shadow(&shadow), S_OK);
     EXPECT_EQ(shadow, VARIANT_TRUE);
+    ASSERT_EQ(m_note->put_Shadow(VARIANT_FALSE), S_OK);
+    EXPECT_TRUE(chart.GetSettings().noNoteShadow);
+    EXPECT_EQ(m_note->get_Shadow(&shadow), S_OK);
+    EXPECT_EQ(shadow, VARIANT_FALSE);
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
     EXPECT_TRUE(document.IsModified());
 }
@@ -155,7 +159,7 @@ TEST_P(ScriptedIndicators, SetTheIndicatorsOfADiagram) {
     // VBScript gives a refusal that it knows its own number.
     EXPECT_EQ(host.Evaluate("bad")->ToText(), vb ? "1BD" : "80004001");
     EXPECT_EQ(LinkText(), "@@@");
-    EXPECT_FALSE(chart.GetSettings().noteShadow);
+    EXPECT_FALSE(chart.GetSettings().noNoteShadow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ScriptedIndicators,

@@ -41,15 +41,15 @@ protected:
 
 TEST_F(IndicatorsPage, TheLinkTextNodesAndNoteShadowReachTheChart) {
     driver.Expect(0, [&](DialogAtHand& sheet) {
-        // A new chart casts the note shadow, so the check that turns it off is clear.
-        EXPECT_FALSE(sheet.IsChecked(IDC_NOTE_SHADOW_OFF));
+        // A new chart casts no note shadow, so the check that turns it on is clear.
+        EXPECT_FALSE(sheet.IsChecked(IDC_NOTE_SHADOW));
         EXPECT_EQ(sheet.GetItemText(IDC_NOTE_TEXT), "-N");
         EXPECT_FALSE(sheet.IsEnabled(IDC_LINK_TEXT));
         sheet.Select(IDC_LINK_STYLE, 1);
         EXPECT_TRUE(sheet.IsEnabled(IDC_LINK_TEXT));
         sheet.SetText(IDC_LINK_TEXT, "LK");
         sheet.Select(IDC_NODE_STYLE, 2);
-        sheet.Press(IDC_NOTE_SHADOW_OFF);
+        sheet.Press(IDC_NOTE_SHADOW);
         test::PumpMessages();
         test::TakeScreenshot(sheet.GetHwnd(), "indicators_page");
         sheet.PressSheetButton(PSBTN_OK);
@@ -60,19 +60,22 @@ TEST_F(IndicatorsPage, TheLinkTextNodesAndNoteShadowReachTheChart) {
     EXPECT_EQ(settings.linkMarking, LinkMarking::IndicatorText);
     EXPECT_EQ(settings.linkIndicator.GetText(), "LK");
     EXPECT_EQ(settings.nodeStyle, NodeStyle::Square);
-    EXPECT_FALSE(settings.noteShadow);
+    EXPECT_FALSE(settings.noNoteShadow);
 
     // Another style clears the link text, whatever the field still shows; node style 0 hides the nodes.
     driver.Expect(0, [&](DialogAtHand& sheet) {
         EXPECT_EQ(sheet.GetItemText(IDC_LINK_TEXT), "LK");
         sheet.Select(IDC_LINK_STYLE, 2);
         sheet.Select(IDC_NODE_STYLE, 0);
+        EXPECT_TRUE(sheet.IsChecked(IDC_NOTE_SHADOW));
+        sheet.Press(IDC_NOTE_SHADOW);
         sheet.PressSheetButton(PSBTN_OK);
     });
     EXPECT_EQ(Run(), IDOK);
     EXPECT_EQ(settings.linkMarking, LinkMarking::Marker);
     EXPECT_EQ(settings.linkIndicator.GetText(), "");
     EXPECT_FALSE(settings.ShowsNodes());
+    EXPECT_TRUE(settings.noNoteShadow);
 }
 
 TEST_F(IndicatorsPage, TheIndicatorTextsTakeAtMostThreeCharacters) {

@@ -46,7 +46,7 @@ void WriteMarkings(CArchive& ar, const ChartSettings& settings) {
     ar.Write<NodeStyle>(settings.nodeStyle);
     ar.Write<std::uint32_t>(settings.nodeColor);
     ar.Write<LinkMarking>(settings.linkMarking);
-    ar.WriteBool<std::uint8_t>(settings.noteShadow);
+    ar.WriteBool<std::uint8_t>(settings.noNoteShadow);
     ar.WriteElements<std::int16_t>(settings.numberPositions);
     for (const IndicatorText* text : {&settings.linkIndicator, &settings.noteIndicator}) {
         ar.WriteElements<char>(text->GetStored());
@@ -57,7 +57,7 @@ void ReadMarkings(CArchive& ar, ChartSettings& settings) {
     settings.nodeStyle = ar.Read<NodeStyle>();
     settings.nodeColor = ar.Read<std::uint32_t>();
     settings.linkMarking = ar.Read<LinkMarking>();
-    settings.noteShadow = ar.ReadBool<std::uint8_t>();
+    settings.noNoteShadow = ar.ReadBool<std::uint8_t>();
     for (std::int16_t& position : settings.numberPositions) {
         position = ar.Read<std::int16_t>();
     }

@@ -77,8 +77,8 @@ struct ChartSettings {
     std::array<std::int16_t, 3> numberPositions{135, 135, 135};
     LinkMarking linkMarking = LinkMarking::Shadow;
     IndicatorText linkIndicator;
-    /// A shape that carries a note casts the indicator shadow.
-    bool noteShadow = true;
+    /// A shape that carries a note casts no indicator shadow; stored as a byte, nonzero when set. A new chart sets it.
+    bool noNoteShadow = true;
     IndicatorText noteIndicator{"-N"};
     FieldDisplay fieldDisplay;
     std::uint8_t hoursPerDay = 8;

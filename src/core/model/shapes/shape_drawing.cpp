@@ -25,8 +25,8 @@ CShadowEffect GetDrawnShadow(const CShape& shape) {
     if (own.kind != kNoShadow || !shape.GetChart())
         return own;
     const ChartSettings& settings = shape.GetChart()->GetSettings();
-    const bool marked =
-        (settings.linkMarking == LinkMarking::Shadow && shape.HasLinks()) || (settings.noteShadow && shape.GetNote());
+    const bool marked = (settings.linkMarking == LinkMarking::Shadow && shape.HasLinks()) ||
+                        (!settings.noNoteShadow && shape.GetNote());
     return marked ? kIndicatorShadow : own;
 }
 

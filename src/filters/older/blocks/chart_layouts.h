@@ -55,7 +55,7 @@ inline constexpr ByteField kShowNodes{0};
 inline constexpr ByteField kShowNumber{1};
 inline constexpr ByteField kLinkMarking{2};
 inline constexpr TextField kLinkIndicator{3, 4};
-inline constexpr ByteField kNoteShadow{7};
+inline constexpr ByteField kNoNoteShadow{7};
 inline constexpr TextField kNoteIndicator{8, 4};
 inline constexpr WordField kNumberFont{17};
 inline constexpr LongField kNumberColor{19};

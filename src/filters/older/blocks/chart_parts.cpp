@@ -21,7 +21,7 @@ FixedBlock EncodeMarks(const CChart& chart) {
     block.Set(marks::kShowNodes, settings.ShowsNodes());
     block.Set(marks::kLinkMarking, settings.linkMarking);
     block.Set(marks::kLinkIndicator, settings.linkIndicator.GetText());
-    block.Set(marks::kNoteShadow, settings.noteShadow);
+    block.Set(marks::kNoNoteShadow, settings.noNoteShadow);
     block.Set(marks::kNoteIndicator, settings.noteIndicator.GetText());
     block.Set(marks::kNumberFont, settings.legacy.valueA);
     block.Set(marks::kNumberColor, settings.legacy.colorA);
@@ -37,7 +37,7 @@ void DecodeIndicators(const FixedBlock& block, CChart& chart) {
     ChartSettings& settings = chart.GetSettings();
     settings.linkMarking = static_cast<LinkMarking>(block.Get(marks::kLinkMarking));
     settings.linkIndicator = IndicatorText{block.Get(marks::kLinkIndicator)};
-    settings.noteShadow = block.Get(marks::kNoteShadow) != 0;
+    settings.noNoteShadow = block.Get(marks::kNoNoteShadow) != 0;
     settings.noteIndicator = IndicatorText{block.Get(marks::kNoteIndicator)};
 }
 

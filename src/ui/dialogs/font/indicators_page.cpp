@@ -93,7 +93,7 @@ CIndicatorsPage::CIndicatorsPage(CChart* chart) : CPropertyPageGrovEx(kTemplateI
     if (!chart)
         return;
     const ChartSettings& settings = chart->GetSettings();
-    m_values.noteCheck = settings.noteShadow ? BST_UNCHECKED : BST_CHECKED;
+    m_values.noteCheck = settings.noNoteShadow ? BST_UNCHECKED : BST_CHECKED;
     m_values.linkText = settings.linkIndicator.GetText();
     m_values.noteText = settings.noteIndicator.GetText();
     m_values.nodeColor = settings.nodeColor;
@@ -136,7 +136,7 @@ bool CIndicatorsPage::OnInitDialog() {
 void CIndicatorsPage::DoDataExchange(CDataExchange& dx) {
     if (m_initialising)
         return;
-    DDX_Check(dx, IDC_NOTE_SHADOW_OFF, m_values.noteCheck);
+    DDX_Check(dx, IDC_NOTE_SHADOW, m_values.noteCheck);
     DDX_Text(dx, IDC_LINK_TEXT, m_values.linkText);
     DDV_MaxChars(dx, m_values.linkText, kMaxIndicator);
     DDX_Text(dx, IDC_NOTE_TEXT, m_values.noteText);
@@ -194,7 +194,7 @@ void CIndicatorsPage::OnOK() {
         settings.linkMarking = static_cast<LinkMarking>(*style);
     settings.linkIndicator =
         IndicatorText{settings.linkMarking == LinkMarking::IndicatorText ? m_values.linkText : std::string{}};
-    settings.noteShadow = m_values.noteCheck != BST_CHECKED;
+    settings.noNoteShadow = m_values.noteCheck != BST_CHECKED;
     settings.noteIndicator = IndicatorText{m_values.noteText};
     if (fontChanged)
         m_chart->ApplyNumberFontToAllShapes();
@@ -231,7 +231,7 @@ bool CIndicatorsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const bool changed = (id == IDC_NODE_COLOR && code == kColorButtonChanged) ||
                          (id == IDC_NODE_STYLE && code == CBN_SELCHANGE) ||
                          ((id == IDC_LINK_TEXT || id == IDC_NOTE_TEXT) && code == EN_CHANGE) ||
-                         (id == IDC_NOTE_SHADOW_OFF && code == BN_CLICKED);
+                         (id == IDC_NOTE_SHADOW && code == BN_CLICKED);
     if (changed) {
         OnFieldChange();
         return true;

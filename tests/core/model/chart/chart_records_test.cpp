@@ -116,6 +116,26 @@ TEST_F(ChartRecordsTest, EveryKindOfObjectComesBackInOrderWithItsIdAndAttachment
     EXPECT_EQ(ListRecords(GetRecords(copy)), ListRecords(records));
 }
 
+TEST_F(ChartRecordsTest, TheNoteShadowByteIsStoredAsItIsAndReadBackTheSame) {
+    // A new chart stores 1: shapes with a note cast no shadow.
+    ASSERT_TRUE(chart.GetSettings().noNoteShadow);
+    const Bytes without = GetRecords(chart);
+    chart.GetSettings().noNoteShadow = false;
+    const Bytes with = GetRecords(chart);
+    ASSERT_EQ(with.size(), without.size());
+    std::vector<std::pair<int, int>> differing;
+    for (std::size_t at = 0; at < with.size(); ++at) {
+        if (with[at] != without[at])
+            differing.emplace_back(without[at], with[at]);
+    }
+    EXPECT_EQ(differing, (std::vector<std::pair<int, int>>{{1, 0}}));
+    for (const auto& [records, noShadow] : {std::pair{&without, true}, std::pair{&with, false}}) {
+        CChart& copy = ReadChart(*records);
+        EXPECT_EQ(copy.GetSettings().noNoteShadow, noShadow);
+        EXPECT_EQ(GetRecords(copy), *records);
+    }
+}
+
 TEST_F(ChartRecordsTest, WritesOnlyTheRecordsThatItNeeds) {
     using enum ChartRecord;
     for (const ChartRecord id : {Departments, Department, Group, NumberTextItems, FieldFont})

@@ -84,8 +84,24 @@ TEST_F(ShapeDrawingTest, LinksAndNotesAreMarkedAsTheChartSays) {
     chart.GetSettings().linkMarking = LinkMarking::Marker;
     EXPECT_EQ(marks(), (std::array{false, false, true}));
     shape.SetNote(shape.GetTextArea(0)->Clone());
-    EXPECT_EQ(marks(), (std::array{true, true, true}));
+    EXPECT_EQ(marks(), (std::array{false, true, true}));
     EXPECT_EQ(shape.BuildIndicatorText(true), "-L-N");
+}
+
+TEST_F(ShapeDrawingTest, ANoteCastsTheIndicatorShadowUnlessTheChartSaysNoNoteShadow) {
+    const Rect beside{frame.right + 15, 1600, frame.right + 200, 2000};
+    const Rect below{1600, frame.bottom + 15, 2700, frame.bottom + 200};
+    const auto shadowed = [&] {
+        Draw();
+        return InkIn(beside) > 0 && InkIn(below) > 0;
+    };
+    shape.SetNote(shape.GetTextArea(0)->Clone());
+    // A new chart holds the byte at 1.
+    EXPECT_FALSE(shadowed());
+    chart.GetSettings().noNoteShadow = false;
+    EXPECT_TRUE(shadowed());
+    chart.GetSettings().noNoteShadow = true;
+    EXPECT_FALSE(shadowed());
 }
 
 TEST_F(ShapeDrawingTest, ASkippedLaneShowsAGhost) {
