@@ -63,6 +63,23 @@ struct OwnedException : EXCEPINFO {
     }
 };
 
+/// What the person is told of an error that the engine gave no text. The engines give none to an error that they find
+/// in a text before it runs; this system's VBScript none to some of a running script, which are told by the text of
+/// their result or by the number that the script's own error handling sees.
+std::string DescribeUntoldError(HRESULT code) {
+    constexpr int kFirstSyntaxError = 1000;
+    constexpr int kLastSyntaxError = 1099;
+    const bool engines = HRESULT_FACILITY(code) == FACILITY_CONTROL;
+    const int number = HRESULT_CODE(code);
+    if (!FAILED(code) || code == E_FAIL || (engines && number >= kFirstSyntaxError && number <= kLastSyntaxError))
+        return LoadResString(IDS_SCRIPT_SYNTAX_ERROR);
+    if (!engines) {
+        if (std::optional<std::string> text = FormatResultText(code))
+            return *std::move(text);
+    }
+    return FormatResString(IDS_SCRIPT_RUN_TIME_ERROR, number);
+}
+
 /// JScript's own code for a name that nothing defines.
 constexpr HRESULT kJScriptUndefinedName = static_cast<HRESULT>(0x800A1391);
 
@@ -488,9 +505,8 @@ STDMETHODIMP CScriptSite::OnScriptError(IActiveScriptError* error) {
         LONG column = 0;
         error->GetSourcePosition(&context, &line, &column);
         ScriptError reported = exception.ToError(E_FAIL);
-        // The engines give a syntax error no text of its own.
         if (reported.description.empty())
-            reported.description = LoadResString(IDS_SCRIPT_SYNTAX_ERROR);
+            reported.description = DescribeUntoldError(reported.code);
         reported.context = context;
         reported.line = line + 1;
         reported.column = column + 1;

@@ -256,6 +256,31 @@ TEST_P(EventPassTest, AHandlerForTheEventOfAnItemThatTheScriptDoesNotHaveIsRepor
     EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove));
 }
 
+TEST_P(EventPassTest, AnErrorThatTheEngineGivesNoTextIsToldAsARunTimeErrorOrAnInvalidText) {
+    if (!IsVBScript())
+        GTEST_SKIP() << "this system's JScript gives its errors their texts";
+    CShape& shape = AddShapeAt(0);
+    constexpr std::string_view kInvalidText = "The script's text is not valid here.";
+    // A division by zero, an error that the script raises itself with a number of its own, and a text that does not
+    // parse.
+    struct Case {
+        std::string body;
+        bool invalidText;
+    };
+    const Case cases[] = {{"  x = 1 / 0", false}, {"  Err.Raise 6000", false}, {"  If Then", true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.body);
+        CEventScript& script =
+            GiveScript(shape, FormatText("Sub %1_OnMove(value, cancel)\n%2\nEnd Sub\n", {NameOf(shape), each.body}));
+        FireObjectEvent(shape, ObjectEvent::OnMove);
+        ASSERT_TRUE(SiteOf(script)->GetError());
+        const std::string& told = SiteOf(script)->GetError()->description;
+        EXPECT_EQ(told == kInvalidText, each.invalidText) << SiteOf(script)->GetError()->Describe();
+        EXPECT_FALSE(told.empty());
+        EXPECT_EQ(SiteOf(script)->GetError()->line, 2u);
+    }
+}
+
 TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStopped) {
     SetScriptDeadlineMs(300);
     CShape& shape = AddShapeAt(0);
