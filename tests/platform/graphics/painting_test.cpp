@@ -223,6 +223,20 @@ TEST(Painting, AFigureReachingFarOutIsCutAtTheEdgeAndOneWithAPointThatHasNoPlace
         EXPECT_EQ(canvas.GetPixel(outside), kWhite) << outside.x << ", " << outside.y;
 }
 
+TEST(Painting, AFigureFarFromTheOriginButInsideTheContextIsDrawnWhereItLies) {
+    // Far past the first 4,096 pixels, which a figure can reach without being clipped, but inside the bitmap.
+    constexpr Size kWide{5000, 40};
+    const FlatFigure inside{{{4400, 10}, {4600, 10}, {4600, 30}, {4400, 30}}, true};
+    const FlatFigure acrossTheEdge{{{4900, 10}, {9000, 10}, {9000, 30}, {4900, 30}}, true};
+    const BitmapCanvas canvas{kWide};
+    CDrawInfo info{canvas};
+    Painter{info}.FillAndDraw(std::array{inside, acrossTheEdge}, kRed, {kRed});
+    for (const Point painted : {Point{4400, 10}, Point{4500, 20}, Point{4600, 30}, Point{4950, 20}, Point{4999, 20}})
+        EXPECT_EQ(canvas.GetPixel(painted), kRed) << painted.x << ", " << painted.y;
+    for (const Point outside : {Point{4399, 20}, Point{4700, 20}, Point{4500, 5}, Point{4500, 35}})
+        EXPECT_EQ(canvas.GetPixel(outside), kWhite) << outside.x << ", " << outside.y;
+}
+
 TEST(Painting, APenKeptForALineAndItsHeadChangesNoPixelAndIsPutBack) {
     const FlatFigure line{{{10, 50}, {80, 50}, {80, 90}}, false};
     const FlatFigure head{{{80, 95}, {75, 85}, {85, 85}}, true};

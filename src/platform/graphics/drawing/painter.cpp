@@ -107,11 +107,19 @@ int Painter::AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) 
     const double limit = kFarOut * m_pixelSize;
     const std::size_t first = points.size();
     points.reserve(first + figure.points.size());
+    // A point far out but inside the area that clipping keeps needs no clipping: a large picture or metafile has most
+    // of its figures there, and clipping them would copy each to cut nothing.
+    std::optional<Rect> kept;
     for (const PointF point : figure.points) {
         const PointF device = mapping.Transform(point);
         if (!(std::abs(device.x) <= limit && std::abs(device.y) <= limit)) {
-            points.resize(first);
-            return AppendClippedDevicePoints(figure, points);
+            if (!kept)
+                kept = GetDrawableArea();
+            if (!(device.x >= kept->left && device.x <= kept->right && device.y >= kept->top &&
+                  device.y <= kept->bottom)) {
+                points.resize(first);
+                return AppendClippedDevicePoints(figure, points);
+            }
         }
         AppendDevicePoint(device, first, points);
     }
