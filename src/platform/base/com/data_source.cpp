@@ -38,8 +38,12 @@ CLIPFORMAT RegisterClipFormat(const char* name) {
 }
 
 void DataSource::CacheData(CLIPFORMAT format, Bytes bytes) {
+    CacheData(format, std::make_shared<const Bytes>(std::move(bytes)));
+}
+
+void DataSource::CacheData(CLIPFORMAT format, SharedBytes bytes) {
     Offer(format, TYMED_HGLOBAL,
-          [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.hGlobal = GlobalBlock::FromBytes(bytes).Detach(); });
+          [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.hGlobal = GlobalBlock::FromBytes(*bytes).Detach(); });
 }
 
 void DataSource::Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render) {

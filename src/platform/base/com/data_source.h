@@ -19,6 +19,8 @@ class DataSource final : public ComObject<IDataObject> {
 public:
     /// Formats are offered in the order in which they were added.
     void CacheData(CLIPFORMAT format, Bytes bytes);
+    /// The same for bytes that another format offers too, which both then hold without a copy of their own.
+    void CacheData(CLIPFORMAT format, SharedBytes bytes);
     /// For the media other than global memory. `render` makes a new one, which its receiver owns, at every request.
     void Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render);
 

@@ -48,7 +48,7 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId) {
     return ReadStream(*stream);
 }
 
-void OfferEmbedding(DataSource& source, ByteSpan native, Size extent, const std::string& path,
+void OfferEmbedding(DataSource& source, SharedBytes native, Size extent, const std::string& path,
                     std::string_view itemName, Point dragOffset, const std::string& title) {
     const SystemClipFormats& formats = SystemClipFormats::Get();
     const Bytes descriptor = ObjectDescriptor{.classId = CGrovApp::GetAppClsid(),
@@ -59,7 +59,7 @@ void OfferEmbedding(DataSource& source, ByteSpan native, Size extent, const std:
                                               .source = path.empty() ? title : path}
                                  .Build();
     source.Offer(formats.embedSource, TYMED_ISTORAGE,
-                 [copy = ToBytes(native)](STGMEDIUM& medium) { medium.pstg = MakeEmbedSource(copy).Detach(); });
+                 [native = std::move(native)](STGMEDIUM& medium) { medium.pstg = MakeEmbedSource(*native).Detach(); });
     source.CacheData(formats.objectDescriptor, descriptor);
     if (path.empty())
         return;

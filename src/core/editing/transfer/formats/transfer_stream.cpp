@@ -150,7 +150,11 @@ void ReadTransferContent(CMemoryArchive& ar, CTransferReadContext& data) {
 }
 
 Bytes WriteNativeData(CChart& chart, const CObjectSet& objects) {
+    // About what a shape with a short text, or a connector, takes: the stream of a large copy is then written once into
+    // its room, where growing it would copy it into each larger block that it outgrows, each mapped afresh.
+    constexpr std::size_t kBytesPerObject = 512;
     CMemFile file;
+    file.Reserve(static_cast<std::size_t>(objects.GetCount()) * kBytesPerObject);
     CMemoryArchive ar{file, ArchiveMode::Store, &chart.GetDocument()};
     ar.SetCopy();
     WriteContentsHeader(ar);
