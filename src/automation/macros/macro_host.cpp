@@ -13,6 +13,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
+#include "core/document/doc_settings.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/diagram_object.h"
@@ -66,6 +67,23 @@ std::string ModuleNameFor(std::string_view chartName) {
 
 /// A component's module is bound to its name after this, so that a chart of the same name keeps its own.
 constexpr std::string_view kComponentBinding = "Component:";
+
+/// A file of an older version keeps one diagram and names it after the file: that diagram takes back the first
+/// module bound to a diagram that the document no longer has, which holds the code that it had under its old name.
+void BindOlderChart(const CGrovDoc& document, CMacroProject& project) {
+    if (document.GetFormatVersion() >= kCurrentFormatVersion || document.GetChartCount() != 1)
+        return;
+    const CChart& chart = document.GetChart(0);
+    if (project.FindModuleBoundTo(chart.GetName()))
+        return;
+    for (const MacroModule& module : project.GetModules()) {
+        if (!module.boundTo.empty() && !module.boundTo.starts_with(kComponentBinding) &&
+            !EqualsNoCase(module.name, project.GetOwnerModule())) {
+            project.SetModuleBinding(module.name, chart.GetName());
+            return;
+        }
+    }
+}
 
 /// The scopes of each owner in the order in which their controls are numbered.
 constexpr EventScope kChartScopes[] = {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
@@ -129,6 +147,7 @@ void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
     if (ComPtr<IDispatch> application = Port<WrapperPort>::Get().GetOmApplication())
         project.AddGlobalObject(kApplicationItemName, std::move(application));
     NumberControls(document.GetEventHandlers(), kDocumentScopes);
+    BindOlderChart(document, project);
     for (CChart& chart : document.GetCharts())
         BindChart(chart, projects);
     for (const std::unique_ptr<CDocComponent>& component : document.GetComponents().GetAll())

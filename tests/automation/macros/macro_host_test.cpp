@@ -25,6 +25,8 @@
 #include "core/model/layers/layer.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
+#include "core/ports/filter_port.h"
+#include "filters/older/older_filter.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
 #include "support/automation/script_host.h"
@@ -303,6 +305,41 @@ TEST_F(MacroTest, TheProjectSurvivesSaveReopenAndSaveAsAndItsDocumentModuleHears
     ASSERT_TRUE(copy.OnOpenDocument(copyPath));
     ASSERT_TRUE(host.GetDocumentProject(copy));
     EXPECT_EQ(host.GetDocumentProject(copy)->GetModules().size(), 3u);
+}
+
+TEST_F(MacroTest, AVersion7FileAsksBeforeItsCodeRunsAndItsChartKeepsItsModule) {
+    // Version 7 keeps one diagram and names it after the file: the diagram's code goes with it.
+    OlderFilter older;
+    const ScopedPort<FilterPort> filters{older};
+    AddShapeAt(0);
+    CMacroProject& project = Project();
+    const std::string module = host.FindChartModule(chart);
+    Write(project, module, "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"moved\"\nEnd Sub\n");
+    document.SetFormatVersion(7);
+    const std::string path = test::TempPath("older.tam");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    EXPECT_FALSE(host.IsAnyProjectChanged(document)) << "the file holds the code as it is now";
+
+    for (const bool allowed : {false, true}) {
+        allow = allowed;
+        const int askedBefore = asked;
+        CGrovDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        ASSERT_EQ(reopened.GetChartCount(), 1);
+        CMacroProject* read = host.GetDocumentProject(reopened);
+        ASSERT_TRUE(read) << "loaded as the file opens, so that the question counts it";
+        read->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+        const std::string bound = host.FindChartModule(reopened.GetChart(0));
+        ASSERT_TRUE(read->FindModule(bound));
+        EXPECT_EQ(read->FindModule(bound)->text, project.FindModule(module)->text);
+        CShape* copy = dynamic_cast<CShape*>(ObjectsOf(reopened.GetChart(0), ObjectType::Shape).front());
+        ASSERT_TRUE(copy);
+        log->entries.clear();
+        EXPECT_TRUE(QueryObjectEvent(*copy, ObjectEvent::OnMove));
+        EXPECT_EQ(asked, askedBefore + 1) << "the person is asked, allowed " << allowed;
+        EXPECT_EQ(Logged(), allowed ? "moved" : "");
+        EXPECT_EQ(read->GetModules().size(), project.GetModules().size()) << "no module is left without its diagram";
+    }
 }
 
 TEST_F(MacroTest, AChartsModuleIsFoundAgainAfterTheChartIsRenamedAndTheDocumentReopened) {

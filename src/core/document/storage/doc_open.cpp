@@ -142,7 +142,8 @@ public:
         const bool macrosSurvive = Port<MacroPort>::Get().IsAvailable();
         m_document.m_readOnly |=
             ar.FoundUncreatableObject() || !chartsComplete || !componentsComplete || !macrosSurvive;
-        if (macrosSurvive && isCurrent && HasVbaProjectStorage(root))
+        // A file of version 7 carries a project too: loaded now, it is counted before the person allows the code.
+        if (macrosSurvive && HasVbaProjectStorage(root))
             m_document.LoadVbaProject();
     }
 

@@ -148,6 +148,8 @@ public:
             m_data.diagramClasses.SaveAll(target);
             SaveAnnotations(target);
         } else {
+            // Version 7 is a compound file too: it keeps the code as it is now, not only as it was last saved.
+            macros.SaveProjects(m_document, target, sameAsLoad);
             complete.Dismiss();
         }
         m_document.WriteChartStreams(target);
@@ -155,6 +157,8 @@ public:
         CarryProjectStorages(m_document, target);
         whenWritten();
         adopted = adopt;
+        if (!isCurrent && adopted)
+            macros.SaveProjectsCompleted(m_document, &target);
     }
 
     void SaveAnnotations(IStorage& target) const {
