@@ -1,6 +1,7 @@
 // The fill and gradient formats: each read picks up the owner's attributes, each write applies them back.
 #include "automation/objectmodel/om_fill_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/objectmodel/om_application.h"
@@ -78,34 +79,51 @@ void COmFillFormat::SetFillPattern(std::int32_t pattern) {
     ThrowIfFailed(GetHolder().ApplyToOwner(set));
 }
 
-GRADIENTDATA COmGradientFormat::ReadGradient() const {
-    return GRADIENTDATA::FromAttr(Read(Attribute::Gradient));
+std::vector<GRADIENTDATA> COmGradientFormat::ReadGradients() const {
+    std::vector<std::int32_t> packed;
+    ThrowIfFailed(GetHolder().GetEachAttribute(Attribute::Gradient, packed));
+    std::vector<GRADIENTDATA> gradients;
+    for (const std::int32_t value : packed)
+        gradients.push_back(GRADIENTDATA::FromAttr(value));
+    return gradients;
 }
 
-void COmGradientFormat::WriteGradient(const GRADIENTDATA& gradient) const {
-    Write(Attribute::Gradient, gradient.ToAttr());
+std::int32_t COmGradientFormat::ReadShared(std::int32_t (*field)(const GRADIENTDATA&)) const {
+    const std::vector<GRADIENTDATA> gradients = ReadGradients();
+    const std::int32_t first = field(gradients.front());
+    const bool shared = std::ranges::all_of(gradients, [&](const GRADIENTDATA& each) { return field(each) == first; });
+    return shared ? first : CAttributeSet::kAbsent;
+}
+
+void COmGradientFormat::ChangeGradients(const std::function<void(GRADIENTDATA&)>& change) const {
+    ThrowIfFailed(GetHolder().ChangeEachAttribute(Attribute::Gradient, [&](std::int32_t packed) {
+        GRADIENTDATA gradient = GRADIENTDATA::FromAttr(packed);
+        change(gradient);
+        return gradient.ToAttr();
+    }));
 }
 
 double COmGradientFormat::GetAngle() const {
-    return static_cast<double>(ReadGradient().angle / 10);
+    const std::int32_t tenths = ReadShared([](const GRADIENTDATA& each) { return each.angle; });
+    return tenths == CAttributeSet::kAbsent ? static_cast<double>(tenths) : static_cast<double>(tenths / 10);
 }
 
 void COmGradientFormat::SetAngle(double degrees) {
     if (!(degrees >= 0.0 && degrees <= 360.0))
         ThrowOmError(IDE_OM_NEGATIVE_NUMBER);
-    GRADIENTDATA gradient = ReadGradient();
-    gradient.angle = static_cast<std::int32_t>(std::trunc(degrees)) * 10;
-    WriteGradient(gradient);
+    ChangeGradients(
+        [&](GRADIENTDATA& gradient) { gradient.angle = static_cast<std::int32_t>(std::trunc(degrees)) * 10; });
 }
 
 bool COmGradientFormat::GetPredefined() const {
-    const GRADIENTDATA gradient = ReadGradient();
     const CGradientTable& table = GetPredefinedGradients();
-    for (int index = 0; index < CGradientTable::kPredefinedCount; ++index) {
-        if (table.GetGradientData(index) == gradient)
-            return true;
-    }
-    return false;
+    return std::ranges::all_of(ReadGradients(), [&](const GRADIENTDATA& gradient) {
+        for (int index = 0; index < CGradientTable::kPredefinedCount; ++index) {
+            if (table.GetGradientData(index) == gradient)
+                return true;
+        }
+        return false;
+    });
 }
 
 STDMETHODIMP COmGradientFormat::get_GradientType(LONG* type) {
@@ -114,34 +132,31 @@ STDMETHODIMP COmGradientFormat::get_GradientType(LONG* type) {
     *type = 0;
     if (IsOwnerGone())
         return E_UNEXPECTED;
-    GRADIENTDATA gradient;
-    if (const HRESULT read = Guard([&] { gradient = ReadGradient(); }); FAILED(read))
+    std::int32_t kind = 0;
+    if (const HRESULT read = Guard([&] { kind = GetGradientType(); }); FAILED(read))
         return read;
-    const auto kind = static_cast<std::int32_t>(gradient.kind);
-    if (kind < 0 || kind > 2)
+    if (kind != CAttributeSet::kAbsent && (kind < 0 || kind > 2))
         return E_FAIL;
     *type = kind;
     return S_OK;
 }
 
 std::int32_t COmGradientFormat::GetGradientType() const {
-    return static_cast<std::int32_t>(ReadGradient().kind);
+    return ReadShared([](const GRADIENTDATA& each) { return static_cast<std::int32_t>(each.kind); });
 }
 
 void COmGradientFormat::SetGradientType(std::int32_t type) {
     if (type < 0 || type > 2)
         ThrowOmError(IDE_OM_BAD_VALUE);
-    GRADIENTDATA gradient = ReadGradient();
-    gradient.kind = static_cast<GradientKind>(type);
-    WriteGradient(gradient);
+    ChangeGradients([&](GRADIENTDATA& gradient) { gradient.kind = static_cast<GradientKind>(type); });
 }
 
 std::int16_t COmGradientFormat::GetCenterX() const {
-    return ReadGradient().xPercent;
+    return static_cast<std::int16_t>(ReadShared([](const GRADIENTDATA& each) { return std::int32_t{each.xPercent}; }));
 }
 
 std::int16_t COmGradientFormat::GetCenterY() const {
-    return ReadGradient().yPercent;
+    return static_cast<std::int16_t>(ReadShared([](const GRADIENTDATA& each) { return std::int32_t{each.yPercent}; }));
 }
 
 HRESULT COmGradientFormat::PutCenter(SHORT percent, bool x) {
@@ -161,15 +176,11 @@ STDMETHODIMP COmGradientFormat::put_CenterY(SHORT percent) {
 }
 
 void COmGradientFormat::SetCenterX(std::int16_t percent) {
-    GRADIENTDATA gradient = ReadGradient();
-    gradient.xPercent = static_cast<std::uint8_t>(percent);
-    WriteGradient(gradient);
+    ChangeGradients([&](GRADIENTDATA& gradient) { gradient.xPercent = static_cast<std::uint8_t>(percent); });
 }
 
 void COmGradientFormat::SetCenterY(std::int16_t percent) {
-    GRADIENTDATA gradient = ReadGradient();
-    gradient.yPercent = static_cast<std::uint8_t>(percent);
-    WriteGradient(gradient);
+    ChangeGradients([&](GRADIENTDATA& gradient) { gradient.yPercent = static_cast<std::uint8_t>(percent); });
 }
 
 ComPtr<IOmApplication> COmGradientFormat::GetApplication() const {

@@ -28,17 +28,19 @@ public:
     void SetFillPattern(std::int32_t pattern);
 };
 
-/// `COmGradientFormat`: the gradient stored in attribute 2, whatever the fill's type.
+/// `COmGradientFormat`: the gradient stored in attribute 2, whatever the fill's type. Over a selection each field
+/// reads as the objects share it, or as mixed when they differ, and a write changes that field alone in each
+/// object's own gradient.
 class COmGradientFormat final
     : public OmClass<COmGradientFormat, IOmGradientFormatGlue<COmGradientFormat>, COmFormatBase> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmGradientFormat); }
 
-    /// Whole degrees.
+    /// Whole degrees; -1 when mixed.
     double GetAngle() const;
     /// 0 to 360, cut to whole degrees; IDE_OM_NEGATIVE_NUMBER outside.
     void SetAngle(double degrees);
-    /// One of the 18 predefined gradients; looked up without adding to the table.
+    /// One of the 18 predefined gradients, each of them for a selection; looked up without adding to the table.
     bool GetPredefined() const;
     // Answered here: a kind or a centre outside its range fails without error information.
     STDMETHODIMP get_GradientType(LONG* type) override;
@@ -54,8 +56,12 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
 
 private:
-    GRADIENTDATA ReadGradient() const;
-    void WriteGradient(const GRADIENTDATA& gradient) const;
+    /// The gradient of each object that the format stands for.
+    std::vector<GRADIENTDATA> ReadGradients() const;
+    /// The field that the gradients share; the mixed value when they differ.
+    std::int32_t ReadShared(std::int32_t (*field)(const GRADIENTDATA&)) const;
+    /// Changes each gradient by `change`, which sets one field.
+    void ChangeGradients(const std::function<void(GRADIENTDATA&)>& change) const;
     HRESULT PutCenter(SHORT percent, bool x);
 };
 

@@ -398,14 +398,29 @@ HRESULT COmAttributeHolder::ApplyToObject(const CAttributeSet& set) {
     return S_OK;
 }
 
-HRESULT COmAttributeHolder::ApplyToSelection(const CAttributeSet& set) {
+CAttributeSet COmAttributeHolder::PickUpOwn(const CDiagramObject& object) const {
+    CAttributeSet own;
+    object.GetAttributes(own);
+    Reduce(own, m_kind);
+    return own;
+}
+
+HRESULT COmAttributeHolder::ApplyToSelection(const CAttributeSet& set,
+                                             const std::function<void(const CDiagramObject&, CAttributeSet&)>& adjust) {
     auto& selection = *static_cast<CSelection*>(GetOwnerObject());
     CObjectTransaction edit{selection.GetChart(), IDS_UNDO_FORMAT_SELECTION, selection.GetObjects(), Record::Format};
     if (!edit.Begin())
         return E_FAIL;
     if (IsSelectionKind(m_kind)) {
-        for (CDiagramObject& object : CObjectSet{edit.GetObjects()})
-            object.SetAttributes(set);
+        for (CDiagramObject& object : CObjectSet{edit.GetObjects()}) {
+            if (!adjust) {
+                object.SetAttributes(set);
+                continue;
+            }
+            CAttributeSet own = set;
+            adjust(object, own);
+            object.SetAttributes(own);
+        }
     }
     selection.MarkFormatStale();
     edit.End();
@@ -519,6 +534,34 @@ HRESULT COmAttributeHolder::SetAttribute(Attribute id, std::int32_t value) {
     if (const HRESULT picked = PickUpFromOwner(set); FAILED(picked))
         return picked;
     set.SetAttribute(id, value);
+    return ApplyToOwner(set);
+}
+
+HRESULT COmAttributeHolder::GetEachAttribute(Attribute id, std::vector<std::int32_t>& values) const {
+    values.clear();
+    if (m_owner == OwnerKind::Selection && !OwnerLost() && IsSelectionKind(m_kind)) {
+        for (const CDiagramObject& object : CObjectSet{static_cast<CSelection*>(GetOwnerObject())->GetObjects()})
+            values.push_back(PickUpOwn(object).GetAttribute(id));
+        if (!values.empty())
+            return S_OK;
+    }
+    std::int32_t value = 0;
+    const HRESULT read = GetAttribute(id, value);
+    if (SUCCEEDED(read))
+        values.push_back(value);
+    return read;
+}
+
+HRESULT COmAttributeHolder::ChangeEachAttribute(Attribute id, const std::function<std::int32_t(std::int32_t)>& change) {
+    CAttributeSet set;
+    if (const HRESULT picked = PickUpFromOwner(set); FAILED(picked))
+        return picked;
+    if (m_owner == OwnerKind::Selection) {
+        return ApplyToSelection(set, [&](const CDiagramObject& object, CAttributeSet& own) {
+            own.SetAttribute(id, change(PickUpOwn(object).GetAttribute(id)));
+        });
+    }
+    set.SetAttribute(id, change(set.GetAttribute(id)));
     return ApplyToOwner(set);
 }
 

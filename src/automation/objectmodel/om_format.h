@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_link.h"
@@ -83,6 +85,12 @@ public:
     /// 99999999 and the failure when nothing can be picked up.
     HRESULT GetAttribute(Attribute id, std::int32_t& value) const;
     HRESULT SetAttribute(Attribute id, std::int32_t value);
+    /// The attribute of each object that a selection's format stands for, in order; for any other format, or a
+    /// selection without objects, the one value that a read gives. Fails as a pick-up does.
+    HRESULT GetEachAttribute(Attribute id, std::vector<std::int32_t>& values) const;
+    /// A write of one attribute whose value each object computes from its own: each of a selection's objects from
+    /// the value it holds, all in one step; any other owner from the value that a read gives.
+    HRESULT ChangeEachAttribute(Attribute id, const std::function<std::int32_t(std::int32_t)>& change);
     /// The wrapper of the owner, for every format's Parent.
     HRESULT GetOwnerWrapper(IDispatch** result) const;
 
@@ -103,7 +111,11 @@ private:
     CSymbol* GetObjectSymbol() const;
     HRESULT PickUpRaw(CAttributeSet& out) const;
     HRESULT ApplyToObject(const CAttributeSet& set);
-    HRESULT ApplyToSelection(const CAttributeSet& set);
+    /// What one object holds of the kind's attributes.
+    CAttributeSet PickUpOwn(const CDiagramObject& object) const;
+    /// `adjust` gives each object its own variant of the set.
+    HRESULT ApplyToSelection(const CAttributeSet& set,
+                             const std::function<void(const CDiagramObject&, CAttributeSet&)>& adjust = {});
     HRESULT ApplyToDiagram(const CAttributeSet& set);
 
     std::uint32_t m_refCount = 0;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <tuple>
 
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_object.h"
@@ -292,6 +293,45 @@ TEST_F(Formats, ASelectionReadsMixedValuesAndWritesEveryObjectInOneStep) {
     m_selection.reset();
     EXPECT_EQ(fill->get_FillColor(&colour), E_UNEXPECTED);
     EXPECT_EQ(fill->put_FillColor(1), E_UNEXPECTED);
+}
+
+TEST_F(Formats, ASelectionsGradientsReadWhatTheyShareAndAWriteChangesOneFieldOfEach) {
+    SetOwn(m_first, Attribute::Gradient, GRADIENTDATA{GradientKind::Radial, 25, 75, 450}.ToAttr());
+    SetOwn(m_second, Attribute::Gradient, GRADIENTDATA{GradientKind::Square, 50, 75, 900}.ToAttr());
+    ComPtr<IOmFillFormat> fill = OfSelection<IOmFillFormat>(FormatKind::SelectionFill, GetOmFillFormat);
+    ComPtr<IOmGradientFormat> gradient;
+    ASSERT_EQ(fill->get_Gradient(gradient.Put()), S_OK);
+    const auto read = [&] {
+        double angle = 0;
+        LONG kind = 0;
+        SHORT x = 0;
+        SHORT y = 0;
+        EXPECT_EQ(gradient->get_Angle(&angle), S_OK);
+        EXPECT_EQ(gradient->get_GradientType(&kind), S_OK);
+        EXPECT_EQ(gradient->get_CenterX(&x), S_OK);
+        EXPECT_EQ(gradient->get_CenterY(&y), S_OK);
+        return std::tuple{angle, kind, x, y};
+    };
+    // Only the second centre is the same in both.
+    EXPECT_EQ(read(), (std::tuple{-1.0, -1, SHORT{-1}, SHORT{75}}));
+
+    const auto stored = [&](const CShape& shape) { return GRADIENTDATA::FromAttr(Own(shape, Attribute::Gradient)); };
+    EXPECT_TRUE(MakesStep([&] { return gradient->put_Angle(30); }));
+    EXPECT_EQ(stored(m_first), (GRADIENTDATA{GradientKind::Radial, 25, 75, 300}));
+    EXPECT_EQ(stored(m_second), (GRADIENTDATA{GradientKind::Square, 50, 75, 300}));
+    EXPECT_TRUE(MakesStep([&] { return gradient->put_CenterY(10); }));
+    EXPECT_TRUE(MakesStep([&] { return gradient->put_GradientType(0); }));
+    EXPECT_TRUE(MakesStep([&] { return gradient->put_CenterX(60); }));
+    EXPECT_EQ(read(), (std::tuple{30.0, 0, SHORT{60}, SHORT{10}}));
+    EXPECT_EQ(stored(m_first), stored(m_second));
+
+    // A refused value changes neither, and each step comes back whole.
+    EXPECT_EQ(gradient->put_GradientType(3), static_cast<HRESULT>(0x80050626));
+    EXPECT_EQ(stored(m_first).kind, GradientKind::Linear);
+    for (int step = 0; step < 4; ++step)
+        ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(stored(m_first), (GRADIENTDATA{GradientKind::Radial, 25, 75, 450}));
+    EXPECT_EQ(stored(m_second), (GRADIENTDATA{GradientKind::Square, 50, 75, 900}));
 }
 
 TEST_F(Formats, AnEmptySelectionReadsNothingAndWritesAnEmptyStep) {

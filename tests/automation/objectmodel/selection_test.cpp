@@ -438,6 +438,8 @@ class ScriptedSelections : public Selections, public testing::WithParamInterface
 TEST_P(ScriptedSelections, FormatAMixedSelectionAndArrangeIt) {
     CAttributeSet red;
     red.SetAttribute(Attribute::FillColor, 0x0000FF);
+    // A radial gradient, which keeps its kind and centres when the selection's angle changes.
+    red.SetAttribute(Attribute::Gradient, GRADIENTDATA{GradientKind::Radial, 25, 75, 450}.ToAttr());
     m_first.SetAttributes(red);
     ScriptHost host{GetParam()};
     host.AddObject("Page", m_diagram.Get());
@@ -472,7 +474,9 @@ TEST_P(ScriptedSelections, FormatAMixedSelectionAndArrangeIt) {
     EXPECT_EQ(host.Evaluate("n")->ToText(), "3");
     for (const CShape* shape : {&m_first, &m_second, &m_third}) {
         EXPECT_EQ(Own(*shape, Attribute::FillColor), 0xFF00);
-        EXPECT_EQ(GRADIENTDATA::FromAttr(Own(*shape, Attribute::Gradient)).angle, 900);
+        const GRADIENTDATA gradient = GRADIENTDATA::FromAttr(Own(*shape, Attribute::Gradient));
+        EXPECT_EQ(gradient.angle, 900);
+        EXPECT_EQ(gradient.kind, shape == &m_first ? GradientKind::Radial : GradientKind::Linear);
         EXPECT_EQ(Own(*shape, Attribute::LineWidth), 30);
         EXPECT_EQ(Own(*shape, Attribute::ShadowKind), 2);
         EXPECT_EQ(Own(*shape, Attribute::ThreeDKind), 3);
