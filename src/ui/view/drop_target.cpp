@@ -201,7 +201,7 @@ bool CViewDropTarget::StartObjectTracker(IDataObject& data, Point logical) {
     bool read = false;
     try {
         if (std::optional<Bytes> stream = GetGlobalData(data, GetNativeClipboardFormat())) {
-            ReadNativeData(chart, std::move(*stream), *carried);
+            ReadNativeData(chart, *stream, *carried);
             read = true;
         }
     } catch (const CException&) {

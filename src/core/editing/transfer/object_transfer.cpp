@@ -49,7 +49,7 @@ GlobalBlock CopyObjectsToGlobal(CChart& chart, const CObjectSet& objects) {
 
 CObjectSet PasteObjectsFromGlobal(CChart& chart, HGLOBAL block) {
     CTransferReadContext data;
-    ReadNativeData(chart, ReadGlobal(block), data);
+    ReadNativeData(chart, LockedGlobal{block}.GetBytes(), data);
     return InsertTransferData(chart, data);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/system/handles.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/transfer_ids.h"
@@ -99,8 +100,11 @@ private:
 
     bool PasteFormat(CLIPFORMAT format) {
         return Attempt([&] {
-            if (format == GetNativeClipboardFormat())
-                return PasteNative(GetGlobalData(m_data, format));
+            if (format == GetNativeClipboardFormat()) {
+                // Read where the data object put it: a large copy is megabytes.
+                const ReceivedData native{m_data, format, TYMED_HGLOBAL};
+                return native && PasteNative(LockedGlobal{native->hGlobal}.GetBytes());
+            }
             if (format == m_system.objectDescriptor)
                 return PasteOwnDocument();
             if (m_system.EmbedsOrLinks(format))
@@ -126,11 +130,10 @@ private:
         return false;
     }
 
-    bool PasteNative(std::optional<Bytes> stream) {
-        if (!stream)
-            return false;
+    bool PasteNative(const std::optional<Bytes>& stream) { return stream && PasteNative(ByteSpan{*stream}); }
+    bool PasteNative(ByteSpan stream) {
         CTransferReadContext read;
-        ReadNativeData(m_chart, std::move(*stream), read);
+        ReadNativeData(m_chart, stream, read);
         const bool fromLanes = !read.laneNames.empty() || read.departments;
         // Lanes that come along make room for their shapes: those lie in them already.
         const bool withLanes = read.departments != nullptr;

@@ -71,7 +71,7 @@ protected:
         if (!m_memory || !IsLoading())
             return nullptr;
         const std::size_t position = m_memory->GetPosition();
-        const Bytes& bytes = m_memory->GetBytes();
+        const ByteSpan bytes = m_memory->GetContents();
         const std::size_t end = std::min(m_readLimit, bytes.size());
         if (position > end || count > end - position)
             return nullptr;

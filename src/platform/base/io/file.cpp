@@ -43,17 +43,38 @@ Bytes CFile::ReadToEnd() {
 }
 
 std::size_t CMemFile::Read(MutableByteSpan buffer) {
-    if (m_position >= m_bytes.size() || buffer.empty())
+    const ByteSpan contents = GetContents();
+    if (m_position >= contents.size() || buffer.empty())
         return 0;
-    const std::size_t count = std::min(buffer.size(), m_bytes.size() - m_position);
-    std::memcpy(buffer.data(), m_bytes.data() + m_position, count);
+    const std::size_t count = std::min(buffer.size(), contents.size() - m_position);
+    std::memcpy(buffer.data(), contents.data() + m_position, count);
     m_position += count;
     return count;
+}
+
+const Bytes& CMemFile::GetBytes() const {
+    if (m_isBorrowed)
+        throw CException{"a file in memory that borrows its bytes has none of its own"};
+    return m_bytes;
+}
+
+void CMemFile::Own() {
+    if (m_isBorrowed) {
+        m_bytes = ToBytes(m_borrowed);
+        m_borrowed = {};
+        m_isBorrowed = false;
+    }
+}
+
+void CMemFile::Reserve(std::size_t size) {
+    Own();
+    m_bytes.reserve(size);
 }
 
 void CMemFile::Write(ByteSpan bytes) {
     if (bytes.empty())
         return;
+    Own();
     if (m_position == m_bytes.size()) {
         // Appending copies once, where growing first would also clear what is then overwritten. Most writes are of
         // one value, which is cheaper to copy byte by byte than through a call.
@@ -75,6 +96,7 @@ void CMemFile::Write(ByteSpan bytes) {
 }
 
 Bytes CMemFile::TakeBytes() {
+    Own();
     m_position = 0;
     return std::exchange(m_bytes, {});
 }

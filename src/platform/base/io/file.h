@@ -40,21 +40,33 @@ public:
     CMemFile() = default;
     explicit CMemFile(Bytes bytes) : m_bytes(std::move(bytes)) {}
     explicit CMemFile(ByteSpan bytes) : m_bytes(ToBytes(bytes)) {}
+    /// Reads bytes that their owner keeps, unchanged, for as long as the file lives, without a copy of them; the
+    /// first write copies them.
+    struct Borrow {};
+    CMemFile(Borrow, ByteSpan bytes) : m_borrowed(bytes), m_isBorrowed(true) {}
 
     std::size_t Read(MutableByteSpan buffer) override;
     void Write(ByteSpan bytes) override;
     std::size_t GetPosition() const override { return m_position; }
     void SeekTo(std::size_t position) override { m_position = position; }
-    std::size_t GetLength() const override { return m_bytes.size(); }
+    std::size_t GetLength() const override { return GetContents().size(); }
 
-    const Bytes& GetBytes() const { return m_bytes; }
+    /// What the file holds, borrowed or its own.
+    ByteSpan GetContents() const { return m_isBorrowed ? m_borrowed : ByteSpan{m_bytes}; }
+    /// Throws for a file that borrows its bytes.
+    const Bytes& GetBytes() const;
     /// Makes room for that many bytes in all, so that writing them copies nothing twice.
-    void Reserve(std::size_t size) { m_bytes.reserve(size); }
+    void Reserve(std::size_t size);
     /// Leaves the file empty.
     Bytes TakeBytes();
 
 private:
+    /// Copies borrowed bytes, before a change.
+    void Own();
+
     Bytes m_bytes;
+    ByteSpan m_borrowed;
+    bool m_isBorrowed = false;
     std::size_t m_position = 0;
 };
 

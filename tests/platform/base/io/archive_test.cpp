@@ -134,8 +134,9 @@ TEST(RecordArchive, ReadsFromMemoryAsFromAnyOtherFile) {
     });
     const GlobalBlock block = GlobalBlock::FromBytes(stored);
     CMemFile memory{stored};
+    CMemFile borrowing{CMemFile::Borrow{}, stored};
     CStreamFile stream{block};
-    for (CFile* file : std::initializer_list<CFile*>{&memory, &stream}) {
+    for (CFile* file : std::initializer_list<CFile*>{&memory, &borrowing, &stream}) {
         CArchiveEx ar{*file, ArchiveMode::Load};
         EXPECT_EQ(ar.BeginRec<Record>(), Record::Outer);
         EXPECT_EQ(ar.Read<std::int16_t>(), -2);

@@ -1,6 +1,8 @@
 // Files on disk, their replacement, and compound files.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/compound_check.h"
@@ -31,6 +33,24 @@ TEST(Files, EveryKindSeeksReadsAndWritesAlike) {
         file->SeekToBegin();
         EXPECT_THAT(file->ReadToEnd(), ElementsAre(1, 7, 8, 9));
     }
+}
+
+TEST(Files, AFileInMemoryThatBorrowsItsBytesCopiesThemAtItsFirstWriteAndLeavesTheOwnersAlone) {
+    const Bytes owner{1, 2, 3, 4};
+    CMemFile file{CMemFile::Borrow{}, owner};
+    EXPECT_EQ(file.GetContents().data(), owner.data()) << "no copy for reading";
+    EXPECT_THROW(static_cast<void>(file.GetBytes()), CException);
+    file.Seek(1, SeekOrigin::Begin);
+    std::array<std::uint8_t, 2> read{};
+    EXPECT_EQ(file.Read(read), 2u);
+    EXPECT_THAT(read, ElementsAre(2, 3));
+    file.Write(Bytes{9, 8});
+    EXPECT_THAT(file.GetBytes(), ElementsAre(1, 2, 3, 9, 8));
+    EXPECT_THAT(owner, ElementsAre(1, 2, 3, 4));
+
+    CMemFile taken{CMemFile::Borrow{}, owner};
+    EXPECT_THAT(taken.TakeBytes(), ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(taken.GetLength(), 0u);
 }
 
 TEST(Files, AMissingFileTellsItsCause) {

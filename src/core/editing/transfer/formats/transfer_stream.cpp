@@ -162,9 +162,9 @@ Bytes WriteNativeData(CChart& chart, const CObjectSet& objects) {
     return file.TakeBytes();
 }
 
-void ReadNativeData(CChart& chart, Bytes stream, CTransferReadContext& data) {
+void ReadNativeData(CChart& chart, ByteSpan stream, CTransferReadContext& data) {
     const ScopedWorkTime workTime{GetWorkTime(chart)};
-    CMemFile file{std::move(stream)};
+    CMemFile file{CMemFile::Borrow{}, stream};
     CMemoryArchive ar{file, ArchiveMode::Load, &chart.GetDocument()};
     ar.SetChart(&chart);
     ReadTransferContent(ar, data);

@@ -20,7 +20,7 @@ void ReadTransferContent(CMemoryArchive& ar, CTransferReadContext& data);
 
 /// The whole stream, as the native clipboard format has it.
 Bytes WriteNativeData(CChart& chart, const CObjectSet& objects);
-/// Reads a whole stream for the chart, which does not change yet.
-void ReadNativeData(CChart& chart, Bytes stream, CTransferReadContext& data);
+/// Reads a whole stream for the chart, which does not change yet. The stream is read where it lies.
+void ReadNativeData(CChart& chart, ByteSpan stream, CTransferReadContext& data);
 
 }  // namespace ledgrove
