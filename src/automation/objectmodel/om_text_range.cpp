@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_text_field.h"
 #include "core/data/textfields/variant_fields.h"
 #include "core/model/objects/diagram_object.h"
+#include "core/model/page/header_footer.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/fonts/font_entry.h"
@@ -98,6 +99,10 @@ ComPtr<IOmTextField> COmTextRange::InsertField(std::int32_t position, std::int32
         CreateTextFieldFromVariant(static_cast<TextFieldKind>(kind), parameter, object ? object->GetChart() : nullptr);
     if (!field)
         ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
+    // The fields of a header or footer belong to its layout's owner, as those of the texts that it is given: one made
+    // for no owner would show otherwise until the texts are next copied, by an undo of the page setup for one.
+    if (const auto* band = std::get_if<CTextAreaRef::BandTexts>(&ref.GetOwner()))
+        field = CreatePageField(band->texts->GetLayout(), field->GetKind(), field->GetParameter());
     CRichText& text = COmTextLinkBase::GetText(ref);
     if (!BeginChange(ref, IDS_UNDO_TEXT))
         ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);

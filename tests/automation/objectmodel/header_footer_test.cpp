@@ -51,6 +51,18 @@ TEST_F(VBScriptBands, ReplacesOneSlotAloneInOneUndoStep) {
     EXPECT_EQ(Plain(PageBand::Footer, BandPart::Right), "");
 }
 
+TEST_F(VBScriptBands, AFieldInsertedShowsWhatTheLayoutsOwnerGivesAndAPageSetupUndoneKeepsIt) {
+    ASSERT_TRUE(m_host.Run("Setup.CenterFooter.TextRange(1, 0).InsertField 1, 2, 0\n")) << m_host.DescribeError();
+    EXPECT_EQ(Plain(PageBand::Footer, BandPart::Center), chart.GetName());
+    const Bytes before = GetRecords(chart);
+    ASSERT_TRUE(m_host.Run("Setup.PaperSize = 2\n")) << m_host.DescribeError();
+    const Bytes after = GetRecords(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(GetRecords(chart) == before);
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(GetRecords(chart) == after);
+}
+
 TEST_F(JScriptBands, RangesOfAnEmptyAndOfAFilledSlot) {
     ASSERT_TRUE(
         m_host.Run("var empty = Setup.LeftHeader.TextRange(7, 3).Text;\n"
