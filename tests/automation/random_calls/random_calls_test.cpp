@@ -137,8 +137,9 @@ const std::vector<std::string> kWithoutUndo{
     "IOmGuidelines.Add", "IOmGuidelines.Clear", "IOmGuidelines.=", "IOmGuideline.Delete",
     "IOmGuideline.=", "IAutoChart.AddHorizontalGuideline", "IAutoChart.AddVerticalGuideline",
     "IAutoChart.ClearGuidelines",
-    // Making a layer current is no edit; a layer's lock and its moves are not recorded for undo.
+    // Making a layer current is no edit; a layer's lock and its moves, in either model, are not recorded for undo.
     "IOmLayer.Activate", "IAutoLayer.Activate", "IOmLayer.Locked", "IOmLayer.MoveBack", "IOmLayer.MoveForward",
+    "IAutoChart.MoveLayerBack", "IAutoChart.MoveLayerForward",
     // The page setup of the dispatch model marks the document modified and records nothing for undo.
     "IAutoPageLayout.=",
     // A field value emptied or given another day, month or year is changed in place, with no undo step.
@@ -513,10 +514,14 @@ protected:
             const std::string on = record.origin.empty() ? "" : ", on what " + record.origin + " answered";
             const bool stepped = document->GetUndoManager().GetLastDoneStep() != step;
             const std::string member = name.substr(name.find('.') + 1);
-            // These take a step back, bring one again or close a block that the calls before them filled.
-            const bool ownStep = member != "Undo" && member != "Redo" && member != "EndUndoBlock";
-            // A history emptied leaves nothing that undoing everything could give back.
-            if (undoable && couldUndo && !document->GetUndoManager().CanUndo() && member != "Undo")
+            // These take a step back, bring one again, or open or close a block that the calls after or before them
+            // fill.
+            const bool ownStep =
+                member != "Undo" && member != "Redo" && member != "BeginUndoBlock" && member != "EndUndoBlock";
+            // A history emptied leaves nothing that undoing everything could give back; while a block is open, the
+            // steps before it wait until it ends.
+            if (undoable && couldUndo && !document->GetUndoManager().CanUndo() && member != "Undo" &&
+                !document->GetUndoManager().IsRecording())
                 found.Fail(where + " empties the undo history" + on);
             if (undoable && !stepped && RecordsOfCharts() != before) {
                 found.Fail(where + " changes the chart without an undo step" + on + ": " +
