@@ -176,7 +176,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoApp.HintcordMode", "IAutoApp.Visible", "IAutoMenu.Visible", "IAutoToolbar.Caption",
     "IAutoToolbar.DockPosition", "IAutoToolbar.Visible", "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette",
     "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage", "IAutoApp.Left",
-    "IAutoApp.Right_",
+    "IAutoApp.Right_", "IAutoApp.ZoomWindowVisible", "IAutoApp.NoteViewerVisible",
     // A code name belongs to the macro host, which the test does not start.
     "IOmDocument.CodeName", "IOmDiagram.CodeName",
     // Kept for older scripts: each reads the same always, and setting it does nothing; so does every member of a
@@ -191,14 +191,16 @@ const std::vector<std::string> kMayReadAsBefore{
     // 7 days, a crossover size 0 to 2, a stem and an arrowhead 1 to 5, a routing 0 to 4; a place beyond the drawing's
     // 100 inches is none. A 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow is its object's, a rotation of
     // whole turns reads 0, every off-page label style but numbers (0) is letters, which reads 1, every unit but
-    // centimetres (1) is inches (0), and a printer's name that names no printer selects none.
+    // centimetres (1) is inches (0), and a printer's name that names no printer selects none. A border's style is 0
+    // to 5, a fill pattern 0 to 33, a shadow's type 0 to 16 and a crossover's style 0 to 2.
     "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
     "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
     "IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
     "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX", "IAutoObject.CenterY",
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
     "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer", "IAutoObject.ThreeDDepth",
-    "IAutoShape.ShadowOffset",
+    "IAutoShape.ShadowOffset", "IAutoObject.BorderStyle", "IAutoObject.FillPattern", "IAutoObject.ShadowType",
+    "IAutoChart.LineCrossoverStyle",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
     // ends, a text block fitted to its text keeps its text's size, a shape's size is at least a sixteenth of an inch,
     // and a graphic's rectangle that is its whole frame reads 0 wherever it moves.
