@@ -14,14 +14,17 @@
 #include "automation/macros/macro_event_names.h"
 #include "automation/macros/macro_host.h"
 #include "automation/macros/macro_scope.h"
+#include "automation/macros/merged_dispatch.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_command_bar.h"
 #include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_field_value.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_link_object.h"
 #include "automation/objectmodel/om_property_list.h"
+#include "automation/objectmodel/om_shape.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
@@ -150,6 +153,24 @@ void TakeRequested(const Call& call, const RequestObjectArguments* request) {
         call.TakeObject(1, *request->object);
 }
 
+/// The wrapper of the object's kind: a shape's, a connector's, a department's; none for the other kinds.
+ComPtr<IDispatch> KindWrapper(CDiagramObject& object) {
+    if (object.GetType() == ObjectType::Shape) {
+        ComPtr<IOmShape> shape;
+        if (SUCCEEDED(GetOmShape(&static_cast<CShape&>(object), kOmModelVersion, shape.Put())))
+            return ComPtr<IDispatch>{shape};
+    } else if (object.GetType() == ObjectType::Line) {
+        ComPtr<IOmConnector> connector;
+        if (SUCCEEDED(GetOmConnector(&static_cast<CLine&>(object), kOmModelVersion, connector.Put())))
+            return ComPtr<IDispatch>{connector};
+    } else if (CDepartment* lane = object.AsDepartment()) {
+        ComPtr<IOmDepartment> department;
+        if (SUCCEEDED(GetOmDepartment(lane, kOmModelVersion, department.Put())))
+            return ComPtr<IDispatch>{department};
+    }
+    return nullptr;
+}
+
 /// The longest name that a procedure's name may start with.
 constexpr std::size_t kMaxCodeName = 200;
 
@@ -257,7 +278,8 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
         const CObjectRef keepAlive{&object};
         const ScopedOmEvent firing;
         Call call = MakeObjectCall(object, event, arguments);
-        const ComPtr<IDispatch> target = ObjectWrapper(&object);
+        // A kind's scope answers the members of every object and those of its kind.
+        const ComPtr<IDispatch> target = MergeWrappers(ObjectWrapper(&object), KindWrapper(object));
         const EventScope both[] = {typeScope, EventScope::AnyObject};
         const std::span<const EventScope> pointAt{both, typeScope == EventScope::AnyObject ? 1u : 2u};
         own.RunNamed(codeName, name, target, call, firing, pointAt);

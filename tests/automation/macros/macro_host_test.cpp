@@ -113,6 +113,27 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
 }
 
+TEST_F(MacroTest, AKindsScopeAnswersTheMembersOfItsKindBesideThoseOfEveryObject) {
+    // A shape's text and its name belong to two interfaces of the model; "AnyShape" has both, as has the shape
+    // class's "Shape".
+    CShape& shape = AddShapeAt(0);
+    shape.SetName("Picked");
+    CMacroProject& project = Project();
+    const std::string module = host.FindChartModule(chart);
+    Write(project, module,
+          "Sub AnyShape_OnMove(cancel)\n  AnyShape.Text = \"Typed\"\n"
+          "  Journal.Add AnyShape.Name & \":\" & AnyShape.Text & \":\" & AnyShape.UniqueID\nEnd Sub\n");
+    CMacroProject* shapeProject = host.EnsureShapeProject(*shape.GetShapeClass(), document);
+    ASSERT_TRUE(shapeProject);
+    shapeProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    Write(*shapeProject, "ThisShapeClass", "Sub Shape_OnMove(cancel)\n  Journal.Add Shape.Text\nEnd Sub\n");
+    ASSERT_TRUE(project.HasProcedure(module, "AnyShape_OnMove"))
+        << (project.GetLastError() ? project.GetLastError()->Describe() : "no error");
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    EXPECT_EQ(Logged(), "Picked:Typed:" + std::to_string(shape.GetId()) + " Typed");
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(MacroTest, AProcedureWhoseChangeFiresItsOwnEventAgainEndsWhereEventsNestTooDeep) {
     // Each move that the procedure makes fires the event that it hears; the events stop nesting, and the stack holds.
     CShape& shape = AddShapeAt(0);
