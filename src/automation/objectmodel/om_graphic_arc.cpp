@@ -53,7 +53,8 @@ std::int32_t COmArcGraphic::GetArcKind() const {
 
 void COmArcGraphic::SetArcKind(std::int32_t kind) {
     CSymArc& arc = GetArcSymbol();
-    Edit([&] { arc.SetKind(kind == 1 ? ArcKind::Chord : kind == 2 ? ArcKind::Pie : ArcKind::Open); });
+    // Every kind is taken; one beyond the three reads, and is drawn, as a pie.
+    Edit([&] { arc.SetKind(kind == 0 ? ArcKind::Open : kind == 1 ? ArcKind::Chord : ArcKind::Pie); });
 }
 
 double COmArcGraphic::GetCoordinate(int point, bool vertical) const {
