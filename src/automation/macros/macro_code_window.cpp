@@ -45,11 +45,22 @@ CMacroProject* CMacroHost::ListedProject(CGrovDoc& document, int index) {
                                                                          : nullptr;
 }
 
+bool CMacroHost::IsInstalledExtensionProject(const CMacroProject& project) const {
+    if (project.GetKind() != MacroProjectKind::Extension)
+        return false;
+    for (std::size_t file = 0; file < m_extensionFiles.GetCount(); ++file) {
+        if (m_extensionFiles.GetAt(file).GetProject() == &project)
+            return false;
+    }
+    return true;
+}
+
 std::vector<MacroProjectInfo> CMacroHost::ListProjects(CGrovDoc& document) {
     std::vector<MacroProjectInfo> infos;
     for (const CMacroProject* project : ListedProjects(document)) {
         MacroProjectInfo& info = infos.emplace_back(MacroProjectInfo{.name = project->GetName()});
         info.runnable = !project->IsForeign();
+        info.editable = info.runnable && !IsInstalledExtensionProject(*project);
         for (const MacroModule& module : project->GetModules())
             info.modules.push_back(module.name);
     }

@@ -196,6 +196,8 @@ private:
     /// The projects of `ListProjects`, in its order.
     std::vector<CMacroProject*> ListedProjects(CGrovDoc& document);
     CMacroProject* ListedProject(CGrovDoc& document, int index);
+    /// Whether the project came with an installed extension's library, not from a file of its own.
+    [[nodiscard]] bool IsInstalledExtensionProject(const CMacroProject& project) const;
     DocumentProjects* Find(const CGrovDoc& document);
     DocumentProjects& Ensure(CGrovDoc& document);
     void BindDocument(CGrovDoc& document, DocumentProjects& projects);

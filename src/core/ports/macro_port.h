@@ -30,6 +30,9 @@ struct MacroProjectInfo {
     std::vector<std::string> modules;
     /// A project of another host, carried unchanged, is shown but cannot be edited or run.
     bool runnable = true;
+    /// A project that comes with an installed extension's library runs but is not changed in the editor: nothing
+    /// would keep the change once the extension is off.
+    bool editable = true;
 };
 
 /// A module of one of the projects that `ListProjects` answered, by its place in that list.

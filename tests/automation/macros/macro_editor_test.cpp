@@ -343,6 +343,25 @@ TEST_F(MacroEditorTest, SaveWritesTheDocumentWithTheEditedCodeOrAnExtensionsProj
     ASSERT_EQ(extension.Load(), S_OK);
     EXPECT_EQ(extension.GetProject()->FindModule("ThisApplication")->text, "' kept in its file\n");
     host.GetExtensionFiles().Clear();
+
+    // An installed extension's project comes with its library, which nothing writes: it is shown but not edited.
+    host.AddExtensionProject("{00000000-0000-0000-0000-000000000055}", "Installed", "' the library's own\n");
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+        dialog.SelectString(IDC_MACRO_MODULES, "Installed: ThisApplication");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "' the library's own\r\n");
+        EXPECT_TRUE(::GetWindowLongA(dialog.GetItem(IDC_MACRO_TEXT), GWL_STYLE) & ES_READONLY);
+        EXPECT_FALSE(::IsWindowEnabled(dialog.GetItem(IDC_MACRO_SAVE)));
+        EXPECT_FALSE(::IsWindowEnabled(dialog.GetItem(IDC_MACRO_NEW_MODULE)));
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS),
+                  "This project comes with its extension's library: it runs as it is and cannot be edited here.");
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: ThisDocument");
+        EXPECT_FALSE(::GetWindowLongA(dialog.GetItem(IDC_MACRO_TEXT), GWL_STYLE) & ES_READONLY);
+        EXPECT_TRUE(::IsWindowEnabled(dialog.GetItem(IDC_MACRO_SAVE)));
+    });
+    ShowMacroEditor(document);
+    EXPECT_TRUE(driver.AllAnswered());
+    host.RemoveExtensionProject("{00000000-0000-0000-0000-000000000055}");
 }
 
 TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {

@@ -216,16 +216,24 @@ void CMacroEditorDlg::ShowModule(int row) {
     KeepText();
     m_shown = row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? row : -1;
     std::string text;
-    bool editable = false;
+    const MacroProjectInfo* project = nullptr;
     if (m_shown >= 0) {
         const MacroModuleRef& module = m_rows[static_cast<std::size_t>(m_shown)];
         const auto edited = m_edited.find({module.project, module.module});
         text = edited != m_edited.end() ? edited->second : m_macros.GetModuleText(m_document, module).value_or("");
-        editable = m_projects[static_cast<std::size_t>(module.project)].runnable;
+        project = &m_projects[static_cast<std::size_t>(module.project)];
     }
+    const bool editable = project && project->runnable && project->editable;
     ::SetWindowTextA(Item(IDC_MACRO_TEXT), WithWindowsLineEnds(text).c_str());
     ::SendMessageA(Item(IDC_MACRO_TEXT), EM_SETREADONLY, editable ? FALSE : TRUE, 0);
-    SetStatus(m_shown >= 0 && !editable ? LoadResString(IDS_MACRO_EDITOR_NOT_RUNNABLE) : std::string{});
+    ::EnableWindow(Item(IDC_MACRO_NEW_MODULE), editable);
+    ::EnableWindow(Item(IDC_MACRO_SAVE), editable);
+    std::string status;
+    if (project && !project->runnable)
+        status = LoadResString(IDS_MACRO_EDITOR_NOT_RUNNABLE);
+    else if (project && !editable)
+        status = LoadResString(IDS_MACRO_EDITOR_INSTALLED);
+    SetStatus(status);
     FillObjects();
 }
 
@@ -274,7 +282,7 @@ void CMacroEditorDlg::GoToProcedure() {
     const std::string chosen = SelectedText(Item(IDC_MACRO_PROCEDURE));
     const auto procedure = std::ranges::find(m_procedures, chosen, &MacroEventProcedure::name);
     if (procedure == m_procedures.end() || m_shown < 0 ||
-        !m_projects[static_cast<std::size_t>(m_rows[static_cast<std::size_t>(m_shown)].project)].runnable)
+        !m_projects[static_cast<std::size_t>(m_rows[static_cast<std::size_t>(m_shown)].project)].editable)
         return;
     HWND edit = Item(IDC_MACRO_TEXT);
     std::string text = WithPlainLineEnds(WindowText(edit));
