@@ -163,14 +163,20 @@ void COmSelection::DoDuplicate(std::int32_t dx, std::int32_t dy) {
 
 void COmSelection::DoCopy() {
     CSelection& selection = Native();
-    const CDiagramObject* only = selection.GetCount() == 1 ? selection.GetFirstObject() : nullptr;
+    // A selection of a script's own hears of no deletion or undo: what has left its chart since is not copied.
+    CObjectSet objects;
+    for (CDiagramObject& object : selection.GetObjects()) {
+        if (object.GetChart() == &selection.GetChart())
+            objects.Append(object);
+    }
+    const CDiagramObject* only = objects.GetCount() == 1 ? objects.GetAt(0) : nullptr;
     const COleObject* single = only ? only->AsOleObject() : nullptr;
     bool copied = false;
     if (single && IsCopiedAsOwnItem(*single)) {
         copied = GetItemClipboardData(*single->GetItem())->SetClipboard();
     } else {
         CGrovSrvrItem item{selection.GetChart()};
-        item.SetObjects(selection.GetObjects());
+        item.SetObjects(objects);
         copied = item.CopyToClipboard();
     }
     if (!copied)

@@ -198,6 +198,31 @@ protected:
     ClipboardLock lock;
 };
 
+TEST_F(SelectionClipboard, AScriptsOwnSelectionCopiesOnlyWhatIsStillOnTheChart) {
+    ComPtr<IOmSelection> own;
+    ASSERT_EQ(Wrap(m_first)->get_AsSelection(own.Put()), S_OK);
+    ASSERT_EQ(own->Add(Wrap(m_second).Get()), S_OK);
+    CShape& added = AddShapeAt(3);
+    ASSERT_EQ(own->Add(Wrap(added).Get()), S_OK);
+    EXPECT_EQ(Count(own.Get()), 3);
+    // One leaves by undoing the step that added it, the other by a deletion; neither is copied, nor cut again.
+    ASSERT_TRUE(Undo());
+    DeleteObject(m_second);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ(own->Copy(), S_OK);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(GetNativeClipboardFormat()));
+    const int before = chart.GetObjectCount();
+    EXPECT_EQ(own->Cut(), S_OK);
+    EXPECT_EQ(chart.GetObjectCount(), before - 1);
+    EXPECT_EQ(m_first.GetChart(), nullptr);
+    VARIANT_BOOL pasted = VARIANT_FALSE;
+    EXPECT_EQ(m_diagram->Paste(100, 100, &pasted), S_OK);
+    EXPECT_EQ(pasted, VARIANT_TRUE);
+    EXPECT_EQ(chart.GetObjectCount(), before) << "the one shape that was copied";
+}
+
 TEST_F(SelectionClipboard, ACutCopiesTheObjectsAndDeletesThemInOneStep) {
     Select({&m_first, &m_second});
     ASSERT_TRUE(::OpenClipboard(nullptr));
