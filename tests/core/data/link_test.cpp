@@ -300,6 +300,11 @@ TEST_F(Links, ACommandLineKeepsItsArguments) {
     EXPECT_THAT(test::ListFolder(), testing::Contains("a mark"));
     EXPECT_FALSE(LaunchCommand(test::TempPath("missing.exe")));
     EXPECT_FALSE(LaunchCommand(""));
+    // Longer than any path or command line that the system takes: nothing is handed to the shell.
+    const std::string huge(100'000, 'x');
+    EXPECT_FALSE(LaunchCommand(huge));
+    EXPECT_FALSE(LaunchCommand("cmd.exe " + huge));
+    EXPECT_EQ(LaunchTarget(huge), LaunchResult::Failed);
 }
 
 TEST_F(Links, TheBrowsersCommandIsMadeReadyForAnAddress) {

@@ -21,6 +21,9 @@ namespace {
 
 /// WinExec answers its errors as numbers up to this.
 constexpr UINT kLastStartError = 32;
+/// The most characters that the system takes in a command line: a longer one starts nothing, and the shell's own
+/// buffers, which some paths of it copy the text into, are no larger.
+constexpr std::size_t kLongestCommandLine = 32'767;
 
 std::string ReadClassValue(const std::string& key) {
     return RegKey::OpenForReading(HKEY_CLASSES_ROOT, key).GetStringValue({});
@@ -101,7 +104,9 @@ bool LaunchBrowser(std::string_view address) {
     // Only the web and mail are handed over, each to the handler of its scheme, and never run as a command itself.
     const std::optional<std::string> scheme = GetAddressScheme(address);
     const std::string handler = scheme ? GetBrowserCommand(*scheme) : std::string{};
-    if (!handler.empty() && WinExec((handler + QuoteAddressArgument(address)).c_str(), SW_SHOWNORMAL) > kLastStartError)
+    const std::string quoted = QuoteAddressArgument(address);
+    if (!handler.empty() && handler.size() + quoted.size() <= kLongestCommandLine &&
+        WinExec((handler + quoted).c_str(), SW_SHOWNORMAL) > kLastStartError)
         return true;
     ShowMessage({.text = FormatResString(IDS_BROWSER_FAILED, address), .id = IDS_BROWSER_FAILED});
     return false;
@@ -193,7 +198,7 @@ bool HasSchemePrefix(std::string_view text) {
 
 LaunchResult LaunchFile(const std::string& path, bool chosenByPerson) {
     // No file is named so, and the system's association would take such a character as the end of its argument.
-    if (path.empty() || std::ranges::any_of(path, [](char c) {
+    if (path.empty() || path.size() >= MAX_PATH || std::ranges::any_of(path, [](char c) {
             return c == '"' || c == '<' || c == '>' || c == '|' || static_cast<unsigned char>(c) < 0x20;
         }))
         return LaunchResult::Failed;
@@ -232,9 +237,12 @@ bool LaunchCommand(std::string_view commandLine) {
     if (IsInternetAddress(commandLine))
         return LaunchBrowser(commandLine);
     const auto command = SplitCommandLine(commandLine);
-    return command && IsShellSuccess(ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), "open",
-                                                   StripQuotes(command->program).c_str(), command->arguments.c_str(),
-                                                   nullptr, SW_SHOWNORMAL));
+    // A program's path is at most MAX_PATH characters: a longer one names nothing that could start.
+    if (!command || command->program.size() >= MAX_PATH || commandLine.size() > kLongestCommandLine)
+        return false;
+    return IsShellSuccess(ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), "open",
+                                        StripQuotes(command->program).c_str(), command->arguments.c_str(), nullptr,
+                                        SW_SHOWNORMAL));
 }
 
 }  // namespace ledgrove
