@@ -61,6 +61,8 @@ set(test_schedule
     hold [=[^ui_randomuse\.(Samples/RandomUse|RandomUseReplay)\.]=] clipboard
 
     hold [=[^filters_print\.Printing]=] printer
+    hold [=[^automation_random_calls\.RandomCalls\.MembersThatQuitSavePrint]=] printer
+    hold [=[^automation_random_calls\.RandomCalls\.MembersThatQuitSavePrint]=] clipboard
     hold [=[^ui_view\.(PrintDialog|DocumentPrint)\.]=] printer
     hold [=[^ui_view\.NoteViewer\.PrintNote]=] printer
     hold [=[^ui_server\.Server\.AsAnActiveDocumentTheDiagramFillsTheContainersViewPrints]=] printer

@@ -268,6 +268,8 @@ void DialogDriver::AnswerDialog(HWND dialog) {
     if (IsModeless(dialog))
         return;
     const int templateId = TemplateIdOf(dialog);
+    if (std::ranges::find(m_lettingBe, templateId) != m_lettingBe.end())
+        return;
     const bool expected =
         !m_expected.empty() && (m_expected.front().templateId == 0 || m_expected.front().templateId == templateId);
     if (!expected && m_lettingOthersBe)

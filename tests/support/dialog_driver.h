@@ -80,6 +80,9 @@ public:
     /// Leaves every dialog that no expectation waits for to go by itself (a job's progress window, say), instead of
     /// refusing it.
     void LetOthersBe() { m_lettingOthersBe = true; }
+    /// Leaves the dialogs of this template to go by themselves: a modeless box without owner, which cannot be told
+    /// from a modal one by its owner.
+    void LetBe(int templateId) { m_lettingBe.push_back(templateId); }
     /// Whether the dialog is a property sheet.
     static bool IsSheet(HWND dialog);
 
@@ -105,6 +108,7 @@ private:
     std::deque<Expectation> m_expected;
     Answer m_others;
     bool m_lettingOthersBe = false;
+    std::vector<int> m_lettingBe;
     std::vector<std::string> m_unexpected;
     /// The dialogs handed to an answer already, which a later activation does not hand over again.
     std::vector<HWND> m_answered;

@@ -283,7 +283,8 @@ Variant RandomCaller::FittingValue(VARTYPE type) {
     case VT_CY:
     case VT_DECIMAL: {
         value.vt = VT_I4;
-        value.lVal = kNumbers[Below(kNumbers.size())];
+        // The members called apart take pages, copies and buttons counted from 1: a 1 gets them past their checks.
+        value.lVal = mostlyListed && Below(3) == 0 ? 1 : kNumbers[Below(kNumbers.size())];
         const VARTYPE target = type == VT_CY || type == VT_DECIMAL ? VARTYPE{VT_I4} : type;
         ::VariantChangeType(&value, &value, 0, target);
         return value;
@@ -460,9 +461,18 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
         listed = &MembersOfType(*type);
         if (listed->empty())
             continue;
-        const Member& candidate = (*listed)[Below(listed->size())];
-        if (IsCalled(candidate, held))
-            chosen = &candidate;
+        const Member* candidate = &(*listed)[Below(listed->size())];
+        if (mostlyListed && Below(4) != 0) {
+            std::vector<const Member*> named;
+            for (const Member& each : *listed) {
+                if (Names(m_only, each))
+                    named.push_back(&each);
+            }
+            if (!named.empty())
+                candidate = named[Below(named.size())];
+        }
+        if (IsCalled(*candidate, held))
+            chosen = candidate;
     }
     if (!chosen)
         return record;
@@ -547,6 +557,8 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
             BstrToAnsi(after->bstrVal) != BstrToAnsi(given.bstrVal))
             unchanged.push_back(record.text + " succeeded, but it still reads " + Quoted(after->bstrVal));
     }
+    if (result.vt == VT_DISPATCH && result.pdispVal)
+        record.answered = ComPtr<IDispatch>{result.pdispVal};
     const std::string answered = OriginOf(member, held.origin);
     const bool apart = held.apart || Names(m_apart, member);
     std::vector<ComPtr<IDispatch>> sources{object};

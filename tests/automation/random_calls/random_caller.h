@@ -36,6 +36,8 @@ struct CallRecord {
     HRESULT result = S_OK;
     /// The calls that handed out the object called, the last first; empty for an object that the test gave.
     std::string origin;
+    /// The object that the call answered, if any.
+    ComPtr<IDispatch> answered;
 };
 
 class RandomCaller {
@@ -65,6 +67,9 @@ public:
     /// Lets every object go.
     void Clear();
 
+    /// For a caller with `only`: most calls go to a listed member of the object, where it has one, and the rest to
+    /// the getters that reach other objects; a number that fits is 1 more often.
+    bool mostlyListed = false;
     /// Asked, before an object's own members, whether its item is gone: the objects of one model that say nothing of
     /// it themselves.
     std::function<bool(IDispatch&)> isGone;

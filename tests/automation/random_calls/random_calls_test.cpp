@@ -6,7 +6,7 @@
 // apart) or makes steps that, undone and redone at once, do not give the charts as they were before and after them,
 // and when it is a setter that succeeds on a live object but reads as before where no rule of the member says why;
 // the run fails when undoing everything does not give the charts back as they started, and when it leaves GDI objects
-// held.
+// held. The members that quit, save, print, ask the person or start programs are called apart in a test of their own.
 // The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
@@ -16,9 +16,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,12 +42,21 @@
 #include "core/app/grov_app.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
+#include "fuzz/outside_effects.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
 #include "support/gdi_objects.h"
+#include "support/sandbox.h"
+#include "support/test_printer.h"
 #include "ui/randomuse/document_checks.h"
+#include "ui/shell/percent_gauge.h"
 #include "ui/view/full_screen.h"
+
+#include <dlgs.h>
+
+#include <winspool.h>
 
 namespace ledgrove::test {
 namespace {
@@ -59,8 +70,8 @@ constexpr int kCallsBetweenEdits = 20;
 constexpr std::size_t kFailuresShown = 30;
 
 /// Members that quit, close, save or print, ask the person, show the progress gauge, open an undo step that stays
-/// open while its object lives, start programs or use the clipboard (which the other tests share): the tests of their
-/// classes call each of them.
+/// open while its object lives, start programs or use the clipboard (which the other tests share): called apart, in
+/// a test of their own, with the dialogs that they open answered and the programs that they would start caught.
 const std::vector<std::string> kNeverCalled{"Quit",
                                             "Close",
                                             "CloseAll",
@@ -89,6 +100,9 @@ const std::vector<std::string> kNeverCalled{"Quit",
                                             "PasteSpecial",
                                             "PasteLink",
                                             "ImportShape"};
+/// Of those, the members whose work is to start the program or open the file that they are given: what they start is
+/// caught and ended.
+const std::vector<std::string> kStartPrograms{"IAutoApp.Launch", "IAutoShape.Launch", "IOmShapeLink.Execute"};
 /// Members that change the chart with no undo step by their rule: called apart, after everything else
 /// was undone, with the same checks but that of the undo history.
 const std::vector<std::string> kWithoutUndo{
@@ -359,6 +373,55 @@ struct Findings {
     }
 };
 
+/// Stands in for the system's help program, which the help members would start: the system hands a request to the
+/// window of this class when there is one, and starts the program only when there is none.
+class HelpProgramStandIn : NonCopyable {
+public:
+    HelpProgramStandIn() {
+        const WNDCLASSA kind{
+            .lpfnWndProc = &OnMessage, .hInstance = ::GetModuleHandleA(nullptr), .lpszClassName = kClass};
+        ::RegisterClassA(&kind);
+        m_window = ::CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, kind.hInstance, nullptr);
+    }
+    ~HelpProgramStandIn() {
+        ::DestroyWindow(m_window);
+        ::UnregisterClassA(kClass, ::GetModuleHandleA(nullptr));
+    }
+
+    bool IsThere() const { return m_window != nullptr; }
+    static int Requests() { return s_requests; }
+
+private:
+    static LRESULT CALLBACK OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        // Each request comes as copied data; the answer says that it was taken.
+        if (message == WM_COPYDATA) {
+            ++s_requests;
+            return TRUE;
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    static constexpr char kClass[] = "MS_WINHELP";
+    static inline int s_requests = 0;
+    HWND m_window = nullptr;
+};
+
+/// Answers the dialog as a person would: a file's name, where it asks for one, goes into the test's folder, and one of
+/// its buttons is pressed at random; one that this leaves open (a name refused) is cancelled.
+void PressAnyButton(DialogAtHand& dialog, std::mt19937_64& random) {
+    if (dialog.GetItem(cmb13))
+        dialog.SetText(cmb13, TempPath("answered-" + std::to_string(random() % 1000) + ".out"));
+    std::vector<int> buttons;
+    for (const int id : {IDOK, IDCANCEL, IDYES, IDNO, IDABORT, IDRETRY, IDIGNORE}) {
+        if (const HWND button = dialog.GetItem(id); button && ::IsWindowEnabled(button))
+            buttons.push_back(id);
+    }
+    dialog.Press(buttons.empty() ? IDCANCEL : buttons[random() % buttons.size()]);
+    const HWND box = dialog.GetHwnd();
+    if (::IsWindow(box) && ::IsWindowVisible(box) && ::IsWindowEnabled(box))
+        dialog.Press(IDCANCEL);
+}
+
 class RandomCalls : public testing::Test {
 protected:
     RandomCalls() { SetUndoLevels(kUnlimitedUndoLevels); }
@@ -507,9 +570,13 @@ protected:
                 if (CountGdiObjects() != gdiBefore)
                     std::printf("  GDI objects %d -> %d\n", gdiBefore, CountGdiObjects());
             }
+            if (afterCall)
+                afterCall(record);
             const std::vector<std::string> faults = CheckDocument(*document, true);
             if (!faults.empty())
                 found.Fail(where + " leaves the document inconsistent: " + faults.front());
+            if (const std::string effect = outsideEffects ? outsideEffects(record) : std::string{}; !effect.empty())
+                found.Fail(where + ": " + effect);
             // A change of the charts is an undo step, or everything undone at the end could not give them back; and
             // the step undone and redone at once gives the charts as they were before and after it.
             const std::string name = record.text.substr(0, record.text.find_first_of("( "));
@@ -553,6 +620,11 @@ protected:
         }
         caller.beforeCall = {};
     }
+
+    /// What the call did outside the process that it should not have (a program started); empty for nothing.
+    std::function<std::string(const CallRecord&)> outsideEffects;
+    /// Done after each call, before the document is checked.
+    std::function<void(const CallRecord&)> afterCall;
 
     const std::uint64_t seed = NumberFromEnvironment("LEDGROVE_RANDOM_SEED", kDefaultSeed);
     const int calls = static_cast<int>(NumberFromEnvironment("LEDGROVE_RANDOM_CALLS", kDefaultCalls));
@@ -626,6 +698,91 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         std::printf("failure: %s\n", line.c_str());
     std::printf("%d calls, %d failures\n", calls + apart, found.failures);
     EXPECT_EQ(found.failures, 0);
+}
+
+/// Sets the current folder for as long as it lives: what a member saves under a bare name goes into the test's own.
+class CurrentFolder : NonCopyable {
+public:
+    explicit CurrentFolder(const std::string& folder) {
+        std::array<char, MAX_PATH> before{};
+        ::GetCurrentDirectoryA(static_cast<DWORD>(before.size()), before.data());
+        m_before = before.data();
+        ::SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolder() { ::SetCurrentDirectoryA(m_before.c_str()); }
+
+private:
+    std::string m_before;
+};
+
+// The members that quit, close, save, print, ask the person, show the gauge, open an undo block, start programs or use
+// the clipboard, called at random on the same chart and what it hands out, with the other getters between them to
+// reach more objects: the dialogs that they open are answered at random, what they save goes into the test's folder,
+// they print on the test printer, and the programs that they start are caught. The dual model's Application, windows,
+// palettes and command bars belong to the editor's frame, which this test does not make: their members (its Quit
+// among them) are the editor's own tests'.
+TEST_F(RandomCalls, MembersThatQuitSavePrintAskOrStartProgramsHoldUpCalledApart) {
+    std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    // They print on the test printer, and copy and paste through the clipboard.
+    const PrinterLock printing;
+    const ClipboardLock clipboard;
+    ::SetDefaultPrinterA(InstallTestPrinter());
+    const CurrentFolder folder{TempFolder()};
+    FillChart();
+    GetGrovApp().SetCurrentDocument(document.get());
+    // Every program that a call starts, and theirs, is caught in the job and ended; it fails the call unless starting
+    // the program that it names is the member's work. The help program is answered by its stand-in instead.
+    fuzz::OutsideEffects effects;
+    int started = 0;
+    outsideEffects = [&](const CallRecord& record) {
+        std::string effect = effects.Check();
+        const std::string member = record.text.substr(0, record.text.find_first_of("( "));
+        if (!effect.empty() && std::ranges::find(kStartPrograms, member) != kStartPrograms.end()) {
+            ++started;
+            if (verbose)
+                std::printf("  caught: %s\n", effect.c_str());
+            effect.clear();
+        }
+        return effect;
+    };
+    const HelpProgramStandIn help;
+    ASSERT_TRUE(help.IsThere());
+    std::mt19937_64 person{seed};
+    DialogDriver dialogs;
+    // The progress gauge is no question: it stays until it is hidden.
+    dialogs.LetBe(CPercentGaugeDlg::kTemplateId);
+    int answered = 0;
+    dialogs.AnswerOthers([&](DialogAtHand& dialog) {
+        ++answered;
+        if (verbose)
+            std::printf("  dialog \"%s\": %s\n", dialog.GetTitle().c_str(), dialog.GetText().c_str());
+        PressAnyButton(dialog, person);
+    });
+    // A script that opens an undo block of its own ends it before it returns, or the block stays open while its
+    // object lives.
+    afterCall = [](const CallRecord& record) {
+        if (const ComPtr<IOmUndoTransaction> block = QueryAs<IOmUndoTransaction>(record.answered.Get()))
+            block->EndUndoBlock();
+    };
+    Findings found;
+    const int apart = calls / 2;
+    {
+        RandomCaller caller{seed + 2, {}, kNeverCalled};
+        caller.mostlyListed = true;
+        AddRoots(caller);
+        RunCalls(caller, apart, false, found);
+    }
+    outsideEffects = {};
+    afterCall = {};
+    GetGrovApp().SetCurrentDocument(nullptr);
+    document.reset();
+    std::printf("%d dialogs answered, %d help requests taken, %d programs started and ended\n", answered,
+                HelpProgramStandIn::Requests(), started);
+    for (const std::string& line : found.shown)
+        std::printf("failure: %s\n", line.c_str());
+    std::printf("%d calls, %d failures\n", apart, found.failures);
+    EXPECT_EQ(found.failures, 0);
+    EXPECT_TRUE(dialogs.GetUnexpected().empty());
 }
 
 }  // namespace
