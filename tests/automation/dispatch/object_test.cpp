@@ -216,7 +216,7 @@ TEST_P(ObjectWrapperTest, AFlipMirrorsAShapeEachTimeAndReadsFalse) {
     EXPECT_EQ(text.GetPosition(), placed);
 }
 
-TEST_P(ObjectWrapperTest, AFlipUndoneGivesTheShapeBackToTheUnitAndRedoneAsItWasFlipped) {
+TEST_P(ObjectWrapperTest, AFlipUndoneGivesTheShapeBackToTheUnitWithItsNominalSizeAndRedoneAsItWasFlipped) {
     CShape& shape = AddShapeAt(0);
     Name("Box", shape);
     // Turned and odd-sized frames, whose centres are rounded: flipping again could end a unit off.
@@ -225,12 +225,16 @@ TEST_P(ObjectWrapperTest, AFlipUndoneGivesTheShapeBackToTheUnitAndRedoneAsItWasF
             CPosition2D frame{1441, 1443, 1001, 723, angle};
             PlaceObject(shape, frame);
             const CPosition2D before = shape.GetPosition();
+            const Size nominal = shape.GetNominalSize();
             Run(std::string{"Box."} + flip + " = " + Pick("True", "true"));
             const CPosition2D flipped = shape.GetPosition();
+            const Size flippedNominal = shape.GetNominalSize();
             ASSERT_TRUE(Undo());
             EXPECT_EQ(shape.GetPosition(), before) << flip << " at " << angle;
+            EXPECT_TRUE(shape.GetNominalSize() == nominal) << flip << " at " << angle;
             ASSERT_TRUE(Redo());
             EXPECT_EQ(shape.GetPosition(), flipped) << flip << " at " << angle;
+            EXPECT_TRUE(shape.GetNominalSize() == flippedNominal) << flip << " at " << angle;
         }
     }
 }

@@ -92,17 +92,25 @@ void CTextSizingUndo::Exchange() {
     }
 }
 
-CRotateFlipUndo::CRotateFlipUndo(CShape& shape) : m_shape{&shape}, m_before{shape.SaveGeometry()} {}
+CRotateFlipUndo::CRotateFlipUndo(CShape& shape)
+    : m_shape{&shape}, m_before{shape.SaveGeometry()}, m_nominalSizeBefore{shape.GetNominalSize()} {}
 
 CRotateFlipUndo::~CRotateFlipUndo() = default;
 
 void CRotateFlipUndo::Undo() {
     m_after = m_shape->SaveGeometry();
-    Rotate(*m_shape, [&] { m_shape->RestoreGeometry(*m_before); });
+    m_nominalSizeAfter = m_shape->GetNominalSize();
+    Rotate(*m_shape, [&] {
+        m_shape->RestoreGeometry(*m_before);
+        m_shape->SetNominalSize(m_nominalSizeBefore);
+    });
 }
 
 void CRotateFlipUndo::Redo() {
-    Rotate(*m_shape, [&] { m_shape->RestoreGeometry(*m_after); });
+    Rotate(*m_shape, [&] {
+        m_shape->RestoreGeometry(*m_after);
+        m_shape->SetNominalSize(m_nominalSizeAfter);
+    });
 }
 
 CConnectPointUndo::CConnectPointUndo(CShape& shape, int handle)

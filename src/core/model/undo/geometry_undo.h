@@ -57,8 +57,9 @@ private:
     Size m_placedNominalSize{};
 };
 
-/// A quarter turn or a flip of a shape, made once the action is recorded. Undo puts the shape back as it was, where
-/// the inverse turn or flip could end a unit off, because the centre is rounded.
+/// A quarter turn or a flip of a shape, made once the action is recorded. Undo puts the shape back as it was, its
+/// nominal size with it (which the turned or mirrored frame replaces), where the inverse turn or flip could end a unit
+/// off, because the centre is rounded.
 class CRotateFlipUndo final : public CUndoAction {
 public:
     explicit CRotateFlipUndo(CShape& shape);
@@ -70,7 +71,9 @@ public:
 private:
     Ref<CShape> m_shape;
     std::unique_ptr<CGeometryMemento> m_before;
+    Size m_nominalSizeBefore;
     std::unique_ptr<CGeometryMemento> m_after;
+    Size m_nominalSizeAfter{};
 };
 
 /// The place of one control point of a shape; `handle` counts the sizing handles too.
