@@ -198,6 +198,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
     "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
     "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
+    "IAutoMasterItems.=",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
@@ -206,7 +207,9 @@ const std::vector<std::string> kMayReadAsBefore{
     // 100 inches is none. A 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow is its object's, a rotation of
     // whole turns reads 0, every off-page label style but numbers (0) is letters, which reads 1, every unit but
     // centimetres (1) is inches (0), and a printer's name that names no printer selects none. A border's style is 0
-    // to 5, a fill pattern 0 to 33, a shadow's type 0 to 16 and a crossover's style 0 to 2.
+    // to 5 (a shape's too), a fill pattern 0 to 33, a shadow's type 0 to 16 and a crossover's style 0 to 2. A length
+    // beyond the drawing's 100 inches is none (a draw spacing, a side of the next shape, a grid spacing), a page is at
+    // least an inch wider and higher than its margins and at most 100 inches, and margins leave a page.
     "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
     "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
     "IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
@@ -214,7 +217,11 @@ const std::vector<std::string> kMayReadAsBefore{
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
     "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer", "IAutoObject.ThreeDDepth",
     "IAutoShape.ShadowOffset", "IAutoObject.BorderStyle", "IAutoObject.FillPattern", "IAutoObject.ShadowType",
-    "IAutoChart.LineCrossoverStyle",
+    "IAutoChart.LineCrossoverStyle", "IAutoShape.BorderStyle", "IAutoShape.BorderWidth", "IAutoChart.DrawSpacingX",
+    "IAutoChart.DrawSpacingY", "IAutoChart.NextShapeWidth", "IAutoChart.NextShapeHeight",
+    "IAutoApp.HorizontalGridSpacing", "IAutoApp.VerticalGridSpacing", "IAutoPageLayout.PageWidth",
+    "IAutoPageLayout.PageHeight", "IAutoPageLayout.MarginLeft", "IAutoPageLayout.MarginRight",
+    "IAutoPageLayout.MarginTop", "IAutoPageLayout.MarginBottom",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
     // ends, a text block fitted to its text keeps its text's size, a shape's size is at least a sixteenth of an inch,
     // and a graphic's rectangle that is its whole frame reads 0 wherever it moves.
