@@ -240,6 +240,8 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAuto7Entity.FillColor", "IAuto7Entity.Name", "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style",
     "IOmArrowheadFormat.color", "IOmTextFont.Italic", "IOmTextFont.Underline", "IOmTextFont.name",
     "IOmTextRange.TextLF",
+    // A font's bold, italic, underline and strikethrough are on for any value but 0.
+    "IOmTextFont.Bold", "IOmTextFont.Strikethrough",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
     // width is kept in hundredths of an inch.
     "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
@@ -674,6 +676,10 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         RunCalls(caller, calls - warmUp, true, found);
         std::printf("%zu interfaces called\n", caller.MembersSeen());
     }
+    // An undo block stays open while its object lives, and the application may keep one that a call handed it (as a
+    // menu's handler): it ends here, as it would once that object is let go.
+    while (document->GetUndoManager().IsRecording())
+        document->GetUndoManager().EndBlock();
     // Everything undone gives the charts as they started.
     int undone = 0;
     while (UndoLastEdit(*document))
