@@ -94,6 +94,12 @@ ComPtr<IDispatch> PropertyWrapper(const EventArguments& arguments) {
     return ComPtr<IDispatch>{wrapper};
 }
 
+void AddUserValues(Call& call, const EventArguments& arguments) {
+    const auto* user = Get<UserEventArguments>(arguments);
+    for (std::size_t index = 0; index < 2; ++index)
+        call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
+}
+
 EventScope TypeScopeOf(const CDiagramObject& object) {
     switch (object.GetType()) {
     case ObjectType::Shape:
@@ -203,15 +209,9 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         call.Add(Variant::FromText(change ? change->previousText : text ? text->text : std::string_view{}));
         break;
     }
-    case ObjectMacroEvent::OnUserEvent: {
-        const auto* user = Get<UserEventArguments>(arguments);
-        const auto valueAt = [&](std::size_t index) {
-            return user && user->values[index] ? Variant{*user->values[index]} : Variant{};
-        };
-        call.Add(valueAt(0));
-        call.Add(valueAt(1));
+    case ObjectMacroEvent::OnUserEvent:
+        AddUserValues(call, arguments);
         break;
-    }
     case ObjectMacroEvent::ShapeOnHandleMove:
     case ObjectMacroEvent::ShapeOnHandleMoveStart:
     case ObjectMacroEvent::ShapeOnHandleMoveFinished: {

@@ -84,6 +84,8 @@ ComPtr<IDispatch> ObjectWrapper(CDiagramObject* object);
 ComPtr<IDispatch> LayerWrapper(CLayer* layer);
 ComPtr<IDispatch> LayerWrapper(CChart* chart, int index);
 ComPtr<IDispatch> PropertyWrapper(const EventArguments& arguments);
+/// A user event's procedures receive its first two values, Empty for a value not given.
+void AddUserValues(Call& call, const EventArguments& arguments);
 /// The scope that every object of the object's kind shares.
 EventScope TypeScopeOf(const CDiagramObject& object);
 /// The arguments of an object's macro event, as the procedures take them.

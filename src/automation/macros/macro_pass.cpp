@@ -77,6 +77,13 @@ public:
         if (project)
             Add(project, project->GetOwnerModule(), kShapeClassControl);
     }
+    /// The level of every extension's project that is active now.
+    void AddActiveExtensions() {
+        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
+            if (each.active)
+                AddOwner(each.project.Get());
+        }
+    }
     [[nodiscard]] const std::vector<Level>& GetLevels() const { return m_levels; }
 
     /// Calls `scope_event` in every level, each scope pointed at `target` for the call, until one sets Cancel on
@@ -169,6 +176,17 @@ ComPtr<IDispatch> KindWrapper(CDiagramObject& object) {
             return ComPtr<IDispatch>{department};
     }
     return nullptr;
+}
+
+/// Runs a chart's or a document's event in its one scope of every level, pointed at `target`; then hands a requested
+/// object back to the asker, and a set Cancel stops the operation.
+void RunScope(Walk& walk, EventScope scope, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
+              const ScopedOmEvent& firing, const EventArguments& arguments, EventReply& reply) {
+    const EventScope scopes[] = {scope};
+    walk.Run(scopes, event, target, call, firing, scopes);
+    TakeRequested(call, Get<RequestObjectArguments>(arguments));
+    if (call.answer == FlagKind::Cancel && call.GetFlag())
+        reply.proceed = false;
 }
 
 /// The longest name that a procedure's name may start with.
@@ -268,10 +286,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
                 walk.AddShapeClass(m_host.FindShapeProject(*shapeClass));
         }
         Walk extensions{m_host, document};
-        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
-            if (each.active)
-                extensions.AddOwner(each.project.Get());
-        }
+        extensions.AddActiveExtensions();
         if (walk.GetLevels().empty() && extensions.GetLevels().empty())
             return;
 
@@ -318,10 +333,7 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         Walk walk{m_host, &document};
         walk.AddOwner(m_host.GetDocumentProject(document));
         walk.AddOwner(m_host.FindTemplateProject(chart.GetDiagramClass()));
-        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
-            if (each.active)
-                walk.AddOwner(each.project.Get());
-        }
+        walk.AddActiveExtensions();
         if (walk.GetLevels().empty())
             return;
         const ScopedOmEvent firing;
@@ -374,20 +386,14 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         case DiagramMacroEvent::OnRequestObject:
             AddRequest(call, Get<RequestObjectArguments>(arguments));
             break;
-        case DiagramMacroEvent::OnUserEvent: {
-            const auto* user = Get<UserEventArguments>(arguments);
-            for (std::size_t index = 0; index < 2; ++index)
-                call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
+        case DiagramMacroEvent::OnUserEvent:
+            AddUserValues(call, arguments);
             break;
-        }
         default:
             break;
         }
-        const EventScope scopes[] = {EventScope::AnyDiagram};
-        walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDiagram(chart), call, firing, scopes);
-        TakeRequested(call, Get<RequestObjectArguments>(arguments));
-        if (call.answer == FlagKind::Cancel && call.GetFlag())
-            reply.proceed = false;
+        RunScope(walk, EventScope::AnyDiagram, name, Port<WrapperPort>::Get().GetOmDiagram(chart), call, firing,
+                 arguments, reply);
     });
 }
 
@@ -402,10 +408,7 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
     Guard([&] {
         // The document's own module hears it through the document's wrapper; the extensions' AnyDocument here.
         Walk walk{m_host, &document};
-        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
-            if (each.active)
-                walk.AddOwner(each.project.Get());
-        }
+        walk.AddActiveExtensions();
         if (walk.GetLevels().empty())
             return;
         const ScopedOmEvent firing;
@@ -421,20 +424,14 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
         case DocumentMacroEvent::OnRequestObject:
             AddRequest(call, Get<RequestObjectArguments>(arguments));
             break;
-        case DocumentMacroEvent::OnUserEvent: {
-            const auto* user = Get<UserEventArguments>(arguments);
-            for (std::size_t index = 0; index < 2; ++index)
-                call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
+        case DocumentMacroEvent::OnUserEvent:
+            AddUserValues(call, arguments);
             break;
-        }
         default:
             break;
         }
-        const EventScope scopes[] = {EventScope::AnyDocument};
-        walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDocument(document), call, firing, scopes);
-        TakeRequested(call, Get<RequestObjectArguments>(arguments));
-        if (call.answer == FlagKind::Cancel && call.GetFlag())
-            reply.proceed = false;
+        RunScope(walk, EventScope::AnyDocument, name, Port<WrapperPort>::Get().GetOmDocument(document), call, firing,
+                 arguments, reply);
     });
 }
 
