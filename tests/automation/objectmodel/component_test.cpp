@@ -18,6 +18,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/stub_component.h"
 #include "support/core/test_server.h"
@@ -444,18 +445,16 @@ TEST_F(ComponentObjects, GatherInListsThatTellWrappersApartByTheirPointers) {
 
 class ScriptedComponent : public ComponentObjects {
 protected:
-    explicit ScriptedComponent(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         Add(ViewNote::kClass, "Sheet");
-        m_host.AddObject("Doc", m_document.Get());
-        m_host.AddObject("Comp", Item(1).Get());
-        m_host.BindEvents("Comp");
+        host.AddObject("Doc", m_document.Get());
+        host.AddObject("Comp", Item(1).Get());
+        host.BindEvents("Comp");
     }
-
-    ScriptHost m_host;
 };
 
-using VBScriptComponent = InEngine<ScriptedComponent, ScriptLanguage::VBScript>;
-using JScriptComponent = InEngine<ScriptedComponent, ScriptLanguage::JScript>;
+using VBScriptComponent = InVBScript<ScriptedComponent>;
+using JScriptComponent = InJScript<ScriptedComponent>;
 
 TEST_F(VBScriptComponent, AnswersItsOwnRequestsAndHearsItsRename) {
     ASSERT_TRUE(

@@ -9,7 +9,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {

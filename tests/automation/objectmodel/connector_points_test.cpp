@@ -6,8 +6,8 @@
 #include "automation/objectmodel/om_connector_points.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

@@ -12,8 +12,8 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 #include "recording_sink.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 

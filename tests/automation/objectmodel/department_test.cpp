@@ -15,6 +15,7 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/shapes/shape.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 
@@ -378,16 +379,11 @@ TEST_F(DepartmentObjects, TheDiagramAndItsShapesHandOutTheirLanes) {
 
 class ScriptedDepartments : public DepartmentObjects {
 protected:
-    explicit ScriptedDepartments(ScriptLanguage language) : m_host(language) {
-        m_host.AddObject("Lanes", m_departments.Get());
-    }
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Lanes", m_departments.Get()); }
 };
 
-using VBScriptDepartments = InEngine<ScriptedDepartments, ScriptLanguage::VBScript>;
-using JScriptDepartments = InEngine<ScriptedDepartments, ScriptLanguage::JScript>;
+using VBScriptDepartments = InVBScript<ScriptedDepartments>;
+using JScriptDepartments = InJScript<ScriptedDepartments>;
 
 TEST_F(VBScriptDepartments, AddsRenamesReordersAndDeletesLanesAndHearsARename) {
     const ComPtr<IOmDepartment> sales = Add("Sales");
@@ -405,9 +401,9 @@ TEST_F(VBScriptDepartments, AddsRenamesReordersAndDeletesLanesAndHearsARename) {
                    "names = \"\"\n"
                    "For Each lane In Lanes : names = names & lane.Name & \";\" : Next\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "Sales>Orders;");
-    EXPECT_EQ(Text("first"), "3");
-    EXPECT_EQ(Text("names"), "Returns;Orders;");
+    EXPECT_EQ(Evaluate("heard"), "Sales>Orders;");
+    EXPECT_EQ(Evaluate("first"), "3");
+    EXPECT_EQ(Evaluate("names"), "Returns;Orders;");
     EXPECT_EQ(LaneOf(order), 1);
 }
 
@@ -422,10 +418,10 @@ TEST_F(JScriptDepartments, WalksTheLanesAndReadsTheirSettings) {
                    "try { var none = Lanes.Item(3); } catch (x) { missing = x.number; }\n"
                    "Lanes.Item(2).MoveUp();\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("names"), "1:Sales;2:Stock;");
-    EXPECT_EQ(Text("(missing + 0x100000000).toString(16)"), "80050600");
+    EXPECT_EQ(Evaluate("names"), "1:Sales;2:Stock;");
+    EXPECT_EQ(Evaluate("(missing + 0x100000000).toString(16)"), "80050600");
     EXPECT_THAT(Names(), testing::ElementsAre("Stock", "Sales"));
-    EXPECT_EQ(Text("Lanes.Count"), "2");
+    EXPECT_EQ(Evaluate("Lanes.Count"), "2");
 }
 
 }  // namespace

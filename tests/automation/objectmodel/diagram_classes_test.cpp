@@ -19,7 +19,7 @@
 #include "platform/base/text/strings.h"
 #include "recording_sink.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"

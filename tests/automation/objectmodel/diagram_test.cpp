@@ -20,6 +20,7 @@
 #include "platform/base/text/strings.h"
 #include "resources/extensions_ids.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
@@ -353,25 +354,22 @@ TEST(DocumentsCollection, HoldsOnlyTheDocumentsOfTheApplicationsWindows) {
 
 class ScriptedDiagrams : public DiagramObjects {
 protected:
-    explicit ScriptedDiagrams(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
         ComPtr<IOmDiagram> first = Item(Variant::FromInt(1));
-        m_host.AddObject("Doc", m_document.Get());
-        m_host.AddObject("Page", first.Get());
-        m_host.AddObject("Items", m_items.Get());
-        m_host.BindEvents("Page");
-        m_host.BindEvents("Doc");
+        host.AddObject("Doc", m_document.Get());
+        host.AddObject("Page", first.Get());
+        host.AddObject("Items", m_items.Get());
+        host.BindEvents("Page");
+        host.BindEvents("Doc");
     }
-
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
-    ScriptHost m_host;
 };
 
-using VBScriptDiagrams = InEngine<ScriptedDiagrams, ScriptLanguage::VBScript>;
-using JScriptDiagrams = InEngine<ScriptedDiagrams, ScriptLanguage::JScript>;
+using VBScriptDiagrams = InVBScript<ScriptedDiagrams>;
+using JScriptDiagrams = InJScript<ScriptedDiagrams>;
 
 TEST_F(VBScriptDiagrams, AddsAndRenamesInOneUndoStepSavesAndFindsItAllAgain) {
     const std::string path = test::TempPath("scripted.gro");
@@ -391,10 +389,10 @@ TEST_F(VBScriptDiagrams, AddsAndRenamesInOneUndoStepSavesAndFindsItAllAgain) {
                    "Doc.SaveAs \"" +
                    path + "\"\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "renamed First;note7;");
-    EXPECT_EQ(Text("names"), "Overview;Details;");
-    EXPECT_EQ(Text("diagrams.Count"), "2");
-    EXPECT_EQ(Text("CStr(diagrams(\"Details\") Is added)"), "True");
+    EXPECT_EQ(Evaluate("heard"), "renamed First;note7;");
+    EXPECT_EQ(Evaluate("names"), "Overview;Details;");
+    EXPECT_EQ(Evaluate("diagrams.Count"), "2");
+    EXPECT_EQ(Evaluate("CStr(diagrams(\"Details\") Is added)"), "True");
 
     const std::unique_ptr<CGrovDoc> reopened = OpenDocument(path);
     ASSERT_TRUE(reopened);
@@ -415,8 +413,8 @@ TEST_F(VBScriptDiagrams, MarksTheShapesWithLinksOrANoteThroughItsTwoIndicators) 
     EXPECT_EQ(first.GetSettings().linkIndicator.GetText(), "L");
     EXPECT_EQ(first.GetSettings().noteIndicator.GetText(), "-X");
     EXPECT_FALSE(first.GetSettings().noNoteShadow);
-    EXPECT_EQ(Text("same"), "True");
-    EXPECT_EQ(Text("TypeName(Page.NumberFormat) & \";\" & TypeName(Page.NumberOptions)"),
+    EXPECT_EQ(Evaluate("same"), "True");
+    EXPECT_EQ(Evaluate("TypeName(Page.NumberFormat) & \";\" & TypeName(Page.NumberOptions)"),
               "IOmLinkIndicator;IOmNoteIndicator");
 }
 
@@ -430,8 +428,8 @@ TEST_F(VBScriptDiagrams, ADiagramsHandlerKeepsItsDocumentOpen) {
                    "Set found = Page.QueryObject(\"x\")\n"
                    "number = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "page;");
-    EXPECT_EQ(Text("number"), "80050603");
+    EXPECT_EQ(Evaluate("heard"), "page;");
+    EXPECT_EQ(Evaluate("number"), "80050603");
 }
 
 TEST_F(VBScriptDiagrams, WithEventsSwitchedOffNoHandlerHearsOrAnswersAQueryOrAUserEvent) {
@@ -451,11 +449,11 @@ TEST_F(VBScriptDiagrams, WithEventsSwitchedOffNoHandlerHearsOrAnswersAQueryOrAUs
         const ScopedEventsOff off;
         ASSERT_TRUE(m_host.Run(calls)) << m_host.DescribeError();
     }
-    EXPECT_EQ(Text("heard"), "");
-    EXPECT_EQ(Text("pageNumber & \",\" & docNumber"), "80050603,80050603");
+    EXPECT_EQ(Evaluate("heard"), "");
+    EXPECT_EQ(Evaluate("pageNumber & \",\" & docNumber"), "80050603,80050603");
     ASSERT_TRUE(m_host.Run(calls)) << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "page query;doc query;page ping;doc ping;");
-    EXPECT_EQ(Text("pageNumber & \",\" & docNumber"), "0,0");
+    EXPECT_EQ(Evaluate("heard"), "page query;doc query;page ping;doc ping;");
+    EXPECT_EQ(Evaluate("pageNumber & \",\" & docNumber"), "0,0");
 }
 
 TEST_F(JScriptDiagrams, RenamesAndCancelsTheCloseThroughTheEventArgumentObject) {
@@ -470,10 +468,10 @@ TEST_F(JScriptDiagrams, RenamesAndCancelsTheCloseThroughTheEventArgumentObject) 
                    "Doc.Diagrams.Add('Details', false);\n"
                    "Doc.Close();\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "renamed First;page;");
-    EXPECT_EQ(Text("(taken + 0x100000000).toString(16)"), "80050625");
-    EXPECT_EQ(Text("Doc.Diagrams.Count"), "2");
-    EXPECT_EQ(Text("Doc.Diagrams.Item(2).Name"), "Details");
+    EXPECT_EQ(Evaluate("heard"), "renamed First;page;");
+    EXPECT_EQ(Evaluate("(taken + 0x100000000).toString(16)"), "80050625");
+    EXPECT_EQ(Evaluate("Doc.Diagrams.Count"), "2");
+    EXPECT_EQ(Evaluate("Doc.Diagrams.Item(2).Name"), "Details");
 }
 
 }  // namespace

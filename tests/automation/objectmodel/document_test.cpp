@@ -14,6 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "test_items.h"
 
@@ -362,23 +363,20 @@ TEST(DocumentObjectAlone, FailsCleanlyOnceItsDocumentIsGone) {
 
 class ScriptedDocument : public DocumentObject {
 protected:
-    explicit ScriptedDocument(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
-        m_host.AddObject("Doc", m_document.Get());
-        m_host.AddObject("Items", m_items.Get());
-        m_host.BindEvents("Doc");
+        host.AddObject("Doc", m_document.Get());
+        host.AddObject("Items", m_items.Get());
+        host.BindEvents("Doc");
         document.SetTitle("Plan");
     }
 
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
-    ScriptHost m_host;
 };
 
-using VBScriptDocument = InEngine<ScriptedDocument, ScriptLanguage::VBScript>;
-using JScriptDocument = InEngine<ScriptedDocument, ScriptLanguage::JScript>;
+using VBScriptDocument = InVBScript<ScriptedDocument>;
+using JScriptDocument = InJScript<ScriptedDocument>;
 
 TEST_F(VBScriptDocument, HearsTheEventsAndCancelsTheSaveAndTheClose) {
     const std::string path = test::TempPath("scripted.gro");
@@ -402,8 +400,8 @@ TEST_F(VBScriptDocument, HearsTheEventsAndCancelsTheSaveAndTheClose) {
         << m_host.DescribeError();
     ASSERT_TRUE(m_host.Run("refuse = True\nDoc.SaveAs \"" + path + "\"\nDoc.Close\n")) << m_host.DescribeError();
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(Text("heard"), "save;query;");
-    EXPECT_EQ(Text("Doc.FullName"), "Plan");
+    EXPECT_EQ(Evaluate("heard"), "save;query;");
+    EXPECT_EQ(Evaluate("Doc.FullName"), "Plan");
 
     ASSERT_TRUE(
         m_host.Run("heard = \"\" : refuse = False\n"
@@ -418,13 +416,13 @@ TEST_F(VBScriptDocument, HearsTheEventsAndCancelsTheSaveAndTheClose) {
                    path + "\"\n"))
         << m_host.DescribeError();
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(Text("heard"), "change;change;ping=5;save;saved;");
-    EXPECT_EQ(Text("v"), "5");  // the handler's change stays in its copy
-    EXPECT_EQ(Text("CStr(found Is Doc)"), "True");
-    EXPECT_EQ(Text("missingNumber"), "80050603");
+    EXPECT_EQ(Evaluate("heard"), "change;change;ping=5;save;saved;");
+    EXPECT_EQ(Evaluate("v"), "5");  // the handler's change stays in its copy
+    EXPECT_EQ(Evaluate("CStr(found Is Doc)"), "True");
+    EXPECT_EQ(Evaluate("missingNumber"), "80050603");
 
     ASSERT_TRUE(m_host.Run("heard = \"\"\nDoc.Close\n")) << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "query;close;");
+    EXPECT_EQ(Evaluate("heard"), "query;close;");
 }
 
 TEST_F(VBScriptDocument, MakesOneUndoStepOfItsChanges) {
@@ -436,8 +434,8 @@ TEST_F(VBScriptDocument, MakesOneUndoStepOfItsChanges) {
                    "Doc.Unprotect \"other\"\n"
                    "wrong = Hex(Err.Number) & \" \" & Err.Description\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("wrong"), "8005066B The password is not correct.");
-    EXPECT_EQ(Text("CStr(Doc.Protected)"), "True");
+    EXPECT_EQ(Evaluate("wrong"), "8005066B The password is not correct.");
+    EXPECT_EQ(Evaluate("CStr(Doc.Protected)"), "True");
 }
 
 TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
@@ -458,13 +456,13 @@ TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
                    "Set Doc.Fill = Doc\n"
                    "refused = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("fill"), "255");
-    EXPECT_EQ(Text("line"), "65280");
-    EXPECT_EQ(Text("ends"), "0/0");  // the end takes the begin's arrowhead, and nothing else of it
-    EXPECT_EQ(Text("inPlace"), "False");
-    EXPECT_EQ(Text("kind"), "IOmDocument");
-    EXPECT_EQ(Text("refused"), "8005065C");
-    EXPECT_EQ(Text("Doc.Fill.FillColor"), "255");  // the refused write changed nothing
+    EXPECT_EQ(Evaluate("fill"), "255");
+    EXPECT_EQ(Evaluate("line"), "65280");
+    EXPECT_EQ(Evaluate("ends"), "0/0");  // the end takes the begin's arrowhead, and nothing else of it
+    EXPECT_EQ(Evaluate("inPlace"), "False");
+    EXPECT_EQ(Evaluate("kind"), "IOmDocument");
+    EXPECT_EQ(Evaluate("refused"), "8005065C");
+    EXPECT_EQ(Evaluate("Doc.Fill.FillColor"), "255");  // the refused write changed nothing
 }
 
 TEST_F(JScriptDocument, HearsTheEventsAndCancelsThroughTheEventArgumentObject) {
@@ -482,11 +480,11 @@ TEST_F(JScriptDocument, HearsTheEventsAndCancelsThroughTheEventArgumentObject) {
     ASSERT_TRUE(m_host.Run("Doc.SaveAs('" + escaped + "'); Doc.Close(); Doc.UserEvent('ping', 3);"))
         << m_host.DescribeError();
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(Text("heard"), "save;query;ping=3;");
+    EXPECT_EQ(Evaluate("heard"), "save;query;ping=3;");
     ASSERT_TRUE(m_host.Run("heard = ''; refuse = false; Doc.SaveAs('" + escaped + "'); Doc.Close();"))
         << m_host.DescribeError();
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(Text("heard"), "save;query;close;");
+    EXPECT_EQ(Evaluate("heard"), "save;query;close;");
 }
 
 }  // namespace

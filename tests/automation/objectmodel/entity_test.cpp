@@ -24,6 +24,7 @@
 #include "samples/charts/sample_charts.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/chart_test.h"
 #include "support/core/event_log.h"
 #include "support/core/recording_ports.h"
@@ -294,15 +295,12 @@ TEST_F(EntityObjects, APathFindsTheRecordOfItsFirstConnectorsLabelAndOutlivesIts
 
 class ScriptedRun : public EntityObjects {
 protected:
-    explicit ScriptedRun(ScriptLanguage language) : m_host(language) { m_host.AddObject("Entities", m_entities.Get()); }
-    std::string Evaluate(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Entities", m_entities.Get()); }
     EventLog m_events;
 };
 
-using VBScriptRun = InEngine<ScriptedRun, ScriptLanguage::VBScript>;
-using JScriptRun = InEngine<ScriptedRun, ScriptLanguage::JScript>;
+using VBScriptRun = InVBScript<ScriptedRun>;
+using JScriptRun = InJScript<ScriptedRun>;
 
 TEST_F(VBScriptRun, AnEntityAddedDuringARunTakesPartAndGathersTheValuesOfItsPlaces) {
     ASSERT_TRUE(

@@ -10,6 +10,7 @@
 #include "platform/base/system/handles.h"
 #include "support/automation/extension_files.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"
 
@@ -212,46 +213,45 @@ TEST_F(ExtensionsTest, RemoveKeepsAProjectWhoseChangesCannotBeSavedAndAnswersThe
 
 class ScriptedExtensions : public ExtensionsTest {
 protected:
-    explicit ScriptedExtensions(ScriptLanguage language) : script{language} {
-        script.AddObject("Extensions", extensions.Get());
+    void AddScriptObjects(ScriptHost& host) {
+        host.AddObject("Extensions", extensions.Get());
         EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("One.gvx")).bstrVal, nullptr), E_POINTER);
         ComPtr<IOmExtension> made;
         EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("One.gvx")).bstrVal, made.Put()), S_OK);
         EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("Two.gvx")).bstrVal, made.Put()), S_OK);
     }
-    ScriptHost script;
 };
 
-using VBScriptExtensions = InEngine<ScriptedExtensions, ScriptLanguage::VBScript>;
-using JScriptExtensions = InEngine<ScriptedExtensions, ScriptLanguage::JScript>;
+using VBScriptExtensions = InVBScript<ScriptedExtensions>;
+using JScriptExtensions = InJScript<ScriptedExtensions>;
 
 TEST_F(VBScriptExtensions, ListsByPositionAndForEachAndRefusesPositionsOutsideTheList) {
-    EXPECT_EQ(script.EvaluateText("Extensions.Count"), "2");
-    EXPECT_EQ(script.EvaluateText("Extensions.Item(2).FullName"), TempPath("Two.gvx"));
+    EXPECT_EQ(m_host.EvaluateText("Extensions.Count"), "2");
+    EXPECT_EQ(m_host.EvaluateText("Extensions.Item(2).FullName"), TempPath("Two.gvx"));
     ASSERT_TRUE(
-        script.Run("Function Names()\n  For Each e In Extensions\n    Names = Names & Mid(e.FullName, "
+        m_host.Run("Function Names()\n  For Each e In Extensions\n    Names = Names & Mid(e.FullName, "
                    "InStrRev(e.FullName, \"\\\") + 1) & \" \"\n  Next\nEnd Function\n"
                    "Function Refused(index)\n  On Error Resume Next\n  Set e = Extensions.Item(index)\n"
                    "  Refused = Hex(Err.Number)\nEnd Function\n"));
-    EXPECT_EQ(script.EvaluateText("Names()"), "One.gvx Two.gvx ");
+    EXPECT_EQ(m_host.EvaluateText("Names()"), "One.gvx Two.gvx ");
     for (const char* index : {"0", "3", "\"One.gvx\""})
-        EXPECT_EQ(script.EvaluateText(std::string{"Refused("} + index + ")"), "80050600") << index;
-    ASSERT_TRUE(script.Run("Set list = Extensions\nSet e = list(1)\ne.Unload\n"));
-    EXPECT_EQ(script.EvaluateText("CStr(e.IsLoaded)"), "False");
-    EXPECT_EQ(script.EvaluateText("TypeName(e.Parent)"), "IOmExtensions");
-    ASSERT_TRUE(script.Run("e.Remove\n"));
-    EXPECT_EQ(script.EvaluateText("Extensions.Count"), "1");
-    EXPECT_FALSE(script.Evaluate("e.FullName"));
-    ASSERT_TRUE(script.Error());
-    EXPECT_EQ(script.Error()->code, E_UNEXPECTED);
+        EXPECT_EQ(m_host.EvaluateText(std::string{"Refused("} + index + ")"), "80050600") << index;
+    ASSERT_TRUE(m_host.Run("Set list = Extensions\nSet e = list(1)\ne.Unload\n"));
+    EXPECT_EQ(m_host.EvaluateText("CStr(e.IsLoaded)"), "False");
+    EXPECT_EQ(m_host.EvaluateText("TypeName(e.Parent)"), "IOmExtensions");
+    ASSERT_TRUE(m_host.Run("e.Remove\n"));
+    EXPECT_EQ(m_host.EvaluateText("Extensions.Count"), "1");
+    EXPECT_FALSE(m_host.Evaluate("e.FullName"));
+    ASSERT_TRUE(m_host.Error());
+    EXPECT_EQ(m_host.Error()->code, E_UNEXPECTED);
 }
 
 TEST_F(JScriptExtensions, EnumeratesAndLoadsTheProjects) {
-    EXPECT_EQ(script.EvaluateText("var names = []; for (var e = new Enumerator(Extensions); !e.atEnd(); e.moveNext())"
+    EXPECT_EQ(m_host.EvaluateText("var names = []; for (var e = new Enumerator(Extensions); !e.atEnd(); e.moveNext())"
                                   " names.push(e.item().IsLoaded); names.join(' ')"),
               "true true");
-    EXPECT_EQ(script.EvaluateText("Extensions.Item(1).Unload(); String(Extensions.Item(1).IsLoaded)"), "false");
-    EXPECT_EQ(script.EvaluateText("Extensions.Item(1).Load(); String(Extensions.Item(1).IsLoaded)"), "true");
+    EXPECT_EQ(m_host.EvaluateText("Extensions.Item(1).Unload(); String(Extensions.Item(1).IsLoaded)"), "false");
+    EXPECT_EQ(m_host.EvaluateText("Extensions.Item(1).Load(); String(Extensions.Item(1).IsLoaded)"), "true");
 }
 
 }  // namespace

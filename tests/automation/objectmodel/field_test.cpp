@@ -13,6 +13,7 @@
 #include "core/data/fields/field_value_list.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 
@@ -358,17 +359,14 @@ TEST_F(FieldObjects, TheDocumentAndTheObjectsHandOutTheirFields) {
 
 class ScriptedFields : public FieldObjects {
 protected:
-    explicit ScriptedFields(ScriptLanguage language) : m_host(language) {
-        m_host.AddObject("Fields", m_templates.Get());
-        m_host.AddObject("Values", m_values.Get());
+    void AddScriptObjects(ScriptHost& host) {
+        host.AddObject("Fields", m_templates.Get());
+        host.AddObject("Values", m_values.Get());
     }
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
 };
 
-using VBScriptFields = InEngine<ScriptedFields, ScriptLanguage::VBScript>;
-using JScriptFields = InEngine<ScriptedFields, ScriptLanguage::JScript>;
+using VBScriptFields = InVBScript<ScriptedFields>;
+using JScriptFields = InJScript<ScriptedFields>;
 
 TEST_F(VBScriptFields, DefinesFieldsSetsValuesAndWalksThem) {
     ASSERT_TRUE(
@@ -383,10 +381,10 @@ TEST_F(VBScriptFields, DefinesFieldsSetsValuesAndWalksThem) {
                    "Values.Item(\"Cost\").Value = \"lots\"\n"
                    "refused = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("Values.Item(\"Effort\").Value"), "0.5");
-    EXPECT_EQ(Text("refused"), "80004005");
-    EXPECT_EQ(Text("names"), "Cost=$4.25;Effort=" + Shown("Effort") + ";");
-    EXPECT_EQ(Text("Values.Count & \" \" & Fields.Count"), "2 2");
+    EXPECT_EQ(Evaluate("Values.Item(\"Effort\").Value"), "0.5");
+    EXPECT_EQ(Evaluate("refused"), "80004005");
+    EXPECT_EQ(Evaluate("names"), "Cost=$4.25;Effort=" + Shown("Effort") + ";");
+    EXPECT_EQ(Evaluate("Values.Count & \" \" & Fields.Count"), "2 2");
 }
 
 TEST_F(JScriptFields, ReadsTemplatesAndValuesAndTheirErrors) {
@@ -400,10 +398,10 @@ TEST_F(JScriptFields, ReadsTemplatesAndValuesAndTheirErrors) {
                    "try { var none = Values.Item('Nothing'); } catch (x) { missing = x.number; }\n"
                    "var type = Values.Item('Count').Type + ',' + Values.Item('Note').Type;\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("names"), "Count;Note;");
-    EXPECT_EQ(Text("(missing + 0x100000000).toString(16)"), "80050600");
-    EXPECT_EQ(Text("type"), "5,0");
-    EXPECT_EQ(Text("Values.Item('Count').Compare(11)"), "1");
+    EXPECT_EQ(Evaluate("names"), "Count;Note;");
+    EXPECT_EQ(Evaluate("(missing + 0x100000000).toString(16)"), "80050600");
+    EXPECT_EQ(Evaluate("type"), "5,0");
+    EXPECT_EQ(Evaluate("Values.Item('Count').Compare(11)"), "1");
     EXPECT_EQ(Shown("Count"), "12");
 }
 
@@ -424,7 +422,7 @@ TEST_F(JScriptFields, SetsAndReadsAValueInEveryFormat) {
                    "    }\n"
                    "}\n"))
         << m_host.DescribeError();
-    const std::string read = Text("read.join('|')");
+    const std::string read = Evaluate("read.join('|')");
     std::vector<std::string> entries;
     for (std::size_t start = 0, end = 0; start <= read.size(); start = end + 1) {
         end = std::min(read.find('|', start), read.size());

@@ -7,9 +7,9 @@
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/selection/selection.h"
-#include "scripted_fixture.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

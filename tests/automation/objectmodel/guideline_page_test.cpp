@@ -12,6 +12,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -163,15 +164,11 @@ TEST_F(GuidesAndPages, APagesObjectsAreThoseThatOverlapItOnAnyLayer) {
 
 class ScriptedGuides : public GuidesAndPages {
 protected:
-    explicit ScriptedGuides(ScriptLanguage language) : m_host(language) { m_host.AddObject("Page", m_diagram.Get()); }
-
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Page", m_diagram.Get()); }
 };
 
-using VBScriptGuides = InEngine<ScriptedGuides, ScriptLanguage::VBScript>;
-using JScriptGuides = InEngine<ScriptedGuides, ScriptLanguage::JScript>;
+using VBScriptGuides = InVBScript<ScriptedGuides>;
+using JScriptGuides = InJScript<ScriptedGuides>;
 
 TEST_F(VBScriptGuides, AddsMovesAndWalksGuidelinesAndPages) {
     SetGrid(2, 2, PageOrder::AcrossThenDown);
@@ -188,10 +185,10 @@ TEST_F(VBScriptGuides, AddsMovesAndWalksGuidelinesAndPages) {
                    "guides.Add 1, 5\n"
                    "bad = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("places"), "1:300;0:60;");
-    EXPECT_EQ(Text("tops"), "True;True;False;False;");
-    EXPECT_EQ(Text("bad"), "80050626");
-    EXPECT_EQ(Text("Page.Pages.PagesAcross * 10 + Page.Pages.PagesDown"), "22");
+    EXPECT_EQ(Evaluate("places"), "1:300;0:60;");
+    EXPECT_EQ(Evaluate("tops"), "True;True;False;False;");
+    EXPECT_EQ(Evaluate("bad"), "80050626");
+    EXPECT_EQ(Evaluate("Page.Pages.PagesAcross * 10 + Page.Pages.PagesDown"), "22");
 }
 
 TEST_F(JScriptGuides, FindsPagesByNumberOrByColumnAndRow) {
@@ -202,8 +199,8 @@ TEST_F(JScriptGuides, FindsPagesByNumberOrByColumnAndRow) {
                    "var missing = 0;\n"
                    "try { var none = pages.Item(7); } catch (e) { missing = e.number; }\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("String(same)"), "true");
-    EXPECT_EQ(Text("(missing + 0x100000000).toString(16)"), "80050600");
+    EXPECT_EQ(Evaluate("String(same)"), "true");
+    EXPECT_EQ(Evaluate("(missing + 0x100000000).toString(16)"), "80050600");
 }
 
 }  // namespace

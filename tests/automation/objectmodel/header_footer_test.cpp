@@ -7,8 +7,8 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

@@ -8,6 +8,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/layers/layer.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -163,14 +164,10 @@ TEST_F(LayerObjects, EditAllLayersSwitchesAsOneStepOnlyWhenItChanges) {
 
 class ScriptedLayers : public LayerObjects {
 protected:
-    explicit ScriptedLayers(ScriptLanguage language) : m_host(language) {
-        m_host.AddObject("Page", m_diagram.Get());
-        m_host.BindEvents("Page");
+    void AddScriptObjects(ScriptHost& host) {
+        host.AddObject("Page", m_diagram.Get());
+        host.BindEvents("Page");
     }
-
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
 };
 
 /// The page's layer events, each told into `heard`.
@@ -182,8 +179,8 @@ constexpr const char* kLayerListeners =
     "End Sub\n"
     "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n";
 
-using VBScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::VBScript>;
-using JScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::JScript>;
+using VBScriptLayers = InVBScript<ScriptedLayers>;
+using JScriptLayers = InJScript<ScriptedLayers>;
 
 TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
     ASSERT_TRUE(m_host.Run(std::string{kLayerListeners} + "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
@@ -193,8 +190,8 @@ TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
                                                           "Page.Layers.Add Page.ActiveLayer.Name, False, True, True\n"
                                                           "taken = Hex(Err.Number)\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "add Notes;Notes>Remarks;delete 2;");
-    EXPECT_EQ(Text("taken"), "80050625");
+    EXPECT_EQ(Evaluate("heard"), "add Notes;Notes>Remarks;delete 2;");
+    EXPECT_EQ(Evaluate("taken"), "80050625");
 }
 
 TEST_F(VBScriptLayers, HearsTheLayersThatUndoAndRedoBringBackOrTakeAway) {
@@ -203,21 +200,21 @@ TEST_F(VBScriptLayers, HearsTheLayersThatUndoAndRedoBringBackOrTakeAway) {
         << m_host.DescribeError();
     ASSERT_TRUE(Undo());
     ASSERT_TRUE(Redo());
-    EXPECT_EQ(Text("heard"), "Remarks>Notes;Notes>Remarks;");
+    EXPECT_EQ(Evaluate("heard"), "Remarks>Notes;Notes>Remarks;");
     ASSERT_TRUE(m_host.Run("heard = \"\"")) << m_host.DescribeError();
     ASSERT_TRUE(Undo());
     ASSERT_TRUE(Undo());  // the addition
     ASSERT_TRUE(Redo());
-    EXPECT_EQ(Text("heard"), "Remarks>Notes;delete 2;add Notes;");
+    EXPECT_EQ(Evaluate("heard"), "Remarks>Notes;delete 2;add Notes;");
     ASSERT_TRUE(m_host.Run("heard = \"\"\nPage.Layers(2).Delete")) << m_host.DescribeError();
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(Text("heard"), "delete 2;add Notes;");
+    EXPECT_EQ(Evaluate("heard"), "delete 2;add Notes;");
     // A name given again is no change, though the layers' count of changes moves.
     ASSERT_TRUE(m_host.Run("heard = \"\"")) << m_host.DescribeError();
     const auto changes = chart.GetLayerChangeCount();
     chart.SetLayerName(1, "Notes");
     EXPECT_GT(chart.GetLayerChangeCount(), changes);
-    EXPECT_EQ(Text("heard"), "");
+    EXPECT_EQ(Evaluate("heard"), "");
 }
 
 TEST_F(JScriptLayers, AddsHidesAndWalksTheLayers) {
@@ -230,9 +227,9 @@ TEST_F(JScriptLayers, AddsHidesAndWalksTheLayers) {
                    "var refused = 0;\n"
                    "try { layers.Item('Back').Activate(); } catch (x) { refused = x.number; }\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("names"), chart.GetLayer(0)->GetName() + ";Back;Front;");
-    EXPECT_EQ(Text("(refused + 0x100000000).toString(16)"), "80050680");
-    EXPECT_EQ(Text("Page.ActiveLayer.Name"), "Front");
+    EXPECT_EQ(Evaluate("names"), chart.GetLayer(0)->GetName() + ";Back;Front;");
+    EXPECT_EQ(Evaluate("(refused + 0x100000000).toString(16)"), "80050680");
+    EXPECT_EQ(Evaluate("Page.ActiveLayer.Name"), "Front");
     EXPECT_FALSE(chart.GetLayer(2)->IsPrintable());
 }
 

@@ -19,7 +19,7 @@
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/chart_ids.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 

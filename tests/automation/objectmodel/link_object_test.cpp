@@ -11,7 +11,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 

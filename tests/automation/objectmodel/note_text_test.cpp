@@ -6,8 +6,8 @@
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/text/model/rich_text.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

@@ -19,6 +19,7 @@
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/geometry/xform.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 #include "support/gdi_objects.h"
@@ -321,17 +322,11 @@ TEST_F(ObjectWrappers, DrawsItselfIntoTheCallersContextInsideTheFittedRectangle)
 
 class ScriptedObjectWrappers : public ObjectWrappers {
 protected:
-    explicit ScriptedObjectWrappers(ScriptLanguage language) : m_host(language) {
-        m_host.AddObject("Box", m_object.Get());
-    }
-
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
-    ScriptHost m_host;
+    void AddScriptObjects(ScriptHost& host) { host.AddObject("Box", m_object.Get()); }
 };
 
-using VBScriptObjectWrappers = InEngine<ScriptedObjectWrappers, ScriptLanguage::VBScript>;
-using JScriptObjectWrappers = InEngine<ScriptedObjectWrappers, ScriptLanguage::JScript>;
+using VBScriptObjectWrappers = InVBScript<ScriptedObjectWrappers>;
+using JScriptObjectWrappers = InJScript<ScriptedObjectWrappers>;
 
 TEST_F(VBScriptObjectWrappers, MovesResizesAndNamesTheObjectOneUndoStepEach) {
     PlaceObject(m_shape, CPosition2D{100, 100, 200, 100, 0});
@@ -348,10 +343,10 @@ TEST_F(VBScriptObjectWrappers, MovesResizesAndNamesTheObjectOneUndoStepEach) {
                    "refused = Hex(Err.Number)\n"))
         << m_host.DescribeError();
     EXPECT_EQ(m_shape.GetName(), "Order");
-    EXPECT_EQ(Text("edges & \",\" & Box.Rotation"), "400,300,90");
-    EXPECT_EQ(Text("kind"), "0");
-    EXPECT_EQ(Text("page"), chart.GetName());
-    EXPECT_EQ(Text("refused"), "80050608");
+    EXPECT_EQ(Evaluate("edges & \",\" & Box.Rotation"), "400,300,90");
+    EXPECT_EQ(Evaluate("kind"), "0");
+    EXPECT_EQ(Evaluate("page"), chart.GetName());
+    EXPECT_EQ(Evaluate("refused"), "80050608");
     ASSERT_TRUE(Undo());  // the rotation
     EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 0);
     EXPECT_THAT(Frame(m_shape), testing::ElementsAre(400, 100, 300, 150, 0));
@@ -371,10 +366,10 @@ TEST_F(JScriptObjectWrappers, SelectsReadsEdgesAndDeletes) {
                    "var layer = Box.Layer.Index;\n"
                    "Box.Clear();\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("edges"), "300,200,200,150");
-    EXPECT_EQ(Text("same ? 'same' : 'other'"), "same");
-    EXPECT_EQ(Text("layer"), "1");
-    EXPECT_EQ(Text("id"), std::to_string(m_shape.GetId()));
+    EXPECT_EQ(Evaluate("edges"), "300,200,200,150");
+    EXPECT_EQ(Evaluate("same ? 'same' : 'other'"), "same");
+    EXPECT_EQ(Evaluate("layer"), "1");
+    EXPECT_EQ(Evaluate("id"), std::to_string(m_shape.GetId()));
     EXPECT_EQ(m_shape.GetChart(), nullptr);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_shape.GetNormalizedPosition().x, 900);

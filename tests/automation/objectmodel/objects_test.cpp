@@ -24,8 +24,8 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 

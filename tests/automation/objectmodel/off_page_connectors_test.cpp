@@ -12,7 +12,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {

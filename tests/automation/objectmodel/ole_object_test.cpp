@@ -19,6 +19,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/test_server.h"
 #include "support/sandbox.h"
@@ -228,18 +229,16 @@ TEST_F(OleObjects, AFileOfAServersClassIsEmbeddedAsOneStepAtTheSizeThatTheServer
 
 class ScriptedOleObject : public OleObjects {
 protected:
-    explicit ScriptedOleObject(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         Swatch::automated = true;
         COleObject& automated = AddSwatch(chart, {700, 100, 900, 300});
-        AddOmObject(m_host, "Obj", automated);
+        AddOmObject(host, "Obj", automated);
         Swatch::Of(automated).verbResult = E_FAIL;
     }
-
-    ScriptHost m_host;
 };
 
-using VBScriptOleObject = InEngine<ScriptedOleObject, ScriptLanguage::VBScript>;
-using JScriptOleObject = InEngine<ScriptedOleObject, ScriptLanguage::JScript>;
+using VBScriptOleObject = InVBScript<ScriptedOleObject>;
+using JScriptOleObject = InJScript<ScriptedOleObject>;
 
 TEST_F(VBScriptOleObject, ReachesTheServerAndHearsItRefuseAVerb) {
     ASSERT_TRUE(

@@ -9,6 +9,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/properties/property_lists.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -114,22 +115,19 @@ TEST_F(PropertyListObjects, ValuesAreFoundByExactNameOrPositionAndDeletedForGood
 
 class ScriptedProperties : public PropertyListObjects {
 protected:
-    explicit ScriptedProperties(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, m_diagram.Put()), S_OK);
-        m_host.AddObject("Doc", m_document.Get());
-        m_host.AddObject("Page", m_diagram.Get());
-        m_host.BindEvents("Doc");
-        m_host.BindEvents("Page");
+        host.AddObject("Doc", m_document.Get());
+        host.AddObject("Page", m_diagram.Get());
+        host.BindEvents("Doc");
+        host.BindEvents("Page");
     }
 
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
-
     ComPtr<IOmDiagram> m_diagram;
-    ScriptHost m_host;
 };
 
-using VBScriptProperties = InEngine<ScriptedProperties, ScriptLanguage::VBScript>;
-using JScriptProperties = InEngine<ScriptedProperties, ScriptLanguage::JScript>;
+using VBScriptProperties = InVBScript<ScriptedProperties>;
+using JScriptProperties = InJScript<ScriptedProperties>;
 
 TEST_F(VBScriptProperties, HearsEachChangeOfAValueOnce) {
     ASSERT_TRUE(m_host.Run(
@@ -144,9 +142,9 @@ TEST_F(VBScriptProperties, HearsEachChangeOfAValueOnce) {
         "Dim names\n"
         "For Each l In Doc.PropertyLists : names = names & l.Name & \";\" : Next\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("heard"), "doc Name=Ann;page Width=4;");
-    EXPECT_EQ(Text("names"), "Owner;");
-    EXPECT_EQ(Text("Doc.PropertyLists(\"Owner\")(\"Name\")"), "Ann");
+    EXPECT_EQ(Evaluate("heard"), "doc Name=Ann;page Width=4;");
+    EXPECT_EQ(Evaluate("names"), "Owner;");
+    EXPECT_EQ(Evaluate("Doc.PropertyLists(\"Owner\")(\"Name\")"), "Ann");
 }
 
 TEST_F(JScriptProperties, ReadsValuesAndSeesTheModelsErrors) {
@@ -158,8 +156,8 @@ TEST_F(JScriptProperties, ReadsValuesAndSeesTheModelsErrors) {
                    "var missing = 0;\n"
                    "try { var none = list.Item('count'); } catch (x) { missing = x.number; }\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("total"), "3");
-    EXPECT_EQ(Text("(missing + 0x100000000).toString(16)"), "80050624");
+    EXPECT_EQ(Evaluate("total"), "3");
+    EXPECT_EQ(Evaluate("(missing + 0x100000000).toString(16)"), "80050624");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_error.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "test_items.h"
 
 namespace ledgrove::test {
@@ -15,25 +16,22 @@ using testing::HasSubstr;
 
 class ScriptedModel : public testing::Test {
 protected:
-    explicit ScriptedModel(ScriptLanguage language) : m_host(language) {
+    void AddScriptObjects(ScriptHost& host) {
         EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
         EXPECT_EQ(m_items->Add(MakeBstr("first").get(), Variant::FromInt(1), m_first.Put()), S_OK);
         ComPtr<ITestItem> second;
         EXPECT_EQ(m_items->Add(MakeBstr("second").get(), Variant::FromInt(2), second.Put()), S_OK);
-        m_host.AddObject("Items", m_items.Get());
-        m_host.AddObject("Item", m_first.Get());
+        host.AddObject("Items", m_items.Get());
+        host.AddObject("Item", m_first.Get());
     }
-
-    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
     ComPtr<ITestItem> m_first;
-    ScriptHost m_host;
 };
 
-using VBScriptModel = InEngine<ScriptedModel, ScriptLanguage::VBScript>;
-using JScriptModel = InEngine<ScriptedModel, ScriptLanguage::JScript>;
+using VBScriptModel = InVBScript<ScriptedModel>;
+using JScriptModel = InJScript<ScriptedModel>;
 
 TEST_F(VBScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
     ASSERT_TRUE(
@@ -48,11 +46,11 @@ TEST_F(VBScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
         << m_host.DescribeError();
     EXPECT_EQ(m_natives.items[0]->name, "renamed");
     EXPECT_EQ(m_natives.items[1]->size, 4.5);
-    EXPECT_EQ(Text("names"), "renamed;second;");
-    EXPECT_EQ(Text("Items.Count"), "2");
-    EXPECT_EQ(Text("CStr(found Is Items.Item(2))"), "True");
-    EXPECT_EQ(Text("CStr(Item.Twin Is Item)"), "True");
-    EXPECT_EQ(Text("Item.Value + all(2).Value"), "3");
+    EXPECT_EQ(Evaluate("names"), "renamed;second;");
+    EXPECT_EQ(Evaluate("Items.Count"), "2");
+    EXPECT_EQ(Evaluate("CStr(found Is Items.Item(2))"), "True");
+    EXPECT_EQ(Evaluate("CStr(Item.Twin Is Item)"), "True");
+    EXPECT_EQ(Evaluate("Item.Value + all(2).Value"), "3");
 }
 
 TEST_F(VBScriptModel, AVariableGivenToAMethodIsReadWhereTheEngineKeepsIt) {
@@ -66,7 +64,7 @@ TEST_F(VBScriptModel, AVariableGivenToAMethodIsReadWhereTheEngineKeepsIt) {
     ASSERT_EQ(m_natives.items.size(), 3u);
     EXPECT_EQ(m_natives.items[2]->name, "third");
     EXPECT_EQ(m_natives.items[2]->value.ToText(), "7");
-    EXPECT_EQ(Text("found"), "second");
+    EXPECT_EQ(Evaluate("found"), "second");
 }
 
 TEST_F(VBScriptModel, SeesAnErrorsNumberAndTextInErr) {
@@ -80,12 +78,12 @@ TEST_F(VBScriptModel, SeesAnErrorsNumberAndTextInErr) {
                    "argumentNumber = Err.Number\n"
                    "argumentText = Err.Description\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("Hex(sizeNumber)"), "8005062A");
-    EXPECT_EQ(Text("sizeText"), "The number cannot be negative.");
-    EXPECT_EQ(Text("Hex(itemNumber)"), "80050600");
-    EXPECT_EQ(Text("itemText"), "The item is not in the collection.");
-    EXPECT_EQ(Text("Hex(argumentNumber)"), "80050608");
-    EXPECT_EQ(Text("argumentText"), "Argument 1 is not valid.");
+    EXPECT_EQ(Evaluate("Hex(sizeNumber)"), "8005062A");
+    EXPECT_EQ(Evaluate("sizeText"), "The number cannot be negative.");
+    EXPECT_EQ(Evaluate("Hex(itemNumber)"), "80050600");
+    EXPECT_EQ(Evaluate("itemText"), "The item is not in the collection.");
+    EXPECT_EQ(Evaluate("Hex(argumentNumber)"), "80050608");
+    EXPECT_EQ(Evaluate("argumentText"), "Argument 1 is not valid.");
     EXPECT_EQ(m_natives.items[0]->size, 1);
 }
 
@@ -102,7 +100,7 @@ TEST_F(VBScriptModel, ACancelThatTheFiringCodeSees) {
     EXPECT_EQ(m_natives.items[0]->name, "first");
     EXPECT_TRUE(m_host.Run("Item.Name = \"taken\"")) << m_host.DescribeError();
     EXPECT_EQ(m_natives.items[0]->name, "taken");
-    EXPECT_EQ(Text("heard"), "refused;taken;");
+    EXPECT_EQ(Evaluate("heard"), "refused;taken;");
 }
 
 TEST_F(VBScriptModel, AWrapperOfADeletedObjectFailsCleanly) {
@@ -116,8 +114,8 @@ TEST_F(VBScriptModel, AWrapperOfADeletedObjectFailsCleanly) {
                    "setNumber = Err.Number\n"
                    "Set kept = Nothing\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("Hex(goneNumber)"), "8000FFFF");
-    EXPECT_EQ(Text("Hex(setNumber)"), "8000FFFF");
+    EXPECT_EQ(Evaluate("Hex(goneNumber)"), "8000FFFF");
+    EXPECT_EQ(Evaluate("Hex(setNumber)"), "8000FFFF");
 }
 
 TEST_F(JScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
@@ -130,8 +128,8 @@ TEST_F(JScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
         << m_host.DescribeError();
     EXPECT_EQ(m_natives.items[0]->name, "renamed");
     EXPECT_FALSE(m_natives.items[1]->visible);
-    EXPECT_EQ(Text("names"), "renamed;second;");
-    EXPECT_EQ(Text("var all = Items; Items.Count + all('second').Value"), "4");
+    EXPECT_EQ(Evaluate("names"), "renamed;second;");
+    EXPECT_EQ(Evaluate("var all = Items; Items.Count + all('second').Value"), "4");
 }
 
 TEST_F(JScriptModel, SeesAnErrorsNumberAndText) {
@@ -139,8 +137,8 @@ TEST_F(JScriptModel, SeesAnErrorsNumberAndText) {
         m_host.Run("var number = 0, text = '';\n"
                    "try { Item.Size = -2; } catch (e) { number = e.number; text = e.description; }\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Text("(number + 0x100000000).toString(16)"), "8005062a");
-    EXPECT_EQ(Text("text"), "The number cannot be negative.");
+    EXPECT_EQ(Evaluate("(number + 0x100000000).toString(16)"), "8005062a");
+    EXPECT_EQ(Evaluate("text"), "The number cannot be negative.");
 }
 
 TEST_F(JScriptModel, CancelsThroughTheEventArgumentObject) {
@@ -161,11 +159,11 @@ TEST_F(JScriptModel, CancelsThroughTheEventArgumentObject) {
         EXPECT_EQ(firing.IsCancelled(), std::string_view{name} == "refused") << name;
         EXPECT_EQ(cancel, VARIANT_FALSE);  // JScript writes nothing back through a reference
     }
-    EXPECT_EQ(Text("heard"), "refused;taken;");
+    EXPECT_EQ(Evaluate("heard"), "refused;taken;");
     // Outside a firing there is no argument object.
     ASSERT_TRUE(
         m_host.Run("var outside = 0; try { Items.EventInfo.Cancel = true; } catch (e) { outside = e.number; }"));
-    EXPECT_EQ(Text("(outside + 0x100000000).toString(16)"), "8005065a");
+    EXPECT_EQ(Evaluate("(outside + 0x100000000).toString(16)"), "8005065a");
 }
 
 }  // namespace

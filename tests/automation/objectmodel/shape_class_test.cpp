@@ -16,8 +16,8 @@
 #include "platform/base/com/variant.h"
 #include "recording_sink.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {

@@ -8,8 +8,8 @@
 #include "automation/objectmodel/om_shape_label.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/labels/shape_label_list.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

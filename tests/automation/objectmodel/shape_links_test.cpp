@@ -10,7 +10,7 @@
 #include "core/model/shapes/shape.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {

@@ -20,8 +20,8 @@
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/symbol.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
 

@@ -8,7 +8,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/shapes/shape.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {

@@ -8,8 +8,8 @@
 #include "core/text/areas/text_area.h"
 #include "core/text/areas/text_areas.h"
 #include "core/text/model/rich_text.h"
-#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

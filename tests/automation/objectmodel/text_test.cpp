@@ -17,9 +17,9 @@
 #include "platform/base/com/variant.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/object_model_ids.h"
-#include "scripted_fixture.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 

@@ -56,12 +56,4 @@ private:
     Ref<CScriptSite> m_site;
 };
 
-/// A fixture whose constructor takes the engine's language, made for one engine, so that the same tests are written
-/// once for each: `using VBScriptThings = InEngine<ScriptedThings, ScriptLanguage::VBScript>;`.
-template <class Scripted, ScriptLanguage kLanguage>
-class InEngine : public Scripted {
-protected:
-    InEngine() : Scripted(kLanguage) {}
-};
-
 }  // namespace ledgrove::test
