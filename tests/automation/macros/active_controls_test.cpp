@@ -22,6 +22,7 @@
 #include "platform/controls/bars/bar_window.h"
 #include "resources/commands_ids.h"
 #include "support/core/test_server.h"
+#include "support/idle_ole_object.h"
 #include "support/menu_chooser.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
@@ -34,7 +35,7 @@ namespace {
 
 /// A control that runs in a window of its own inside its container's window while it is visible, as a form control
 /// does, and keeps what its container tells it.
-class WindowedControl final : public ComObject<IOleObject, IOleInPlaceObject, IOleControl, IPersistStorage> {
+class WindowedControl final : public test::IdleOleObject<IOleInPlaceObject, IOleControl> {
 public:
     static constexpr CLSID kClass{0x51A7C4C0, 5, 5, {0, 0, 0, 0, 0, 0, 0, 1}};
     static ScopedComClass Register() {
@@ -44,7 +45,6 @@ public:
         return static_cast<WindowedControl&>(*object.GetItem()->GetOleObject());
     }
 
-    DWORD miscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT;
     HWND window = nullptr;
     Rect position;
     Rect clip;
@@ -52,17 +52,13 @@ public:
     std::vector<std::string> calls;
     std::vector<DISPID> ambientChanges;
 
+    WindowedControl() { miscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT; }
     ~WindowedControl() override {
         if (window)
             ::DestroyWindow(window);
     }
 
     // IOleObject
-    STDMETHODIMP SetClientSite(IOleClientSite* site) override {
-        m_site = site;
-        return S_OK;
-    }
-    STDMETHODIMP GetClientSite(IOleClientSite** site) override { return m_site.CopyTo(site), S_OK; }
     STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override {
         if (verb == OLEIVERB_HIDE)
             return InPlaceDeactivate();
@@ -70,24 +66,9 @@ public:
             return OLEOBJ_S_INVALIDVERB;
         return Activate(verb == OLEIVERB_UIACTIVATE);
     }
-    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return S_OK; }
     STDMETHODIMP GetExtent(DWORD, SIZEL* size) override { return *size = SIZEL{2540, 1270}, S_OK; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override { return *status = miscStatus, S_OK; }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
     STDMETHODIMP Close(DWORD) override { return InPlaceDeactivate(); }
-    STDMETHODIMP Update() override { return S_OK; }
-    STDMETHODIMP IsUpToDate() override { return S_OK; }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
     STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLE_S_USEREG; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return OLE_S_USEREG; }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
     // IOleInPlaceObject
     STDMETHODIMP GetWindow(HWND* result) override { return *result = window, window ? S_OK : E_FAIL; }
@@ -130,12 +111,6 @@ public:
 
     // IPersistStorage: nothing to keep
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
-    STDMETHODIMP IsDirty() override { return S_FALSE; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
-    STDMETHODIMP Load(IStorage*) override { return S_OK; }
-    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
 private:
     void* FindInterface(REFIID id) override {
@@ -173,7 +148,6 @@ private:
         return S_OK;
     }
 
-    ComPtr<IOleClientSite> m_site;
     bool m_uiActive = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
+#include "support/core/stub_component.h"
 #include "support/core/test_server.h"
 
 namespace ledgrove {
@@ -14,22 +15,15 @@ using testing::Contains;
 using testing::Not;
 
 /// Stores a text, and keeps its stream open as real components do.
-class Memo final : public ComObject<IDocComponent, IPersistStorage> {
+class Memo final : public test::StubComponent<> {
 public:
     static constexpr CLSID kClass{0x51A7C400, 2, 2, {}};
     static inline HRESULT s_result = S_OK;
 
     static Memo& Of(const CDocComponent& component) { return static_cast<Memo&>(*component.GetComponentObject()); }
 
-    STDMETHODIMP GetDefinition(IUnknown** definition) override { return *definition = nullptr, S_OK; }
-    STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
     STDMETHODIMP SetName(LPCOLESTR given) override { return name = ToAnsi(given), S_OK; }
-    STDMETHODIMP Reserved() override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return S_OK; }
     STDMETHODIMP OnDocumentLoaded() override { return toldOfLoad = true, S_OK; }
-    STDMETHODIMP CanCopy() override { return S_FALSE; }
-    STDMETHODIMP CopyTo(IStorage*) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromCopy(IStorage*, IStorage*) override { return E_NOTIMPL; }
 
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
     STDMETHODIMP IsDirty() override { return S_OK; }
@@ -47,7 +41,6 @@ public:
             m_stream = OpenStream(*storage, "Text");
         return S_OK;
     }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
     std::string name;
     std::string text;

@@ -4,12 +4,13 @@
 
 #include "ledgrove/components.h"
 #include "platform/base/com/com_object.h"
+#include "support/idle_ole_object.h"
 
 namespace ledgrove::test {
 
 /// `Others` are the further interfaces that the component answers; the class id is the test's own to give.
 template <class... Others>
-class StubComponent : public ComObject<IDocComponent, IPersistStorage, Others...> {
+class StubComponent : public IdleStorage<ComObject<IDocComponent, IPersistStorage, Others...>> {
 public:
     STDMETHODIMP GetDefinition(IUnknown** definition) override { return *definition = nullptr, S_OK; }
     STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
@@ -20,13 +21,6 @@ public:
     STDMETHODIMP CanCopy() override { return S_FALSE; }
     STDMETHODIMP CopyTo(IStorage*) override { return E_NOTIMPL; }
     STDMETHODIMP InitFromCopy(IStorage*, IStorage*) override { return E_NOTIMPL; }
-
-    STDMETHODIMP IsDirty() override { return S_FALSE; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
-    STDMETHODIMP Load(IStorage*) override { return S_OK; }
-    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 };
 
 /// What a class of components with views says of itself: its class and the class of its views.

@@ -63,11 +63,6 @@ void Swatch::Edit(COLORREF newColor, Size himetric) {
     m_sink->OnViewChange(DVASPECT_CONTENT, -1);
 }
 
-STDMETHODIMP Swatch::SetClientSite(IOleClientSite* site) {
-    m_site = site;
-    return S_OK;
-}
-
 STDMETHODIMP Swatch::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, const RECT*) {
     verbs.push_back(verb);
     if (SUCCEEDED(verbResult))

@@ -6,6 +6,7 @@
 
 #include "platform/base/com/com_object.h"
 #include "platform/graphics/geometry/primitives.h"
+#include "support/idle_ole_object.h"
 
 namespace ledgrove {
 
@@ -25,7 +26,7 @@ private:
 
 /// An object that is a patch of one colour, and stores that colour. While `automated` is set, the swatches made
 /// answer IDispatch, with the colour as the property "Color".
-class Swatch final : public ComObject<IOleObject, IPersistStorage, IViewObject, IDispatch> {
+class Swatch final : public test::IdleOleObject<IViewObject, IDispatch> {
 public:
     static constexpr CLSID kClass{0x51A7C400, 1, 1, {0, 0, 0, 0, 0, 0, 0, 1}};
     static inline bool automated = false;
@@ -37,39 +38,18 @@ public:
 
     COLORREF color = RGB(200, 0, 0);
     Size extent{2540, 1270};
-    DWORD miscStatus = 0;
     HRESULT verbResult = S_OK;
     std::vector<LONG> verbs;
 
-    STDMETHODIMP SetClientSite(IOleClientSite* site) override;
-    STDMETHODIMP GetClientSite(IOleClientSite** site) override { return m_site.CopyTo(site), S_OK; }
     STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override;
-    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
     STDMETHODIMP SetExtent(DWORD, SIZEL* size) override { return extent = FromWin32(*size), S_OK; }
     STDMETHODIMP GetExtent(DWORD, SIZEL* size) override { return *size = ToWin32(extent), S_OK; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override { return *status = miscStatus, S_OK; }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP Close(DWORD) override { return S_OK; }
-    STDMETHODIMP Update() override { return S_OK; }
-    STDMETHODIMP IsUpToDate() override { return S_OK; }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
     STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
     STDMETHODIMP Load(IStorage* storage) override;
     STDMETHODIMP Save(IStorage* storage, BOOL) override;
     STDMETHODIMP IsDirty() override { return S_OK; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
     STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
                       BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override;
@@ -90,7 +70,6 @@ private:
     }
 
     bool m_automated = automated;
-    ComPtr<IOleClientSite> m_site;
     ComPtr<IAdviseSink> m_sink;
 };
 
