@@ -219,11 +219,10 @@ void CColorWell::MoveFocus(int dx, int dy) {
 bool CColorWell::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CColorWell> kMessages[] = {
         On<kWellSetColor, &CColorWell::OnSetColor>(),     On<kWellGetColor, &CColorWell::OnGetColor>(),
-        On<kWellAddSpecial, &CColorWell::OnAddSpecial>(), On<kWellGetSize, &CColorWell::OnGetSize>(),
-        On<WM_MOUSEMOVE, &CColorWell::OnMouseMove>(),     On<WM_LBUTTONDOWN, &CColorWell::OnLButtonDown>(),
+        On<kWellAddSpecial, &CColorWell::OnAddSpecial>(), On<WM_LBUTTONDOWN, &CColorWell::OnLButtonDown>(),
         On<WM_LBUTTONUP, &CColorWell::OnLButtonUp>(),     On<WM_KEYDOWN, &CColorWell::OnKeyDown>(),
     };
-    return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
+    return Dispatch(*this, kMessages, message) || CCellWell::OnWndMsg(message);
 }
 
 LRESULT CColorWell::OnSetColor(WPARAM, LPARAM color) {
@@ -238,19 +237,6 @@ LRESULT CColorWell::OnGetColor(WPARAM, LPARAM) {
 LRESULT CColorWell::OnAddSpecial(WPARAM, LPARAM color) {
     AddSpecialColor(static_cast<COLORREF>(color));
     return 0;
-}
-
-LRESULT CColorWell::OnGetSize(WPARAM, LPARAM) {
-    const Size size = GetIdealSize();
-    return MAKELRESULT(size.cx, size.cy);
-}
-
-void CColorWell::OnMouseMove(const MouseEvent& mouse) {
-    const int hot = HitTest(mouse.point).value_or(-1);
-    if (hot != m_hot) {
-        m_hot = hot;
-        Invalidate();
-    }
 }
 
 void CColorWell::OnLButtonDown(const MouseEvent& mouse) {

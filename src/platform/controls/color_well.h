@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/system/win32.h"
-#include "platform/controls/control_class.h"
+#include "platform/controls/cell_well.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -24,7 +24,6 @@ constexpr DWORD kColorWellFill = 0x2000;
 constexpr UINT kWellSetColor = 0x593;    // lParam: the colour shown as chosen
 constexpr UINT kWellGetColor = 0x594;    // answers the colour chosen
 constexpr UINT kWellAddSpecial = 0x595;  // lParam: a special colour (colors.h) to offer in a row of its own
-constexpr UINT kWellGetSize = 0x596;     // answers the size the well needs, MAKELRESULT(width, height)
 
 /// Notification codes: the user chose a colour (the well's colour is now that colour), or left a dropped-down well
 /// by Escape or a click outside it.
@@ -34,12 +33,12 @@ constexpr UINT kColorWellCancelled = 3;
 void RegisterColorWellClass();
 
 /// One colour well.
-class CColorWell final : public CPaintedControl {
+class CColorWell final : public CCellWell {
 public:
     COLORREF GetColor() const { return m_color; }
     void SetColor(COLORREF color);
     void AddSpecialColor(COLORREF color);
-    Size GetIdealSize() const;
+    Size GetIdealSize() const override;
 
     /// The colours of the grid, row by row.
     static const std::vector<COLORREF>& GetStandardColors();
@@ -56,13 +55,12 @@ private:
     };
 
     std::vector<Choice> LayOut() const;
-    std::optional<int> HitTest(Point client) const;
+    std::optional<int> HitTest(Point client) const override;
     bool IsFill() const;
     int CellSize() const;
     int IndexOfColor(COLORREF color) const;
     void PreSubclassWindow() override;
     void Paint(HDC dc) const override;
-    UINT GetDialogCodes() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     void PaintChoice(HDC dc, const Choice& choice, int index) const;
     void Choose(int index);
     void MoveFocus(int dx, int dy);
@@ -70,8 +68,6 @@ private:
     LRESULT OnSetColor(WPARAM, LPARAM color);
     LRESULT OnGetColor(WPARAM, LPARAM);
     LRESULT OnAddSpecial(WPARAM, LPARAM color);
-    LRESULT OnGetSize(WPARAM, LPARAM);
-    void OnMouseMove(const MouseEvent& mouse);
     void OnLButtonDown(const MouseEvent& mouse);
     void OnLButtonUp(const MouseEvent& mouse);
     /// The arrows, Enter, Space and Escape; other keys pass on.
@@ -79,7 +75,6 @@ private:
 
     std::vector<COLORREF> m_special;
     COLORREF m_color = RGB(0, 0, 0);
-    int m_hot = -1;
     int m_focus = -1;
     int m_pressed = -1;
 };

@@ -115,11 +115,10 @@ void CPickerWell::MoveFocus(int by) {
 bool CPickerWell::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CPickerWell> kMessages[] = {
         On<kWellSetChoice, &CPickerWell::OnSetChoice>(),  On<kWellGetChoice, &CPickerWell::OnGetChoice>(),
-        On<WM_COMMAND, &CPickerWell::OnCommandMessage>(), On<kWellGetSize, &CPickerWell::OnGetSize>(),
-        On<WM_MOUSEMOVE, &CPickerWell::OnMouseMove>(),    On<WM_LBUTTONDOWN, &CPickerWell::OnLButtonDown>(),
+        On<WM_COMMAND, &CPickerWell::OnCommandMessage>(), On<WM_LBUTTONDOWN, &CPickerWell::OnLButtonDown>(),
         On<WM_LBUTTONUP, &CPickerWell::OnLButtonUp>(),    On<WM_KEYDOWN, &CPickerWell::OnKeyDown>(),
     };
-    return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
+    return Dispatch(*this, kMessages, message) || CCellWell::OnWndMsg(message);
 }
 
 LRESULT CPickerWell::OnSetChoice(WPARAM choice, LPARAM) {
@@ -136,19 +135,6 @@ bool CPickerWell::OnCommandMessage(Message& message) {
         return false;
     m_kind->command(m_hWnd, LOWORD(message.wParam));
     return true;
-}
-
-LRESULT CPickerWell::OnGetSize(WPARAM, LPARAM) {
-    const Size size = GetIdealSize();
-    return MAKELRESULT(size.cx, size.cy);
-}
-
-void CPickerWell::OnMouseMove(const MouseEvent& mouse) {
-    const int hot = HitTest(mouse.point).value_or(-1);
-    if (hot != m_hot) {
-        m_hot = hot;
-        Invalidate();
-    }
 }
 
 void CPickerWell::OnLButtonDown(const MouseEvent& mouse) {

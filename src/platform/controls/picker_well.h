@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/base/system/win32.h"
-#include "platform/controls/control_class.h"
+#include "platform/controls/cell_well.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 
-/// Messages to a picker well; the colour wells' size message (`kWellGetSize`) also holds.
+/// Messages to a picker well; the size message of every well (`kWellGetSize`) also holds.
 constexpr UINT kWellSetChoice = 0x597;  // wParam: the cell shown as chosen, or -1 for none
 constexpr UINT kWellGetChoice = 0x598;  // answers the cell chosen, or -1
 
@@ -34,12 +34,12 @@ struct PickerWellKind {
 /// Registers the kind's window class; a second registration of a name replaces its kind for wells made later.
 void RegisterPickerWell(PickerWellKind kind);
 
-class CPickerWell final : public CPaintedControl {
+class CPickerWell final : public CCellWell {
 public:
     int GetChoice() const { return m_choice; }
     void SetChoice(int choice);
-    Size GetIdealSize() const;
-    std::optional<int> HitTest(Point client) const;
+    Size GetIdealSize() const override;
+    std::optional<int> HitTest(Point client) const override;
 
     bool OnWndMsg(Message& message) override;
 
@@ -47,7 +47,6 @@ private:
     void PreSubclassWindow() override;
     Rect CellRect(int index) const;
     void Paint(HDC dc) const override;
-    UINT GetDialogCodes() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     void Choose(int index);
     void MoveFocus(int by);
 
@@ -55,8 +54,6 @@ private:
     LRESULT OnGetChoice(WPARAM, LPARAM);
     /// A command sent to the well goes to its kind's function; without one it passes on.
     bool OnCommandMessage(Message& message);
-    LRESULT OnGetSize(WPARAM, LPARAM);
-    void OnMouseMove(const MouseEvent& mouse);
     void OnLButtonDown(const MouseEvent& mouse);
     void OnLButtonUp(const MouseEvent& mouse);
     /// The arrows, Enter, Space and Escape; other keys pass on.
@@ -64,7 +61,6 @@ private:
 
     const PickerWellKind* m_kind = nullptr;
     int m_choice = -1;
-    int m_hot = -1;
 };
 
 }  // namespace ledgrove
