@@ -212,10 +212,7 @@ void StoreResult(Variant value, VARIANT* result) {
 }
 
 Variant Result<double>::To(double value) {
-    Variant result;
-    result.vt = VT_R8;
-    result.dblVal = value;
-    return result;
+    return Variant::FromDouble(value);
 }
 
 Variant Result<float>::To(float value) {

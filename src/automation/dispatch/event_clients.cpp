@@ -127,9 +127,7 @@ std::int32_t ClientVersion(IDispatch* client) {
 }
 
 double ClientId(IDispatch* client) {
-    Variant answer;
-    answer.vt = VT_R8;
-    answer.dblVal = 0.0;
+    Variant answer = Variant::FromDouble(0.0);
     CallClient(client, FindMember(client, L"_UniqueGrovID"), DISPATCH_PROPERTYGET, {}, &answer);
     return AnswerAs<DOUBLE>(answer, VT_R8, 0.0, &VARIANT::dblVal);
 }

@@ -8,17 +8,6 @@
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 
 namespace ledgrove {
-namespace {
-
-Variant FromDouble(double number) {
-    Variant value;
-    value.vt = VT_R8;
-    value.dblVal = number;
-    return value;
-}
-
-}  // namespace
-
 Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool durationInBase) {
     if (value) {
         switch (value->GetFamily()) {
@@ -26,18 +15,18 @@ Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool dura
         case FieldFamily::Date:
             return Variant::FromText(value->text);
         case FieldFamily::Duration:
-            return FromDouble(durationInBase ? value->baseValue : value->unitValue);
+            return Variant::FromDouble(durationInBase ? value->baseValue : value->unitValue);
         case FieldFamily::Currency:
         case FieldFamily::Percent:
         case FieldFamily::Number:
-            return FromDouble(value->baseValue);
+            return Variant::FromDouble(value->baseValue);
         case FieldFamily::None:
             return Variant{};
         }
     }
     if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
         return Variant::FromText({});
-    return FromDouble(0.0);
+    return Variant::FromDouble(0.0);
 }
 
 void AfterFieldTemplatesChanged(CGrovDoc& document, bool conform) {

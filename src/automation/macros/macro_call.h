@@ -37,12 +37,7 @@ struct Call {
     int yAt = -1;
 
     void Add(Variant value) { values.push_back(std::move(value)); }
-    void AddDouble(double value) {
-        Variant variant;
-        variant.vt = VT_R8;
-        variant.dblVal = value;
-        values.push_back(std::move(variant));
-    }
+    void AddDouble(double value) { values.push_back(Variant::FromDouble(value)); }
     void AddObject(ComPtr<IDispatch> object) {
         Variant variant;
         variant.vt = VT_DISPATCH;

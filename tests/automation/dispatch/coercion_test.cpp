@@ -54,14 +54,7 @@ TEST(Coercion, NumbersFlagsAndTextsFallBackToTheirDefaultWhenMissingOrUnusable) 
         EXPECT_EQ(AutoVariantToBool(each.value, 7), each.asBool) << each.what;
         EXPECT_EQ(AutoVariantToString(each.value, "default"), each.asText) << each.what;
     }
-    EXPECT_EQ(AutoVariantToString(Variant{[] {
-                                      VARIANT value{};
-                                      value.vt = VT_R8;
-                                      value.dblVal = 3.5;
-                                      return value;
-                                  }()},
-                                  "default"),
-              "3.5");
+    EXPECT_EQ(AutoVariantToString(Variant::FromDouble(3.5), "default"), "3.5");
     EXPECT_EQ(AutoVariantToShort(Variant::FromInt(70000), 5), 5) << "beyond 16 bits";
     EXPECT_EQ(AutoVariantToShort(Variant::FromText("-12"), 5), -12);
     EXPECT_EQ(AutoVariantPeekShort(Variant{}), kMissingShort);

@@ -75,9 +75,7 @@ TEST_F(DiagramObjects, FindsADiagramByItsExactNameOrItsPosition) {
     Item(Variant::FromText("second"), IDE_OM_NO_SUCH_DIAGRAM);
     Item(Variant::FromInt(0), IDE_OM_ITEM_NOT_FOUND);
     Item(Variant::FromInt(3), IDE_OM_ITEM_NOT_FOUND);
-    Variant real;
-    real.vt = VT_R8;
-    real.dblVal = 1;
+    const Variant real = Variant::FromDouble(1);
     Item(real, IDE_OM_ITEM_NOT_FOUND);
 
     ComPtr<IOmDocument> parent;

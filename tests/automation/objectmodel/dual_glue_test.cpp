@@ -234,9 +234,7 @@ TEST_F(DualGlue, ACollectionReadsItsIndexAsAPositionOrAName) {
         EXPECT_EQ(items->get_Item(index, item.Put()), expected) << index.vt;
         EXPECT_EQ(item == added, expected == S_OK) << index.vt;
     }
-    VARIANT real{};
-    real.vt = VT_R8;
-    real.dblVal = 2.0;
+    const Variant real = Variant::FromDouble(2.0);
     ComPtr<ITestItem> item;
     EXPECT_EQ(items->get_Item(real, item.Put()), IDE_OM_ITEM_NOT_FOUND);
     const std::optional<ErrorReport> report = TakeErrorInfo();

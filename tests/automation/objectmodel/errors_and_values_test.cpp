@@ -50,9 +50,7 @@ TEST(OmVariants, OnlyWholeNumbersAndTextsOfTheirOwnTypes) {
     EXPECT_TRUE(VariantToLong(Variant::FromInt(70000), number));
     EXPECT_EQ(number, 70000);
     number = 99;
-    VARIANT real{};
-    real.vt = VT_R8;
-    real.dblVal = 2.0;
+    const Variant real = Variant::FromDouble(2.0);
     EXPECT_FALSE(VariantToLong(real, number));
     EXPECT_FALSE(VariantToLong(Variant::FromText("3"), number));
     EXPECT_EQ(number, 99);

@@ -83,9 +83,7 @@ TEST_F(FieldObjects, AFieldIsAddedOnceForEachNameAndFamily) {
     EXPECT_EQ(number, 1);  // a sum
     EXPECT_EQ(NameOf(Template(Variant::FromInt(1))), "Cost");
 
-    Variant real;
-    real.vt = VT_R8;
-    real.dblVal = 1;
+    const Variant real = Variant::FromDouble(1);
     for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(Count() + 1), real, Variant::FromText("Gone"),
                                  Variant::FromInt(std::numeric_limits<std::int32_t>::min())})
         Template(index, IDE_OM_ITEM_NOT_FOUND);

@@ -72,9 +72,7 @@ TEST_F(LayerObjects, AddsLayersUnderNamesOfTheirOwnAndFindsThem) {
     Item(Variant::FromText("NOTES"), IDE_OM_ITEM_NOT_FOUND);
     Item(Variant::FromInt(0), IDE_OM_ITEM_NOT_FOUND);
     Item(Variant::FromInt(6), IDE_OM_ITEM_NOT_FOUND);
-    Variant real;
-    real.vt = VT_R8;
-    real.dblVal = 1;
+    const Variant real = Variant::FromDouble(1);
     Item(real, IDE_OM_ITEM_NOT_FOUND);
 
     ComPtr<IOmLayer> active;

@@ -90,9 +90,7 @@ TEST_F(PropertyListObjects, ValuesAreFoundByExactNameOrPositionAndDeletedForGood
     EXPECT_EQ(found.Get(), price.Get());
     EXPECT_EQ(list->get_Item(Variant::FromText("PRICE"), found.Put()), IDE_OM_NO_SUCH_PROPERTY);
     EXPECT_EQ(list->get_Item(Variant::FromInt(3), found.Put()), IDE_OM_ITEM_NOT_FOUND);
-    Variant real;
-    real.vt = VT_R8;
-    real.dblVal = 1;
+    const Variant real = Variant::FromDouble(1);
     EXPECT_EQ(list->get_Item(real, found.Put()), IDE_OM_ITEM_NOT_FOUND);
 
     ComPtr<IOmPropertyList> parent;

@@ -36,6 +36,13 @@ Variant Variant::FromInt(std::int32_t value) {
     return result;
 }
 
+Variant Variant::FromDouble(double value) {
+    Variant result;
+    result.vt = VT_R8;
+    result.dblVal = value;
+    return result;
+}
+
 Variant Variant::FromBool(bool value) {
     Variant result;
     result.vt = VT_BOOL;

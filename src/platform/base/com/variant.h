@@ -45,6 +45,7 @@ public:
 
     static Variant FromShort(std::int16_t value);
     static Variant FromInt(std::int32_t value);
+    static Variant FromDouble(double value);
     static Variant FromBool(bool value);
     static Variant FromText(std::string_view text);
 
