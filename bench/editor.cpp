@@ -101,14 +101,6 @@ public:
     }
 };
 
-double Now() {
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceCounter(&counter);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 /// A run that goes on: at a shape with several ways out an entity takes the first, and at the end of its way it goes
 /// back to where it started. Every so many ticks F6 is pressed in the view, and pressed again once the main window has
 /// heard that the run paused; each answer is timed.
@@ -145,9 +137,9 @@ public:
         if (event != ChartEvent::OnClockTick)
             return;
         if (++m_tick == 1)
-            m_start = Now();
+            m_start = NowMilliseconds();
         if (m_tick >= m_ticks) {
-            m_end = Now();
+            m_end = NowMilliseconds();
             StopRunplan(m_document);
         } else if (m_tick % m_every == 0 && !m_pressed) {
             Press();
@@ -161,13 +153,13 @@ public:
 
 private:
     void Press() {
-        m_pressed = Now();
+        m_pressed = NowMilliseconds();
         ::PostMessageA(m_view, WM_KEYDOWN, VK_F6, 1);
         ::PostMessageA(m_view, WM_KEYUP, VK_F6, 0xC0000001);
     }
 
     void Answered() {
-        m_answers.push_back(Now() - *m_pressed);
+        m_answers.push_back(NowMilliseconds() - *m_pressed);
         m_pressed.reset();
         // The second press of each pair goes on with the run.
         if (m_answers.size() % 2 == 1)

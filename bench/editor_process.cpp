@@ -124,12 +124,8 @@ double StartOnce(const std::string& commandLine, const UnixProcessTimes& server)
     STARTUPINFOA start{.cb = sizeof start};
     start.dwFlags = STARTF_USESHOWWINDOW;
     start.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION started{};
-    std::string command = commandLine;
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &started))
-        throw CException{"cannot start " + commandLine};
-    const KernelHandle process{started.hProcess};
-    const KernelHandle thread{started.hThread};
+    const StartedProcess process = StartProcess(commandLine, start);
+    const PROCESS_INFORMATION& started = process.info;
     const Clock::time_point begun = Clock::now();
     // Looking for the process asks the server to open files of `/proc`, which is not the editor's work.
     const double serverBeforeSearch = server.Milliseconds();

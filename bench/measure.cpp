@@ -35,6 +35,14 @@ double MedianMilliseconds(int rounds, const std::function<void()>& work, const s
     return Median(std::move(times));
 }
 
+double NowMilliseconds() {
+    LARGE_INTEGER counter;
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 namespace {
 
 /// Linux counts a process's times in `/proc` in ticks of a hundredth of a second on every architecture it runs on.
@@ -174,17 +182,20 @@ double HeapMebibytes() {
     return bytes / (1 << 20);
 }
 
-void RunProcess(const std::string& commandLine) {
-    STARTUPINFOA start{.cb = sizeof start};
+StartedProcess StartProcess(const std::string& commandLine, const STARTUPINFOA& start) {
+    STARTUPINFOA startup = start;
     PROCESS_INFORMATION started{};
     std::string command = commandLine;
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &started))
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         throw CException{"cannot start " + commandLine};
-    const KernelHandle process{started.hProcess};
-    const KernelHandle thread{started.hThread};
-    ::WaitForSingleObject(process.get(), INFINITE);
+    return {started, KernelHandle{started.hProcess}, KernelHandle{started.hThread}};
+}
+
+void RunProcess(const std::string& commandLine) {
+    const StartedProcess started = StartProcess(commandLine, {.cb = sizeof(STARTUPINFOA)});
+    ::WaitForSingleObject(started.process.get(), INFINITE);
     DWORD exitCode = 1;
-    ::GetExitCodeProcess(process.get(), &exitCode);
+    ::GetExitCodeProcess(started.process.get(), &exitCode);
     if (exitCode != 0)
         throw CException{commandLine + " ended with " + std::to_string(exitCode)};
 }

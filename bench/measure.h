@@ -18,6 +18,9 @@ double Median(std::vector<double> values);
 /// The median time of `work` in milliseconds. `prepare` runs before each round and is not timed.
 double MedianMilliseconds(int rounds, const std::function<void()>& work, const std::function<void()>& prepare = {});
 
+/// The performance counter's time in milliseconds, for spans within this process.
+double NowMilliseconds();
+
 /// The processor time, user and system, that this process has taken so far, in milliseconds. (Under Wine the system
 /// answers it for the calling process alone.)
 double OwnCpuMilliseconds();
@@ -48,6 +51,16 @@ std::optional<int> FindWineProcess(int after, const std::string& program);
 
 /// What all heaps of the process have handed out, their own overhead included.
 double HeapMebibytes();
+
+/// A program started from a command line, with the handles of its process and its first thread.
+struct StartedProcess {
+    PROCESS_INFORMATION info;
+    KernelHandle process;
+    KernelHandle thread;
+};
+
+/// Starts a command line in a process of its own. Throws when it cannot start.
+StartedProcess StartProcess(const std::string& commandLine, const STARTUPINFOA& start);
 
 /// Runs a command line in a process of its own and waits for its end. Throws unless it ends with 0.
 void RunProcess(const std::string& commandLine);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/measure.h"
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
@@ -18,20 +19,12 @@
 namespace ledgrove::bench {
 namespace {
 
-double Now() {
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceCounter(&counter);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 /// Notes when each tick begins.
 class TickClock final : public EventPort {
 public:
     void OnChartEvent(CGrovDoc&, ChartEvent event, const EventArguments&, EventReply&) override {
         if (event == ChartEvent::OnClockTick)
-            starts.push_back(Now());
+            starts.push_back(NowMilliseconds());
     }
 
     std::vector<double> starts;
@@ -51,7 +44,7 @@ double MeasureRunTick(int count) {
     TickClock clock;
     const ScopedPort<EventPort> installed{clock};
     ExecuteRunplan(document);
-    clock.starts.push_back(Now());
+    clock.starts.push_back(NowMilliseconds());
     // The first tick starts the entities; the others move them.
     std::vector<double> ticks;
     for (std::size_t index = 2; index < clock.starts.size(); ++index)
