@@ -1,5 +1,6 @@
 // Choosing in a pop-up menu with the keys.
 #include "support/menu_chooser.h"
+#include "support/windows.h"
 
 namespace ledgrove::test {
 namespace {
@@ -31,9 +32,7 @@ void MenuChooser::OnMenuOpened(HWND owner, HMENU menu) {
     // Down moves to the first item, and each further Down to the next one, over separators.
     int downs = 0;
     for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
-        char text[256]{};
-        ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
-        m_items.emplace_back(text);
+        m_items.push_back(MenuEntryText(menu, index));
         const UINT state = ::GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
         if (state & MF_SEPARATOR)
             continue;

@@ -1,6 +1,7 @@
 // A desktop for each test process, input sent as messages, pumping and screenshots.
 #include "support/windows.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -180,6 +181,12 @@ void PumpMessages(SystemInput input, bool (*dropped)(const MSG&)) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
+}
+
+std::string MenuEntryText(HMENU menu, int position) {
+    std::array<char, 256> text{};
+    ::GetMenuStringA(menu, static_cast<UINT>(position), text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
+    return text.data();
 }
 
 std::vector<std::uint32_t> ClientPixels(HWND window) {

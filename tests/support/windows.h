@@ -75,6 +75,9 @@ void PumpMessages(SystemInput input = SystemInput::Handled, bool (*dropped)(cons
 /// waits, then pumps the messages: the end of a test of the whole editor.
 void CloseDiscardingChanges(HWND frame);
 
+/// The text of a menu's entry at the position, with its ampersands and its accelerator's text; empty for a separator.
+std::string MenuEntryText(HMENU menu, int position);
+
 /// The window's client area pixel by pixel, as the window shows it now: nothing is painted for it, so that what the
 /// window was not asked to paint again stays as it was.
 std::vector<std::uint32_t> ClientPixels(HWND window);

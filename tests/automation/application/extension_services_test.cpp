@@ -42,10 +42,8 @@ protected:
         editor.GetMainFrame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
         std::vector<std::pair<std::string, UINT>> items;
         for (int index = 0; index < ::GetMenuItemCount(popup); ++index) {
-            char text[200] = {};
-            ::GetMenuStringA(popup, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
             const UINT state = ::GetMenuState(popup, static_cast<UINT>(index), MF_BYPOSITION);
-            items.emplace_back(std::string{text} + ((state & MF_GRAYED) ? " (greyed)" : ""),
+            items.emplace_back(test::MenuEntryText(popup, index) + ((state & MF_GRAYED) ? " (greyed)" : ""),
                                ::GetMenuItemID(popup, index));
         }
         return items;

@@ -13,6 +13,7 @@
 #include "platform/base/system/handles.h"
 #include "platform/framework/command_target.h"
 #include "support/core/recording_ports.h"
+#include "support/windows.h"
 #include "ui/common/context_menus.h"
 
 namespace ledgrove {
@@ -40,18 +41,12 @@ function MakeHandler(id) {
 function Log() { var text = log.join('; '); log = []; return text; }
 )";
 
-std::string EntryText(HMENU menu, int position) {
-    std::array<char, 256> text{};
-    ::GetMenuStringA(menu, static_cast<UINT>(position), text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
-    return text.data();
-}
-
 /// The entries of a menu, "-" for a separator, each followed by ";".
 std::string Entries(HMENU menu) {
     std::string entries;
     for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
         const bool separator = (::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        entries += (separator ? std::string{"-"} : EntryText(menu, position)) + ";";
+        entries += (separator ? std::string{"-"} : test::MenuEntryText(menu, position)) + ";";
     }
     return entries;
 }
@@ -144,7 +139,7 @@ TEST_P(MenuTest, ItemsTakeIdsInTurnAndATextThatIsThereAnswersItsItem) {
         "-1");
 
     Run("Head.Text = \"&Top\"");
-    EXPECT_EQ(EntryText(popup, 0), "&Top");
+    EXPECT_EQ(test::MenuEntryText(popup, 0), "&Top");
     Run(Pick("Tools.DeleteItem Head", "Tools.DeleteItem(Head)"));
     EXPECT_EQ(Entries(popup), "&First;-;-;&Mid;&Last;");
     // Each item's entry goes, even where an entry before it reads the same.

@@ -48,12 +48,6 @@ function MakeHandler(id) {
 function Log() { var text = log.join('; '); log = []; return text; }
 )";
 
-std::string EntryText(HMENU menu, int position) {
-    std::array<char, 256> text{};
-    ::GetMenuStringA(menu, static_cast<UINT>(position), text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
-    return text.data();
-}
-
 class ScriptBarsTest : public testing::TestWithParam<ScriptLanguage> {
 protected:
     ScriptBarsTest() {
@@ -95,7 +89,7 @@ protected:
     std::string Titles() {
         std::string titles;
         for (int position = 0; position < ::GetMenuItemCount(MenuBar()); ++position)
-            titles += EntryText(MenuBar(), position) + ";";
+            titles += test::MenuEntryText(MenuBar(), position) + ";";
         return titles;
     }
 
@@ -126,7 +120,7 @@ TEST_P(ScriptBarsTest, AScriptsMenuStandsInTheMenuBarAndItsItemsRunItsHandler) {
 
     // The frame asks the items for their states as the menu opens.
     const HMENU popup = ::GetSubMenu(MenuBar(), static_cast<int>(std::count(all.begin(), all.end(), ';')) - 3);
-    ASSERT_EQ(EntryText(popup, 0), "&Sort the shapes");
+    ASSERT_EQ(test::MenuEntryText(popup, 0), "&Sort the shapes");
     Run("Sort.Enabled = False");
     Frame().UpdateMenuCommands(popup);
     EXPECT_NE(::GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED, 0u);

@@ -10,6 +10,7 @@
 #include "platform/controls/bars/menu_bar.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/gdi_objects.h"
+#include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/extension_commands.h"
 
@@ -267,8 +268,7 @@ TEST_F(CommandBars, HandlersThatFailLeaveTheirBarAndItsButtonAsTheyWere) {
 std::vector<std::string> Entries(HMENU menu) {
     std::vector<std::string> entries;
     for (int position = 0; position < ::GetMenuItemCount(menu); ++position) {
-        char text[256] = {};
-        ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        const std::string text = test::MenuEntryText(menu, position);
         const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
         HMENU popup = ::GetSubMenu(menu, position);
         entries.push_back((popup                    ? "popup " + std::to_string(::GetMenuItemCount(popup))

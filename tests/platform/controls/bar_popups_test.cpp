@@ -323,9 +323,7 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     TestBarApp app;
     CTPopupMenu menu = CTPopupMenu::FromCommands(std::array<CommandId, 5>{kSave, 0, kGone, kCut, CommandId(-1)});
     ASSERT_EQ(menu.GetMenuItemCount(), 4) << "the list ends at -1";
-    std::array<char, 64> text{};
-    ::GetMenuStringA(menu.GetHMENU(), 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
-    EXPECT_STREQ(text.data(), "Save") << "the host names the command";
+    EXPECT_EQ(test::MenuEntryText(menu.GetHMENU(), 0), "Save") << "the host names the command";
     const HBITMAP save = ItemBitmap(menu.GetHMENU(), 0);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(PixelOf(save, 0, 0), 0U) << "the mask is clear, with no colour as premultiplied alpha has it";
@@ -356,8 +354,7 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     EXPECT_TRUE(menu.InsertButton(kGone, 1));
     EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 1), blank) << "an item inserted without an image gets the clear one";
     ::DeleteMenu(menu.GetHMENU(), 1, MF_BYPOSITION);
-    ::GetMenuStringA(menu.GetHMENU(), 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
-    EXPECT_STREQ(text.data(), "&Copy it");
+    EXPECT_EQ(test::MenuEntryText(menu.GetHMENU(), 0), "&Copy it");
 
     // Found in the menu, and in a pop-up only when asked.
     CTPopupMenu inner = CTPopupMenu::FromCommands(std::array{kCopy, CommandId{4343}});

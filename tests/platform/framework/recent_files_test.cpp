@@ -105,13 +105,12 @@ TEST(RecentFiles, AreKeptInTheProfileAndOpenFromTheFileMenu) {
     const auto texts = [&] {
         std::vector<std::string> shown;
         for (int index = 0; index < ::GetMenuItemCount(file); ++index) {
-            char text[128]{};
-            ::GetMenuStringA(file, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+            const std::string text = test::MenuEntryText(file, index);
             const UINT state = ::GetMenuState(file, static_cast<UINT>(index), MF_BYPOSITION);
             if (state & MF_SEPARATOR)
                 shown.emplace_back("-");
             else
-                shown.push_back(std::string{text} + ((state & MF_GRAYED) ? " (grey)" : ""));
+                shown.push_back(text + ((state & MF_GRAYED) ? " (grey)" : ""));
         }
         return shown;
     };

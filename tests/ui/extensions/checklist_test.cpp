@@ -137,9 +137,7 @@ void RegisterExtension(const CLSID& id) {
 std::vector<std::string> TopMenuTitles(HMENU menu) {
     std::vector<std::string> titles;
     for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
-        char text[64]{};
-        ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
-        titles.emplace_back(text);
+        titles.push_back(test::MenuEntryText(menu, index));
     }
     return titles;
 }
@@ -339,9 +337,7 @@ TEST_F(ChecklistTest, TheFormatMenuChangesTheDiagramTypeAndTheNewButtonDropsDown
     for (int top = 0; top < ::GetMenuItemCount(menu) && basic == 0; ++top) {
         HMENU popup = ::GetSubMenu(menu, top);
         for (int index = 0; popup && index < ::GetMenuItemCount(popup); ++index) {
-            char text[64]{};
-            ::GetMenuStringA(popup, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
-            if (std::string_view{text} == "Diagram &Type" && ::GetSubMenu(popup, index))
+            if (test::MenuEntryText(popup, index) == "Diagram &Type" && ::GetSubMenu(popup, index))
                 basic = ::GetMenuItemID(::GetSubMenu(popup, index), 0);
         }
     }

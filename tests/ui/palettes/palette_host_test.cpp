@@ -374,9 +374,7 @@ TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
     const HMENU file = ::GetSubMenu(frame.GetMainMenu(), 0);
     UINT newCommand = 0;
     for (int index = 0; index < ::GetMenuItemCount(file); ++index) {
-        char text[64]{};
-        ::GetMenuStringA(file, index, text, sizeof text, MF_BYPOSITION);
-        if (std::string{text} == "Organization Chart")
+        if (test::MenuEntryText(file, index) == "Organization Chart")
             newCommand = ::GetMenuItemID(file, index);
     }
     ASSERT_NE(newCommand, 0U) << "after File New";

@@ -9,6 +9,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/shell_ids.h"
+#include "support/windows.h"
 #include "ui/common/command_table.h"
 #include "ui/common/context_menus.h"
 #include "ui/common/main_menu.h"
@@ -169,12 +170,6 @@ TEST(ContextMenus, EveryItemHasAMenuText) {
     }
 }
 
-std::string MenuText(HMENU menu, int position) {
-    char text[128]{};
-    ::GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
 TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
     const HACCEL accelerators = ::LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     ASSERT_NE(accelerators, nullptr);
@@ -185,27 +180,27 @@ TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
 
     const auto menu = BuildMainMenu(accelerators);
     ASSERT_EQ(::GetMenuItemCount(menu.get()), static_cast<int>(GetMainMenuDefs().size()));
-    EXPECT_EQ(MenuText(menu.get(), 0), "&File");
+    EXPECT_EQ(test::MenuEntryText(menu.get(), 0), "&File");
     const HMENU file = ::GetSubMenu(menu.get(), 0);
-    EXPECT_EQ(MenuText(file, 0), "&New\tCtrl+N");
+    EXPECT_EQ(test::MenuEntryText(file, 0), "&New\tCtrl+N");
     EXPECT_EQ(::GetMenuItemID(file, 0), cmd::kNew);
     // New from Template is on the menu, where the diagram types' New commands go beside it.
     EXPECT_EQ(::GetMenuItemID(file, 1), cmd::kNewFromTemplate);
-    EXPECT_EQ(MenuText(file, 1), "New &from Template...");
+    EXPECT_EQ(test::MenuEntryText(file, 1), "New &from Template...");
     EXPECT_EQ(::GetMenuItemID(file, ::GetMenuItemCount(file) - 1), cmd::kExit);
-    EXPECT_EQ(MenuText(menu.get(), static_cast<int>(GetMainMenuDefs().size()) - 1), "&Help");
+    EXPECT_EQ(test::MenuEntryText(menu.get(), static_cast<int>(GetMainMenuDefs().size()) - 1), "&Help");
     // A shape is replaced from the Arrange menu, as from the Arrange bar.
     const HMENU arrange = ::GetSubMenu(menu.get(), 5);
-    EXPECT_EQ(MenuText(menu.get(), 5), "&Arrange");
+    EXPECT_EQ(test::MenuEntryText(menu.get(), 5), "&Arrange");
     EXPECT_EQ(::GetMenuItemID(arrange, ::GetMenuItemCount(arrange) - 1), cmd::kReplaceShape);
     // The tree layout of the chart's command target is a tool beside the numbering of an organisation's boxes.
     const HMENU tools = ::GetSubMenu(menu.get(), 6);
-    EXPECT_EQ(MenuText(menu.get(), 6), "&Tools");
+    EXPECT_EQ(test::MenuEntryText(menu.get(), 6), "&Tools");
     int renumber = 0;
     while (renumber < ::GetMenuItemCount(tools) && ::GetMenuItemID(tools, renumber) != cmd::kAutoRenumber)
         ++renumber;
     EXPECT_EQ(::GetMenuItemID(tools, renumber + 1), cmd::kArrangeTree);
-    EXPECT_EQ(MenuText(tools, renumber + 1), "La&y Out Tree");
+    EXPECT_EQ(test::MenuEntryText(tools, renumber + 1), "La&y Out Tree");
     ::DestroyAcceleratorTable(accelerators);
 }
 
@@ -292,14 +287,14 @@ TEST(MenuAccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
         ++popups;
         std::vector<std::string> texts;
         for (int position = 0; position < ::GetMenuItemCount(popup); ++position) {
-            texts.push_back(MenuText(popup, position));
+            texts.push_back(test::MenuEntryText(popup, position));
             if (const HMENU inner = ::GetSubMenu(popup, position))
                 check(inner, name + " > " + texts.back());
         }
         EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << name;
     };
     for (int title = 0; title < ::GetMenuItemCount(menu.get()); ++title)
-        check(::GetSubMenu(menu.get(), title), MenuText(menu.get(), title));
+        check(::GetSubMenu(menu.get(), title), test::MenuEntryText(menu.get(), title));
     EXPECT_GE(popups, ::GetMenuItemCount(menu.get()) + 2);
     for (const CommandId id :
          {cmd::kMakeSameWidth, cmd::kMakeSameSizeFitToText, cmd::kSpaceEvenlyAcrossCenters, cmd::kSpaceEvenlyDownEdges})

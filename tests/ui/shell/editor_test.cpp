@@ -79,9 +79,7 @@ TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusB
     EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
     ASSERT_NE(frame().GetCommandBars()->GetMenuBar(), nullptr);
     EXPECT_EQ(frame().GetCommandBars()->GetMenuBar()->GetHMENU(), bar);
-    std::array<char, 64> first{};
-    ::GetMenuStringA(bar, 0, first.data(), static_cast<int>(first.size()), MF_BYPOSITION);
-    EXPECT_EQ(std::string{first.data()}, LoadResString(GetMainMenuDefs().front().barId));
+    EXPECT_EQ(test::MenuEntryText(bar, 0), LoadResString(GetMainMenuDefs().front().barId));
     EXPECT_THAT(MenuItemText(bar, cmd::kSave), HasSubstr("\tCtrl+S"));
     EXPECT_THAT(MenuItemText(bar, cmd::kNew), HasSubstr("\tCtrl+N"));
     // Move To Layer stands with the other layer commands, not only on the Arrange bar.

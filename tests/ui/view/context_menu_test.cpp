@@ -20,6 +20,7 @@
 #include "support/core/event_log.h"
 #include "support/core/marker_classes.h"
 #include "support/core/test_server.h"
+#include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/common/context_menus.h"
 #include "ui/view/context_menu.h"
@@ -53,8 +54,7 @@ private:
         if (code == HC_ACTION && message->message == WM_INITMENUPOPUP && s_items) {
             const auto menu = reinterpret_cast<HMENU>(message->wParam);
             for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
-                char text[256]{};
-                ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+                const std::string text = test::MenuEntryText(menu, index);
                 s_items->push_back(text);
                 const bool separator = (::GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION) & MF_SEPARATOR);
                 if (!separator && !GetMenuItemImage(menu, index))
