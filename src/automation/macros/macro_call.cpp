@@ -55,18 +55,12 @@ ComPtr<IDispatch> LinkWrapper(const EventArguments& arguments) {
 
 ComPtr<IDispatch> EntityWrapper(const EventArguments& arguments) {
     const auto* given = std::get_if<EntityArguments>(&arguments);
-    ComPtr<IOmEntity> wrapper;
-    if (given && given->entity)
-        GetOmEntity(given->entity, kOmModelVersion, wrapper.Put());
-    return ComPtr<IDispatch>{wrapper};
+    return ComPtr<IDispatch>{OmEntityOf(given ? given->entity : nullptr)};
 }
 
 /// A shape hears of the line at its end through the line's own wrapper, with the members of a connector.
 ComPtr<IDispatch> ConnectorWrapper(CLine* line) {
-    ComPtr<IOmConnector> wrapper;
-    if (line)
-        GetOmConnector(line, kOmModelVersion, wrapper.Put());
-    return ComPtr<IDispatch>{wrapper};
+    return ComPtr<IDispatch>{OmConnectorOf(line)};
 }
 
 }  // namespace
@@ -76,10 +70,7 @@ ComPtr<IDispatch> ObjectWrapper(CDiagramObject* object) {
 }
 
 ComPtr<IDispatch> LayerWrapper(CLayer* layer) {
-    ComPtr<IOmLayer> wrapper;
-    if (layer)
-        GetOmLayer(layer, kOmModelVersion, wrapper.Put());
-    return ComPtr<IDispatch>{wrapper};
+    return ComPtr<IDispatch>{OmLayerOf(layer)};
 }
 
 ComPtr<IDispatch> LayerWrapper(CChart* chart, int index) {

@@ -444,4 +444,11 @@ HRESULT GetOmConnector(CLine* line, int version, IOmConnector** result) {
     return GetCachedOm<COmConnector>(result, {line, line ? &line->GetWrapperCache() : nullptr});
 }
 
+ComPtr<IOmConnector> OmConnectorOf(CLine* line) {
+    ComPtr<IOmConnector> wrapper;
+    if (line)
+        GetOmConnector(line, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
 }  // namespace ledgrove

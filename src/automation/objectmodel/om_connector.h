@@ -130,6 +130,8 @@ private:
 
 /// The line's connector wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
 HRESULT GetOmConnector(CLine* line, int version, IOmConnector** result);
+/// The wrapper for an event's argument and the like: null for no line, or when none can be made.
+ComPtr<IOmConnector> OmConnectorOf(CLine* line);
 /// Sends the line's connector event to the sinks of its connector wrapper, when it has one.
 void SendOmConnectorEvent(CLine& line, ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply);
 

@@ -463,4 +463,11 @@ HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result) {
     return GetCachedOm<COmObject>(result, {object, object ? &object->GetWrapperCache() : nullptr});
 }
 
+ComPtr<IOmObject> OmObjectOf(CDiagramObject* object) {
+    ComPtr<IOmObject> wrapper;
+    if (object)
+        GetOmObject(object, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
 }  // namespace ledgrove

@@ -135,6 +135,8 @@ Rect FitKeepingAspect(const Rect& bounds, const Rect& target);
 
 /// The object's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
 HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result);
+/// The wrapper for an event's argument and the like: null for no object, or when none can be made.
+ComPtr<IOmObject> OmObjectOf(CDiagramObject* object);
 /// Sends the object's event to the sinks of its wrapper, when it has one.
 void SendOmObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                        EventReply& reply);

@@ -21,17 +21,7 @@ namespace {
 
 /// The wrapper of the layer, or null for none.
 ComPtr<IOmLayer> LayerWrapper(CChart* chart, int index) {
-    ComPtr<IOmLayer> layer;
-    if (CLayer* found = chart && index >= 0 ? chart->GetLayer(index) : nullptr)
-        GetOmLayer(found, kOmModelVersion, layer.Put());
-    return layer;
-}
-
-ComPtr<IOmObject> ObjectWrapper(CDiagramObject* object) {
-    ComPtr<IOmObject> wrapper;
-    if (object)
-        GetOmObject(object, kOmModelVersion, wrapper.Put());
-    return wrapper;
+    return OmLayerOf(chart && index >= 0 ? chart->GetLayer(index) : nullptr);
 }
 
 /// A click's place, which the core gives in thousandths of the object's frame.
@@ -58,7 +48,7 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
         break;
     case ObjectMacroEvent::OnGroupFinished:
         if (const auto* group = std::get_if<ObjectArgument>(&arguments))
-            OnGroupFinished(ObjectWrapper(group->object).Get());
+            OnGroupFinished(OmObjectOf(group->object).Get());
         break;
     case ObjectMacroEvent::OnMoveFinished:
         OnMoveFinished(frame.x, frame.y);
@@ -117,7 +107,7 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
         break;
     case ObjectMacroEvent::OnUngroup:
         if (const auto* group = std::get_if<ObjectArgument>(&arguments))
-            OnUngroup(ObjectWrapper(group->object).Get(), &cancel);
+            OnUngroup(OmObjectOf(group->object).Get(), &cancel);
         break;
     case ObjectMacroEvent::OnClose:
         OnClose();

@@ -294,4 +294,11 @@ HRESULT GetOmEntity(CEntity* entity, int version, IOmEntity** result) {
     return GetCachedOm<COmEntity>(result, {entity, entity ? &entity->GetWrapperCache() : nullptr});
 }
 
+ComPtr<IOmEntity> OmEntityOf(CEntity* entity) {
+    ComPtr<IOmEntity> wrapper;
+    if (entity)
+        GetOmEntity(entity, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
 }  // namespace ledgrove

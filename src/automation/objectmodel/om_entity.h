@@ -86,5 +86,7 @@ private:
 
 HRESULT GetOmEntities(CGrovDoc* document, int version, IOmEntities** result);
 HRESULT GetOmEntity(CEntity* entity, int version, IOmEntity** result);
+/// The wrapper for an event's argument and the like: null for no entity, or when none can be made.
+ComPtr<IOmEntity> OmEntityOf(CEntity* entity);
 
 }  // namespace ledgrove

@@ -11,20 +11,6 @@
 namespace ledgrove {
 namespace {
 
-ComPtr<IOmObject> WrapperOf(CDiagramObject* object) {
-    ComPtr<IOmObject> wrapper;
-    if (object)
-        GetOmObject(object, kOmModelVersion, wrapper.Put());
-    return wrapper;
-}
-
-ComPtr<IOmConnector> ConnectorWrapper(CLine* line) {
-    ComPtr<IOmConnector> wrapper;
-    if (line)
-        GetOmConnector(line, kOmModelVersion, wrapper.Put());
-    return wrapper;
-}
-
 /// Sends through the sender of a wrapper that a handler may release meanwhile; a cancel clears `proceed`.
 template <class Send>
 void SendCancellable(IUnknown& wrapper, EventReply& reply, Send&& send) {
@@ -41,10 +27,8 @@ void SendCancellable(IUnknown& wrapper, EventReply& reply, Send&& send) {
 
 /// The wrapper of the entity that a simulation's event names; null for none.
 ComPtr<IOmEntity> EntityOf(const EventArguments& arguments) {
-    ComPtr<IOmEntity> wrapper;
-    if (const auto* given = std::get_if<EntityArguments>(&arguments); given && given->entity)
-        GetOmEntity(given->entity, kOmModelVersion, wrapper.Put());
-    return wrapper;
+    const auto* given = std::get_if<EntityArguments>(&arguments);
+    return OmEntityOf(given ? given->entity : nullptr);
 }
 
 }  // namespace
@@ -55,7 +39,7 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
     SendCancellable(*static_cast<IOmShape*>(this), reply, [&](VARIANT_BOOL* cancel) {
         const auto* end = std::get_if<LineEndArguments>(&arguments);
         const auto* handle = std::get_if<HandleArguments>(&arguments);
-        const ComPtr<IOmConnector> connector = ConnectorWrapper(end ? end->line : nullptr);
+        const ComPtr<IOmConnector> connector = OmConnectorOf(end ? end->line : nullptr);
         // 1 the line's source end, 0 its destination; -1 the source end of a line that is being deleted.
         const auto sourceEnd = static_cast<SHORT>(!end || !end->isSource ? 0 : end->lineDeleted ? -1 : 1);
         const VARIANT_BOOL isSource = sourceEnd != 0 ? VARIANT_TRUE : VARIANT_FALSE;
@@ -152,19 +136,19 @@ void COmConnector::SendEvent(ObjectMacroEvent event, const EventArguments& argum
         switch (event) {
         case ObjectMacroEvent::ConnectorOnConnect:
             if (ends)
-                OnConnect(WrapperOf(ends->source).Get(), WrapperOf(ends->destination).Get());
+                OnConnect(OmObjectOf(ends->source).Get(), OmObjectOf(ends->destination).Get());
             break;
         case ObjectMacroEvent::ConnectorOnQueryConnect:
             if (ends)
-                OnQueryConnect(WrapperOf(ends->source).Get(), WrapperOf(ends->destination).Get(), cancel);
+                OnQueryConnect(OmObjectOf(ends->source).Get(), OmObjectOf(ends->destination).Get(), cancel);
             break;
         case ObjectMacroEvent::ConnectorOnDisconnect:
             if (left)
-                OnDisconnect(WrapperOf(left->object).Get());
+                OnDisconnect(OmObjectOf(left->object).Get());
             break;
         case ObjectMacroEvent::ConnectorOnQueryDisconnect:
             if (left)
-                OnQueryDisconnect(WrapperOf(left->object).Get(), cancel);
+                OnQueryDisconnect(OmObjectOf(left->object).Get(), cancel);
             break;
         default:
             break;

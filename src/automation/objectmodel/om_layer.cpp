@@ -228,6 +228,13 @@ HRESULT GetOmLayer(CLayer* layer, int version, IOmLayer** result) {
     return GetCachedOm<COmLayer>(result, {layer, layer ? &layer->GetWrapperCache() : nullptr});
 }
 
+ComPtr<IOmLayer> OmLayerOf(CLayer* layer) {
+    ComPtr<IOmLayer> wrapper;
+    if (layer)
+        GetOmLayer(layer, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
 ComPtr<IOmSelection> COmLayer::GetObjects() const {
     CLayer& layer = Native();
     ComPtr<IOmSelection> objects;

@@ -72,5 +72,7 @@ private:
 
 HRESULT GetOmLayers(CChart* chart, int version, IOmLayers** result);
 HRESULT GetOmLayer(CLayer* layer, int version, IOmLayer** result);
+/// The wrapper for an event's argument and the like: null for no layer, or when none can be made.
+ComPtr<IOmLayer> OmLayerOf(CLayer* layer);
 
 }  // namespace ledgrove
