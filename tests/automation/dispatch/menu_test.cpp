@@ -2,8 +2,6 @@
 // and states, and the handlers that an item's command, highlighting and popup reach.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/menu.h"
 #include "automation/scripting/event_pass.h"
@@ -12,6 +10,7 @@
 #include "core/ports/port.h"
 #include "platform/base/system/handles.h"
 #include "platform/framework/command_target.h"
+#include "support/automation/menu_handlers.h"
 #include "support/core/recording_ports.h"
 #include "support/windows.h"
 #include "ui/common/context_menus.h"
@@ -23,23 +22,9 @@ using test::ChartScriptTest;
 using test::ScriptHost;
 using test::ScriptLanguage;
 
-/// A JScript object stands for a handler: it tells the registry its version and id, and logs each call it gets.
-constexpr const char* kHandlers = R"(
-var log = [];
-function MakeHandler(id) {
-    return {
-        GetVersion: function() { return 65537; },
-        _UniqueGrovID: id,
-        RegisterAck: function(app) {},
-        UnRegisterAck: function(app) {},
-        Call: function(index, app, chart, object, second, field, menu, item, number, value) {
-            log.push(id + ':' + index + ':' + (menu == null ? '' : menu.Text) + ':' + (item == null ? '' : item.Text));
-            return false;
-        }
-    };
-}
-function Log() { var text = log.join('; '); log = []; return text; }
-)";
+/// What a handler logs of each call: its id, the command's index, and the texts of the menu and the item.
+constexpr const char* kLogged =
+    "id + ':' + index + ':' + (menu == null ? '' : menu.Text) + ':' + (item == null ? '' : item.Text)";
 
 /// The entries of a menu, "-" for a separator, each followed by ";".
 std::string Entries(HMENU menu) {
@@ -58,7 +43,7 @@ protected:
         for (const char* title : {"&File", "&Edit", "&Window", "&Help"})
             ::AppendMenuA(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), title);
         RegisterScriptMenuBar(bar.get());
-        EXPECT_TRUE(handlers.Run(kHandlers)) << handlers.DescribeError();
+        EXPECT_TRUE(handlers.Run(test::MenuHandlersScript(kLogged))) << handlers.DescribeError();
         if (!IsVBScript()) {
             EXPECT_TRUE(host.Run("var Nothing = null;\n")) << host.DescribeError();
         }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "core/ports/port.h"
 #include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
+#include "support/automation/menu_handlers.h"
 #include "support/automation/script_host.h"
 #include "support/ui/recording_user.h"
 #include "support/windows.h"
@@ -30,23 +30,8 @@ namespace {
 using test::ScriptHost;
 using test::ScriptLanguage;
 
-/// A JScript object stands for a menu's handler: it logs the commands that the registry hands it.
-constexpr const char* kHandlers = R"(
-var log = [];
-function MakeHandler(id) {
-    return {
-        GetVersion: function() { return 65537; },
-        _UniqueGrovID: id,
-        RegisterAck: function(app) {},
-        UnRegisterAck: function(app) {},
-        Call: function(index, app, chart, object, second, field, menu, item, number, value) {
-            log.push(index + ' ' + item.Text + (chart == null ? '' : ' on ' + chart.Name));
-            return false;
-        }
-    };
-}
-function Log() { var text = log.join('; '); log = []; return text; }
-)";
+/// What a menu's handler logs of each command that the registry hands it: the index, the item and the chart.
+constexpr const char* kLogged = "index + ' ' + item.Text + (chart == null ? '' : ' on ' + chart.Name)";
 
 class ScriptBarsTest : public testing::TestWithParam<ScriptLanguage> {
 protected:
@@ -54,7 +39,7 @@ protected:
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
         test::PumpMessages();
         host.AddObject("App", GetApplicationDispatch().Get());
-        EXPECT_TRUE(handlers.Run(kHandlers)) << handlers.DescribeError();
+        EXPECT_TRUE(handlers.Run(test::MenuHandlersScript(kLogged))) << handlers.DescribeError();
         host.AddObject("Handlers", handlers.GetScriptDispatch().Get());
         if (!IsVBScript()) {
             EXPECT_TRUE(host.Run("var True = true, False = false, Nothing = null;\n")) << host.DescribeError();
