@@ -1,6 +1,7 @@
 // Counting the GDI objects of the process.
 #include "support/gdi_objects.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -95,6 +96,15 @@ std::string DescribeGdiObject(std::uintptr_t handle) {
     default:
         return "object of kind " + std::to_string(::GetObjectType(object));
     }
+}
+
+std::string DescribeGdiObjectsAdded(const std::vector<std::uintptr_t>& before) {
+    std::string added;
+    for (const std::uintptr_t handle : ListGdiObjects()) {
+        if (!std::ranges::binary_search(before, handle))
+            added += " " + DescribeGdiObject(handle) + ";";
+    }
+    return added;
 }
 
 void ExpectRepeatingLeavesNoGdiObjects(const std::function<void()>& action) {

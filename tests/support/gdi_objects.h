@@ -19,6 +19,9 @@ std::vector<std::uintptr_t> ListGdiObjects();
 /// bitmap's size, a pen's or brush's colour.
 std::string DescribeGdiObject(std::uintptr_t handle);
 
+/// The objects held now and not among `before` (a list of ListGdiObjects), each described, for a failure's message.
+std::string DescribeGdiObjectsAdded(const std::vector<std::uintptr_t>& before);
+
 /// Does the action once, for what it makes once and keeps, then three times more, and expects those to leave the
 /// process holding the GDI objects that it held before them.
 void ExpectRepeatingLeavesNoGdiObjects(const std::function<void()>& action);

@@ -1,7 +1,9 @@
 // The editor on a sample diagram: shown in its window, and opened and closed all session long without growing.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -138,11 +140,13 @@ TEST(EditorOnTheSample, OpeningAndClosingDocumentsAllSessionLongHoldsNoMoreObjec
     for (int warm = 0; warm < 4; ++warm)
         round();
     const int gdi = test::CountGdiObjects();
+    const std::vector<std::uintptr_t> objects = test::ListGdiObjects();
     const int windows = CountThreadWindows();
     const std::size_t memory = PrivateBytes();
     for (int count = 0; count < 20; ++count)
         round();
-    EXPECT_EQ(test::CountGdiObjects(), gdi) << "GDI objects left by twenty documents";
+    EXPECT_EQ(test::CountGdiObjects(), gdi)
+        << "GDI objects left by twenty documents:" << test::DescribeGdiObjectsAdded(objects);
     EXPECT_EQ(CountThreadWindows(), windows) << "windows left by twenty documents";
     // The heap keeps some of what it was given back; a document that stayed would hold far more.
     constexpr std::size_t kMemoryAllowance = 4 << 20;

@@ -1,7 +1,6 @@
 // The full-screen presentation: its fit, the keys that turn pages across documents or end it, and the mouse.
 #include "view_fixture.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,13 +137,8 @@ TEST_F(FullScreen, GoingToFullScreenAndBackAgainHoldsNoFurtherGdiObjects) {
     const std::vector<std::uintptr_t> before = test::ListGdiObjects();
     round();
     round();
-    const std::vector<std::uintptr_t> after = test::ListGdiObjects();
-    std::string added;
-    for (const std::uintptr_t handle : after) {
-        if (!std::ranges::binary_search(before, handle))
-            added += " " + test::DescribeGdiObject(handle) + ";";
-    }
-    EXPECT_EQ(after.size(), before.size()) << "held after the third round, not after the first:" << added;
+    EXPECT_EQ(test::ListGdiObjects().size(), before.size())
+        << "held after the third round, not after the first:" << test::DescribeGdiObjectsAdded(before);
 }
 
 TEST_F(FullScreen, AnEditRepaintsItsAreaAndOtherHintsTheWholeScreen) {
