@@ -13,6 +13,7 @@
 namespace ledgrove {
 
 class CChart;
+class CExpressionTextField;
 class CGrovDoc;
 class CLine;
 class COleObject;
@@ -58,6 +59,11 @@ public:
     virtual std::optional<CLSID> AskConversion(COleObject&) { return std::nullopt; }
     /// The field to insert in a text of the document, asked over `parent`.
     virtual std::unique_ptr<CTextField> AskTextField(CGrovDoc&, HWND /*parent*/) { return nullptr; }
+    /// The settings panel of an expression field, a hidden child of `parent` that stores the expression typed when it
+    /// is sent IDOK; null when there is none.
+    virtual HWND CreateExpressionPanel(CExpressionTextField&, HWND /*parent*/, CGrovDoc* /*document*/) {
+        return nullptr;
+    }
     /// The table format of a new snap sheet, asked over `parent`.
     virtual std::optional<TablexChoice> AskTablex(HWND /*parent*/) { return std::nullopt; }
 

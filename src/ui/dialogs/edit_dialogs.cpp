@@ -11,6 +11,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
+#include "ui/dialogs/fields/expression_field_dialog.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/lanes/department_dialogs.h"
@@ -128,6 +129,10 @@ void EditorEditDialogs::EditSnapSheetProperties(CSnapSheet& sheet) {
 
 std::unique_ptr<CTextField> EditorEditDialogs::AskTextField(CGrovDoc& document, HWND parent) {
     return RunInsertFieldDialog(&document, parent);
+}
+
+HWND EditorEditDialogs::CreateExpressionPanel(CExpressionTextField& field, HWND parent, CGrovDoc* document) {
+    return CExpressionFieldDlg::CreatePanel(field, parent, document);
 }
 
 std::optional<TablexChoice> EditorEditDialogs::AskTablex(HWND parent) {

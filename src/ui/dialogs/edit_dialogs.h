@@ -39,6 +39,8 @@ public:
     std::optional<CLSID> AskConversion(COleObject& object) override;
     /// The Insert Field dialog, with the fields that the active extensions offer.
     std::unique_ptr<CTextField> AskTextField(CGrovDoc& document, HWND parent) override;
+    /// The expression field's panel of the Insert Field dialog.
+    HWND CreateExpressionPanel(CExpressionTextField& field, HWND parent, CGrovDoc* document) override;
     /// The Insert Tablex dialog; nothing when no format was chosen.
     std::optional<TablexChoice> AskTablex(HWND parent) override;
 };

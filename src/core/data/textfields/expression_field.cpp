@@ -2,6 +2,7 @@
 #include "core/data/textfields/expression_field.h"
 
 #include "core/model/chart/chart.h"
+#include "core/ports/edit_dialog_port.h"
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
 #include "platform/base/io/record_archive.h"
@@ -62,6 +63,10 @@ std::string CExpressionTextField::GetName(FieldNameVariant variant, CGrovDoc* /*
     if (!m_expression.empty())
         name.append(" - ").append(Truncate(m_expression, kLongestExpressionInName));
     return m_expression.size() > kLongestExpressionInName ? name + "..." : name;
+}
+
+HWND CExpressionTextField::CreateSettingsPanel(HWND parent, Size /*room*/, CGrovDoc* document) {
+    return Port<EditDialogPort>::Get().CreateExpressionPanel(*this, parent, document);
 }
 
 void CExpressionTextField::Write(CArchiveEx& ar) const {

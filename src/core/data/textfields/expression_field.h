@@ -28,6 +28,9 @@ public:
     /// Nothing, so that a text keeps the last result, while no macro host answers.
     std::optional<std::string> Evaluate(CDiagramObject* owner) const override;
     std::string GetName(FieldNameVariant variant, CGrovDoc* document) const override;
+    bool HasSettingsPanel() const override { return true; }
+    /// The panel in which the expression is typed and tried; the room is not used.
+    HWND CreateSettingsPanel(HWND parent, Size room, CGrovDoc* document) override;
     void Write(CArchiveEx& ar) const override;
     bool Read(CArchiveEx& ar) override;
 
