@@ -246,9 +246,14 @@ protected:
     int m_windowNumber = 0;
 
 private:
-    /// The active child was maximized when this one was made. The client restores a maximized child as it makes a new
-    /// one, so the new one could not tell by the time it is first shown.
+    /// The active child was maximized when this one was made: this one is made maximized, and shown so.
     bool m_madeBesideMaximized = false;
+    /// The child was maximized while hidden, and the client has not been told: it still takes the child that was
+    /// maximized before for its maximized one.
+    bool m_maximizedWhileHidden = false;
+
+    /// Gives the client the maximized size that the child took while hidden, once it shows.
+    void TellClientOfMaximizedSize();
 };
 
 /// A frame with a small caption that floats above the main frame: floating bars and palettes.

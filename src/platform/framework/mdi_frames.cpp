@@ -257,7 +257,24 @@ bool CMDIChildWnd::PreTranslateMessage(MSG& message) {
 }
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
+    // Maximized while still hidden, the child keeps that from the client until it is shown: the client would restore
+    // the maximized child that stands and name this one in the main caption while its document is read.
+    if (id == WM_SIZE) {
+        m_maximizedWhileHidden = wParam == SIZE_MAXIMIZED && !::IsWindowVisible(m_hWnd);
+        if (m_maximizedWhileHidden)
+            return 0;
+    }
     return ::DefMDIChildProcA(m_hWnd, id, wParam, lParam);
+}
+
+void CMDIChildWnd::TellClientOfMaximizedSize() {
+    if (!std::exchange(m_maximizedWhileHidden, false) || !::IsZoomed(m_hWnd))
+        return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::DefMDIChildProcA(m_hWnd, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(client.right, client.bottom));
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnUpdateFrameTitle(true);
 }
 
 bool CMDIChildWnd::OnWndMsg(Message& message) {
@@ -271,6 +288,10 @@ bool CMDIChildWnd::OnWndMsg(Message& message) {
         return true;
     }
     const bool handled = CFrameWnd::OnWndMsg(message);
+    // Shown at last, the child made maximized while hidden takes the client's maximized place, as it would have when
+    // it was made.
+    if (message.id == WM_WINDOWPOSCHANGED && m_maximizedWhileHidden && ::IsWindowVisible(m_hWnd))
+        TellClientOfMaximizedSize();
     // Maximized or restored, the child gives the main frame's caption the document or takes it back.
     if (message.id == WM_SIZE && (message.wParam == SIZE_MAXIMIZED || message.wParam == SIZE_RESTORED)) {
         if (CMDIFrameWnd* frame = GetMDIFrame(); frame && ::IsWindowVisible(m_hWnd))

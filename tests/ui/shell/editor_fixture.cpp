@@ -9,6 +9,12 @@
 
 namespace ledgrove::test {
 
+void TestDiagramView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    if (onInitialUpdate)
+        onInitialUpdate(*this);
+}
+
 CActiveViewInfo TestDiagramView::Describe() const {
     auto* document = dynamic_cast<CGrovDoc*>(GetDocument());
     return document && document->GetChartCount() > 0 ? CActiveViewInfo::OfChart(document->GetChart(0))
@@ -45,6 +51,7 @@ void Command(CMainFrame& frame, UINT id) {
 EditorTest::EditorTest() : m_installedUser(user), m_installedSaves(saves) {}
 
 EditorTest::~EditorTest() {
+    TestDiagramView::onInitialUpdate = nullptr;
     CloseDiscardingChanges(frame().GetSafeHwnd());
 }
 

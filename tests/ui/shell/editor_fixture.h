@@ -2,6 +2,7 @@
 // alike and a save dialog that answers as the test says, and what the tests read of the main frame.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ namespace ledgrove::test {
 class TestDiagramView : public CView, public TrackedView {
 public:
     void OnDraw(HDC, const Rect&) override {}
+    void OnInitialUpdate() override;
     CActiveViewInfo Describe() const override;
+
+    /// Called as each view has its initial update, while its frame is still hidden; empty for nothing.
+    static inline std::function<void(TestDiagramView&)> onInitialUpdate;
 };
 
 /// The save dialog answers with `savePath`, or is cancelled when that is empty.

@@ -161,6 +161,57 @@ TEST_F(EditorTest, AMaximizedDocumentWindowLendsItsIconAndButtonsToTheMenuBar) {
     EXPECT_EQ(bar.GetItemCount(), titles);
 }
 
+TEST_F(EditorTest, ADocumentOpenedBesideAMaximizedWindowIsReadBehindItAndComesUpMaximized) {
+    const std::string path = WriteDiagram("second.gro", {"Stock"});
+    Start();
+    CMDIChildWnd* first = frame().MDIGetActive();
+    ASSERT_NE(first, nullptr);
+    ::SendMessageA(frame().GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 0);
+    test::PumpMessages();
+    const std::string caption = frame().GetWindowText();
+    ASSERT_EQ(caption, "Ledgrove - [" + first->GetWindowText() + "]");
+
+    // While the new document is read its window is hidden, and what the person sees (a question asked then stands
+    // over it) is the maximized window as it was.
+    struct WhileRead {
+        bool hidden = false;
+        bool firstMaximized = false;
+        std::string caption;
+    };
+    std::optional<WhileRead> whileRead;
+    TestDiagramView::onInitialUpdate = [&](TestDiagramView& view) {
+        const HWND frameWindow = view.GetParentFrame()->GetSafeHwnd();
+        whileRead = WhileRead{!::IsWindowVisible(frameWindow), ::IsZoomed(first->GetSafeHwnd()) != FALSE,
+                              frame().GetWindowText()};
+    };
+    ASSERT_NE(CWinApp::Get()->OpenDocumentFile(path), nullptr);
+    TestDiagramView::onInitialUpdate = nullptr;
+    test::PumpMessages();
+    ASSERT_TRUE(whileRead);
+    EXPECT_TRUE(whileRead->hidden);
+    EXPECT_TRUE(whileRead->firstMaximized);
+    EXPECT_EQ(whileRead->caption, caption);
+
+    // Shown, the new window is the maximized one that the caption names, and the first stands behind it restored.
+    CMDIChildWnd* second = frame().MDIGetActive();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(::IsZoomed(second->GetSafeHwnd()));
+    EXPECT_FALSE(::IsZoomed(first->GetSafeHwnd()));
+    EXPECT_TRUE(frame().IsChildMaximized());
+    EXPECT_EQ(frame().GetWindowText(), "Ledgrove - [" + second->GetWindowText() + "]");
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-second-maximized");
+
+    // Restored, it takes a size of its own inside the main window.
+    ::SendMessageA(frame().GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(second->GetSafeHwnd()), 0);
+    test::PumpMessages();
+    EXPECT_FALSE(::IsZoomed(second->GetSafeHwnd()));
+    RECT client{};
+    ::GetClientRect(frame().GetMDIClient(), &client);
+    const Rect restored = second->GetWindowRect();
+    EXPECT_LT(restored.Width(), client.right);
+    EXPECT_LT(restored.Height(), client.bottom);
+}
+
 TEST_F(EditorTest, FileOpenAsksThroughTheSystemsDialogAndOpensTheFileChosen) {
     const std::string path = WriteDiagram("chosen.gro", {"Orders"});
     Start();
