@@ -42,6 +42,8 @@ using cmd::kZoomOut;
 constexpr CommandId kPreviousZoom = cmd::kPreviousZoom;
 /// The zoom box of a command bar; it also sends its notifications with this id.
 using cmd::kZoomControl;
+/// Closes the object that is active in place in the view, saving its changes.
+constexpr CommandId kCloseInPlaceItem = 32826;
 /// Escape.
 constexpr CommandId kCancelEdit = 32827;
 using cmd::kFind;

@@ -260,6 +260,7 @@ private:
     void OnUpdatePreviousZoom(CCmdUI& ui);
     void OnUpdateZoomControl(CCmdUI& ui);
     void OnCancelEdit();
+    void OnCloseInPlaceItem();
     void OnPaste();
     // OLE objects (insert_object.cpp).
     void OnInsertOLEObject();

@@ -17,6 +17,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bar_combos.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/ole_client_item.h"
 #include "platform/framework/splitter.h"
 #include "resources/view_ids.h"
 #include "ui/tools/format_painter_tool.h"
@@ -165,6 +166,12 @@ void CGrovView::OnCancelEdit() {
         tracker->Cancel();
         EndTracking(tracker);
     }
+}
+
+void CGrovView::OnCloseInPlaceItem() {
+    if (COleClientItem* item = FindInPlaceItem(GetDocument()))
+        if (IOleObject* object = item->GetOleObject())
+            object->Close(OLECLOSE_SAVEIFDIRTY);
 }
 
 void CGrovView::OnPaste() {
@@ -334,6 +341,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kPreviousZoom, &View::OnPreviousZoom, &View::OnUpdatePreviousZoom},
         {kZoomControl, &View::OnNothing, &View::OnUpdateZoomControl},
         {kCancelEdit, &View::OnCancelEdit},
+        {kCloseInPlaceItem, &View::OnCloseInPlaceItem},
         {kPaste, &View::OnPaste},
         {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
         {kInsertOleObject, &View::OnInsertOLEObject},

@@ -159,6 +159,17 @@ TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesi
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(Property(*control, L"Value").boolVal, VARIANT_TRUE) << "it keeps its state";
 
+    // Closing the item in place ends its window; it keeps what it was set to.
+    if (!item.IsInPlaceActive()) {
+        ASSERT_TRUE(object->RunVerb(OLEIVERB_SHOW, view, false));
+    }
+    ASSERT_TRUE(item.IsInPlaceActive());
+    const HWND closing = InPlaceWindow(item);
+    view->OnCmdMsg(CommandMessage::Execute(view_commands::kCloseInPlaceItem));
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_FALSE(::IsWindow(closing));
+    EXPECT_EQ(Property(*control, L"Value").boolVal, VARIANT_TRUE) << "it keeps its state";
+
     // Deleted while it runs, it takes its window along.
     document.GetVbaHelper().SetDesignMode(false);
     if (!item.IsInPlaceActive()) {
