@@ -55,5 +55,30 @@ TEST(QdwRecords, OddStreams) {
     EXPECT_TRUE(RecordReader::Open(ended)->AtEnd());
 }
 
+TEST(QdwRecords, AnEndWithDataAfterItThatIsMoreThanPaddingEndsEarly) {
+    // A damaged record that reads as an end leaves the rest of the file unread.
+    const struct {
+        Bytes records;
+        bool endsEarly;
+    } cases[] = {
+        {{0, 254}, false},
+        {{0, 254, 0, 0, 0}, false},
+        {{0, 0}, false},
+        {{2, 6, 7, 7, 0, 0}, false},
+        {{2, 0, 7, 7, 0, 6, 0, 254}, true},
+        {{0, 254, 0, 6}, true},
+        {{2, 6, 7}, true},
+        {{2, 6, 7, 7}, true},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = Join({1, 255, 2}, c.records);
+        auto reader = RecordReader::Open(file);
+        ASSERT_TRUE(reader);
+        while (!reader->AtEnd())
+            reader->Skip();
+        EXPECT_EQ(reader->EndedEarly(), c.endsEarly) << testing::PrintToString(c.records);
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove::qdw

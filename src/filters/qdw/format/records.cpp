@@ -67,8 +67,10 @@ void RecordReader::MoveTo(std::size_t position) {
         m_end = *end;
         m_endedEarly = false;
     } else {
-        // The format's own end, or a record of id 0, which some writers end with.
-        m_endedEarly = !end;
+        // The format's own end, or a record of id 0, which some writers end with; data past it, which is more than
+        // padding, was not read.
+        m_endedEarly = !end || std::any_of(m_bytes.begin() + static_cast<std::ptrdiff_t>(*end), m_bytes.end(),
+                                           [](std::uint8_t byte) { return byte != 0; });
         m_id = RecordId::None;
         m_length = 0;
     }
