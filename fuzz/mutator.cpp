@@ -95,7 +95,12 @@ Bytes Mutator::MutateFile(Bytes file) {
     if (!bytes)
         throw CException{"a listed stream does not open again: " + picked.name};
     // A stream that holds a compound file of its own, as a copied component does, is opened in turn.
+    const bool cutBefore = m_cutShort;
     WriteStream(*chain.back(), picked.name, MutateFile(std::move(*bytes)));
+    // A name that starts with a control character is the system's, as the class and format that OLE keeps for an
+    // embedded object: no reader of ours reads it, so nobody can tell that it was cut short.
+    if (!picked.name.empty() && static_cast<unsigned char>(picked.name.front()) < ' ')
+        m_cutShort = cutBefore;
     while (chain.size() > 1) {
         ThrowIfFailed(chain.back()->Commit(STGC_DEFAULT));
         chain.pop_back();

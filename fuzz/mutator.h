@@ -19,7 +19,7 @@ public:
     /// In a compound file it is mostly the bytes inside a stream that change, so that they reach our readers: those of
     /// any storage, and of a compound file inside a stream.
     Bytes MutateFile(Bytes file);
-    /// Whether the last file mutated, or a stream inside it, was cut short.
+    /// Whether the last file mutated, or a stream inside it that the system does not keep for itself, was cut short.
     bool CutShort() const { return m_cutShort; }
 
 private:

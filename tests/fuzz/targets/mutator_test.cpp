@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
+#include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 
 namespace ledgrove::fuzz {
@@ -28,6 +32,39 @@ TEST(Mutator, DamagesStreamsInStoragesThatShareTheirNames) {
         changed += damaged != file;
     }
     EXPECT_GT(changed, 30);
+}
+
+TEST(Mutator, ACutOfAStreamThatTheSystemKeepsIsNoCutOfTheFile) {
+    // OLE's own streams of an embedded object: a reader of the document cannot tell that they were cut short.
+    for (const auto& [name, counts] : {std::pair{"\x01"
+                                                 "CompObj",
+                                                 false},
+                                       std::pair{"Contents", true}}) {
+        const ComPtr<IStorage> root = CreateMemoryStorage();
+        const ComPtr<IStorage> object = CreateSubStorage(*root, "Embedding 1");
+        WriteStream(*object, name, AsBytes(std::string(64, 'x')));
+        ASSERT_EQ(object->Commit(STGC_DEFAULT), S_OK);
+        const Bytes file = StorageToBytes(*root);
+        int shortened = 0;
+        int toldCut = 0;
+        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+            Mutator mutator{seed};
+            const Bytes damaged = mutator.MutateFile(file);
+            try {
+                const ComPtr<IStorage> read = OpenMemoryStorage(damaged);
+                const ComPtr<IStorage> inner = OpenSubStorage(*read, "Embedding 1");
+                const std::optional<Bytes> stream = inner ? ReadStream(*inner, name) : std::nullopt;
+                if (stream && stream->size() < 64) {
+                    ++shortened;
+                    toldCut += mutator.CutShort();
+                }
+            } catch (const CException&) {
+                // The damage was done to the compound file itself.
+            }
+        }
+        ASSERT_GT(shortened, 0) << name;
+        EXPECT_EQ(toldCut, counts ? shortened : 0) << name;
+    }
 }
 
 }  // namespace
