@@ -152,6 +152,23 @@ bool RunsInScriptEngine(HANDLE process, HANDLE thread) {
     return std::ranges::unique(instructions).begin() - instructions.begin() > 1;
 }
 
+/// Starting a process fails now and then on a busy machine, which is no fault of the input: so many tries, so far
+/// apart, well within the input's time.
+constexpr int kTriesToStart = 5;
+constexpr DWORD kStartRetryMs = 200;
+
+PROCESS_INFORMATION StartProcess(std::string line) {
+    for (int tries = 1;; ++tries) {
+        STARTUPINFOA startup{sizeof startup};
+        PROCESS_INFORMATION started{};
+        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+            return started;
+        if (tries == kTriesToStart)
+            throw CException{"the script's process did not start: error " + std::to_string(::GetLastError())};
+        ::Sleep(kStartRetryMs);
+    }
+}
+
 void GiveObjectScript(CDiagramObject& object, ScriptLanguage language, const std::string& text) {
     const CEventScriptRef script = NewObjectEventScript(object);
     script->GetItem().Set(GetScriptEngineClass(language), ForObject(text, object), std::nullopt);
@@ -218,11 +235,8 @@ int RunScriptInput(const std::string& path) {
 }
 
 std::string ExerciseScriptInChild(const std::string& path) {
-    std::string line = FormatText("\"%sledgrove-fuzz.exe\" --script \"%s\"", {GetOwnFolder(), path});
-    STARTUPINFOA startup{sizeof startup};
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
-        throw CException{"the script's process did not start"};
+    const PROCESS_INFORMATION started =
+        StartProcess(FormatText("\"%sledgrove-fuzz.exe\" --script \"%s\"", {GetOwnFolder(), path}));
     OutsideEffects::NoteOwnProcess();
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
