@@ -42,6 +42,10 @@ set(test_schedule
     # clipboard, which every test process that shows the editor's commands opens: a test that copied or held the
     # clipboard open during one run and not the other made the two runs part.
     alone [=[^ui_randomuse\.RandomUseReplay\.]=] -
+    # A whole session's documents opened and closed, with the process's GDI objects counted before and after: beside
+    # other test programs on a loaded machine it has ended with three objects more, made late and not yet named; alone
+    # it has always ended with none more.
+    alone [=[^ui_shell\.EditorOnTheSample\.OpeningAndClosingDocumentsAllSessionLong]=] -
 
     share [=[^core_model\.Seeds/RandomUndo\.]=] clipboard
     share [=[^core_editing\.Components\.ChartsCrossTheClipboard]=] clipboard
