@@ -190,7 +190,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoApp.HintcordMode", "IAutoApp.Visible", "IAutoMenu.Visible", "IAutoToolbar.Caption",
     "IAutoToolbar.DockPosition", "IAutoToolbar.Visible", "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette",
     "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage", "IAutoApp.Left",
-    "IAutoApp.Right_", "IAutoApp.ZoomWindowVisible", "IAutoApp.NoteViewerVisible",
+    "IAutoApp.Right_", "IAutoApp.ZoomWindowVisible", "IAutoApp.NoteViewerVisible", "IAutoApp.FieldViewerVisible",
     // A code name belongs to the macro host, which the test does not start.
     "IOmDocument.CodeName", "IOmDiagram.CodeName",
     // Kept for older scripts: each reads the same always, and setting it does nothing; so does every member of a
@@ -242,6 +242,9 @@ const std::vector<std::string> kMayReadAsBefore{
     "IOmTextRange.TextLF",
     // A font's bold, italic, underline and strikethrough are on for any value but 0.
     "IOmTextFont.Bold", "IOmTextFont.Strikethrough",
+    // A gradient's angle is kept in whole degrees; a shape is linked to a snap sheet only by taking one's name, and
+    // setting the link on does nothing.
+    "IOmGradientFormat.Angle", "IOmShape.SnapSheetLinked",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
     // width is kept in hundredths of an inch.
     "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
