@@ -189,9 +189,6 @@ public:
     bool HasReadDamage() const { return m_readDamage; }
     /// The path of the file being opened or written, for messages.
     const std::string& GetOpenPath() const { return m_openPath; }
-    /// While its file or storage is read, the document is half made: its code does not run then (a field keeps the
-    /// text that it was saved with), so that nothing that the code does, such as a save, meets it so.
-    bool IsBeingRead() const { return m_beingRead; }
 
     // Protection
 
@@ -300,7 +297,6 @@ private:
     bool m_isTemplate = false;
     bool m_readOnly = false;
     bool m_readDamage = false;
-    bool m_beingRead = false;
     bool m_embedded = false;
     std::string m_openPath;
 };

@@ -14,7 +14,6 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape_class.h"
-#include "core/data/textfields/expression_field.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/vba_helper.h"
@@ -27,7 +26,6 @@
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/ports/filter_port.h"
-#include "core/text/model/rich_text.h"
 #include "filters/older/older_filter.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
@@ -479,30 +477,6 @@ TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectA
     EXPECT_EQ(left.vt, VT_EMPTY) << "the value is taken and cleared";
     EXPECT_EQ(host.EvaluateFieldExpression(document, "Orvane.Application.Version & 1", nullptr)->ToText(), "81");
     EXPECT_FALSE(host.EvaluateFieldExpression(document, "NoSuchThing(", nullptr));
-}
-
-TEST_F(MacroTest, WhileItsDocumentIsReadAFieldRunsNoCodeAndOnceItIsOpenItDoes) {
-    // The module's code saves the document as it starts: run while the file was read, that save replaced the storage
-    // being read, and the reading went on in freed memory.
-    SetOmApplicationMaker(MakeOmApplication);
-    CShape& shape = AddShapeAt(0);
-    allow = false;
-    CMacroProject& project = Project();
-    Write(project, "Module1", "Save\nFunction Twice(x)\n  Twice = 2 * x\nEnd Function\n");
-    CRichText* const text = shape.GetTextArea(0);
-    ASSERT_TRUE(text);
-    text->InsertField(std::make_unique<CExpressionTextField>("Twice(21)", ExpressionResult::Text));
-    const std::string path = test::TempPath("saving.gro");
-    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
-    ASSERT_EQ(shape.GetText().find("42"), std::string::npos) << "nothing ran before the person allowed it";
-
-    allow = true;
-    CGrovDoc reopened;
-    ASSERT_TRUE(reopened.OnOpenDocument(path));
-    CDiagramObject* const copy = ObjectsOf(reopened.GetChart(0), ObjectType::Shape).front();
-    EXPECT_EQ(copy->GetText().find("42"), std::string::npos) << "the field keeps its text while it is read";
-    copy->UpdateFields(std::nullopt);
-    EXPECT_NE(copy->GetText().find("42"), std::string::npos) << "and shows the code's value once the document is open";
 }
 
 TEST_F(MacroTest, AnUnloadThatCannotSaveKeepsTheExtensionsProject) {

@@ -1,7 +1,6 @@
 // Evaluates, names and stores expression fields.
 #include "core/data/textfields/expression_field.h"
 
-#include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/ports/edit_dialog_port.h"
 #include "core/ports/macro_port.h"
@@ -26,8 +25,6 @@ std::string FormatTruth(Variant& value, ResourceId trueId, ResourceId falseId) {
 
 std::optional<std::string> EvaluateFieldExpression(std::string_view expression, ExpressionResult mode,
                                                    CGrovDoc& document, CDiagramObject* currentObject) {
-    if (document.IsBeingRead())
-        return std::nullopt;
     auto value = Port<MacroPort>::Get().EvaluateFieldExpression(document, expression, currentObject);
     if (!value)
         return std::nullopt;

@@ -18,7 +18,6 @@
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/scope.h"
 #include "platform/framework/busy_cursor.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
@@ -96,7 +95,6 @@ public:
 
     /// Reports its failures.
     bool Open(const std::string& path) try {
-        const ScopedValue<bool> reading{m_document.m_beingRead, true};
         Bytes bytes = ReadWholeFile(path);
         m_data.file.writable = CanOpenForWriting(path);
         if (!m_data.file.writable && !AgreesToReadOnly(path))
@@ -247,10 +245,7 @@ void CGrovDoc::OnLoadEmbedding(IStorage& storage) {
         SetRootStorage(nullptr);
     }};
     DocumentReader reader{*this};
-    {
-        const ScopedValue<bool> reading{m_beingRead, true};
-        reader.LoadFromStorage(ComPtr<IStorage>{&storage});
-    }
+    reader.LoadFromStorage(ComPtr<IStorage>{&storage});
     reader.Finish();
     letGo.Dismiss();
 }
