@@ -40,8 +40,8 @@ bool CVbPropertiesDlg::OnInitDialog() {
 void CVbPropertiesDlg::SetColumns() {
     // The names start after the longest category, the values after the longest name, each with a gap.
     HWND list = GetDlgItem(IDC_VB_PROPERTIES_LIST);
-    HDC dc = ::GetDC(list);
-    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    const WindowDC dc{list};
+    const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0))};
     const auto widest = [&](std::string MacroProperty::*text) {
         int widest = 0;
         for (const MacroProperty& property : m_properties) {
@@ -54,8 +54,6 @@ void CVbPropertiesDlg::SetColumns() {
     };
     const int categories = widest(&MacroProperty::category);
     const int names = widest(&MacroProperty::name);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
     RECT gap{0, 0, 6, 0};
     ::MapDialogRect(m_hWnd, &gap);
     m_nameColumn = kCellIndent + categories + gap.right;
