@@ -85,6 +85,9 @@ bool CGrovDoc::SaveModified() {
 }
 
 bool CGrovDoc::OnCloseDocument() {
+    // Its reader goes on with it: code that runs as it is read cannot close it.
+    if (m_beingRead)
+        return false;
     DocumentPort& windows = Port<DocumentPort>::Get();
     if (!QueryClose(*this))
         return false;

@@ -189,6 +189,9 @@ public:
     bool HasReadDamage() const { return m_readDamage; }
     /// The path of the file being opened or written, for messages.
     const std::string& GetOpenPath() const { return m_openPath; }
+    /// While its file or storage is read the document is half made, and its storage in use: what its code does then
+    /// (its fields are evaluated as they are read) may not save it, close it or replace that storage.
+    bool IsBeingRead() const { return m_beingRead; }
 
     // Protection
 
@@ -297,6 +300,7 @@ private:
     bool m_isTemplate = false;
     bool m_readOnly = false;
     bool m_readDamage = false;
+    bool m_beingRead = false;
     bool m_embedded = false;
     std::string m_openPath;
 };

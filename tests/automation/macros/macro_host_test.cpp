@@ -14,6 +14,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape_class.h"
+#include "core/data/textfields/expression_field.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/vba_helper.h"
@@ -26,10 +27,14 @@
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/ports/filter_port.h"
+#include "core/text/model/rich_text.h"
 #include "filters/older/older_filter.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
+#include "resources/document_ids.h"
 #include "support/automation/script_host.h"
+#include "support/core/recording_ports.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -477,6 +482,46 @@ TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectA
     EXPECT_EQ(left.vt, VT_EMPTY) << "the value is taken and cleared";
     EXPECT_EQ(host.EvaluateFieldExpression(document, "Orvane.Application.Version & 1", nullptr)->ToText(), "81");
     EXPECT_FALSE(host.EvaluateFieldExpression(document, "NoSuchThing(", nullptr));
+}
+
+TEST_F(MacroTest, WhileItsDocumentIsReadItsCodeNeitherSavesNorClosesItAndItsFieldsShowTheirValues) {
+    // A field evaluated as the file is read starts the module, whose code saves and closes the document: that save
+    // replaced the storage being read, and the reading went on in freed memory.
+    SetOmApplicationMaker(MakeOmApplication);
+    CShape& shape = AddShapeAt(0);
+    allow = false;
+    CMacroProject& project = Project();
+    Write(project, "ThisDocument",
+          "On Error Resume Next\nSave\nClose\nSub ThisDocument_OnClose()\n  CountClose\nEnd Sub\n");
+    Write(project, "Module1",
+          "Dim closes\nSub CountClose()\n  closes = closes + 1\nEnd Sub\n"
+          "Function CloseCount()\n  CloseCount = CInt(closes)\nEnd Function\n"
+          "Function Twice(x)\n  Twice = 2 * x\nEnd Function\n");
+    CRichText* const text = shape.GetTextArea(0);
+    ASSERT_TRUE(text);
+    text->InsertField(std::make_unique<CExpressionTextField>("Twice(21)", ExpressionResult::Text));
+    const std::string path = test::TempPath("saving.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    ASSERT_EQ(shape.GetText().find("42"), std::string::npos) << "nothing ran before the person allowed it";
+    const Bytes written = ReadWholeFile(path);
+
+    allow = true;
+    const ScriptedUser user;
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CDiagramObject* const copy = ObjectsOf(reopened.GetChart(0), ObjectType::Shape).front();
+    EXPECT_NE(copy->GetText().find("42"), std::string::npos) << "the field shows the code's value as it is read";
+    EXPECT_EQ(ReadWholeFile(path), written) << "the save that the code asked for then wrote nothing";
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].id, IDS_SAVE_CANNOT_WRITE);
+    EXPECT_TRUE(reopened.OnSaveDocument(path, SaveName::Keep)) << "once it is open, it saves";
+    const auto closes = [&] {
+        const std::optional<Variant> count = host.EvaluateFieldExpression(reopened, "CloseCount()", nullptr);
+        return count ? count->ToText() : "no count";
+    };
+    EXPECT_EQ(closes(), "0");
+    EXPECT_TRUE(reopened.OnCloseDocument());
+    EXPECT_EQ(closes(), "1") << "it closes only now";
 }
 
 TEST_F(MacroTest, AnUnloadThatCannotSaveKeepsTheExtensionsProject) {

@@ -18,6 +18,7 @@
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/scope.h"
 #include "platform/framework/busy_cursor.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
@@ -200,7 +201,12 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
     m_openPath = path;
     m_readDamage = false;
     DocumentReader reader{*this};
-    if (!reader.Open(path)) {
+    bool opened = false;
+    {
+        const ScopedValue<bool> reading{m_beingRead, true};
+        opened = reader.Open(path);
+    }
+    if (!opened) {
         m_data->components.RemoveAll();
         SetRootStorage(nullptr);
         m_openPath.clear();
@@ -245,7 +251,10 @@ void CGrovDoc::OnLoadEmbedding(IStorage& storage) {
         SetRootStorage(nullptr);
     }};
     DocumentReader reader{*this};
-    reader.LoadFromStorage(ComPtr<IStorage>{&storage});
+    {
+        const ScopedValue<bool> reading{m_beingRead, true};
+        reader.LoadFromStorage(ComPtr<IStorage>{&storage});
+    }
     reader.Finish();
     letGo.Dismiss();
 }

@@ -127,6 +127,16 @@ public:
         return std::nullopt;
     }
 
+    /// A document that is still being read is not whole, and its reader still uses the storage that a save would
+    /// replace: what its code asks then is refused as a failed save.
+    static bool RefusedWhileRead(const CGrovDoc& document, const std::string& path) {
+        if (!document.IsBeingRead())
+            return false;
+        Report(IDS_SAVE_CANNOT_WRITE, path);
+        ::SetLastError(ERROR_BUSY);
+        return true;
+    }
+
     /// `whenWritten` runs once the storage is complete. Only when it returns does the document go on in the storage.
     void SaveToStorage(IStorage& target, bool adopt, const std::function<void()>& whenWritten) {
         const bool sameAsLoad = &target == m_document.GetRootStorage();
@@ -234,6 +244,8 @@ private:
 };
 
 bool CGrovDoc::OnSaveDocument(const std::string& path, SaveName name) {
+    if (DocumentWriter::RefusedWhileRead(*this, path))
+        return false;
     EndTextEdit();
     if (!FireBeforeSaveEvents())
         return false;
@@ -260,6 +272,8 @@ bool CGrovDoc::OnSaveDocument(const std::string& path, SaveName name) {
 void CGrovDoc::OnSaveEmbedding(IStorage& storage) {
     const ScopedValue<int> version{m_formatVersion, kCurrentFormatVersion};
     const ScopedValue<bool> embedded{m_embedded, true};
+    if (DocumentWriter::RefusedWhileRead(*this, GetOpenPath()))
+        throw COleException{STG_E_INUSE};
     if (!FireBeforeSaveEvents())
         throw COleException{E_ABORT};
     DocumentWriter{*this}.SaveToStorage(storage, false, [&] { ThrowIfFailed(storage.Commit(STGC_ONLYIFCURRENT)); });
@@ -278,6 +292,8 @@ IStream& CGrovDoc::CreateAnnotationStream() {
 }
 
 bool CGrovDoc::SaveDrawingTo(const std::string& path) try {
+    if (DocumentWriter::RefusedWhileRead(*this, path))
+        return false;
     const bool inPlace = EqualsNoCase(ParseFileName(path).value_or(path), GetPathName());
     if (inPlace && !m_data->file.writable) {
         ShowMessage({FormatResString(IDS_SAVE_READ_ONLY, GetPathName()), IDS_SAVE_READ_ONLY, MessageIcon::Stop});
