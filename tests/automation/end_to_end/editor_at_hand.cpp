@@ -268,15 +268,17 @@ bool ChooseRowWithPointer(HWND combo, const std::string& text) {
     const auto height = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     RECT client{};
     ::GetClientRect(list, &client);
-    // A row below the list's end comes into view with clicks on its scroll bar's lower arrow, one row each.
+    // The list drops down scrolled to the chosen row. A row out of view comes into it with clicks on the scroll
+    // bar's upper or lower arrow, one row each.
     const auto topRow = [&] { return static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0)); };
     const int rows = height > 0 ? static_cast<int>(client.bottom) / height : 0;
-    for (int clicks = 0; rows > 0 && row >= topRow() + rows && clicks < 200; ++clicks) {
+    for (int clicks = 0; rows > 0 && (row < topRow() || row >= topRow() + rows) && clicks < 200; ++clicks) {
         RECT frame{};
         ::GetWindowRect(list, &frame);
         const int arrow = ::GetSystemMetrics(SM_CXVSCROLL);
         const int before = topRow();
-        ClickAt({frame.right - arrow / 2 - 1, frame.bottom - arrow / 2 - 1});
+        const int x = frame.right - arrow / 2 - 1;
+        ClickAt(row < before ? Point{x, frame.top + arrow / 2 + 1} : Point{x, frame.bottom - arrow / 2 - 1});
         if (!WaitUntil([&] { return topRow() != before; }, 2'000))
             break;
     }
