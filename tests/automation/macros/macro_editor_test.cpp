@@ -98,6 +98,37 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
     EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the saved procedure cancels the move";
 }
 
+TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaitsInTheProcedureAskedFor) {
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    const std::string module = host.GetChartModule(chart);
+    Write(Project(), module,
+          "' the diagram's code\nFunction Helper()\nEnd Function\nSub Box_OnMove(Cancel)\nEnd Sub\n"
+          "Sub AnyShape_OnSize(Cancel)\n    Cancel = True\nEnd Sub\n");
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "Box") << "as the text below reads";
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "Box_OnMove");
+        EXPECT_NE(::GetFocus(), dialog.GetItem(IDC_MACRO_TEXT)) << "opened at no procedure, at its first control";
+    });
+    EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
+    EXPECT_TRUE(driver.AllAnswered());
+
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "AnyShape");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "AnyShape_OnSize");
+        HWND text = dialog.GetItem(IDC_MACRO_TEXT);
+        EXPECT_EQ(::GetFocus(), text) << "typing goes into the procedure";
+        DWORD caret = 0;
+        ::SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+        const std::string shown = dialog.GetItemText(IDC_MACRO_TEXT);
+        EXPECT_EQ(shown.substr(caret, 11), "Cancel = Tr");
+    });
+    EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}, "AnyShape", "AnyShape_OnSize"));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(MacroEditorTest, TheEventPickerListsTheChartsObjectsAndPickingOneSelectsItInTheChart) {
     CShape& box = AddShapeAt(0);
     box.SetName("Box");

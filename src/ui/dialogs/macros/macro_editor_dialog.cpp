@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -82,6 +84,46 @@ std::size_t FindProcedure(std::string_view text, std::string_view name) {
     return std::string_view::npos;
 }
 
+struct FirstProcedure {
+    std::string object;
+    std::string procedure;
+};
+
+/// The first procedure of the text that is named after one of the listed objects and an event, "Object_Event", with
+/// that object: the longest name that fits, since an object's name may itself hold "_".
+FirstProcedure FindFirstEventProcedure(HWND objects, std::string_view text) {
+    std::vector<std::string> names;
+    const auto count = static_cast<int>(::SendMessageA(objects, CB_GETCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        std::string name(
+            static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(objects, CB_GETLBTEXTLEN, index, 0))), '\0');
+        ::SendMessageA(objects, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
+        names.push_back(std::move(name));
+    }
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        for (const std::string_view keyword : {"Sub ", "Private Sub ", "Public Sub "}) {
+            if (!StartsWithNoCase(line, keyword))
+                continue;
+            std::string_view procedure = Trim(line.substr(keyword.size()));
+            procedure = procedure.substr(0, procedure.find_first_of("( \t"));
+            const std::string* best = nullptr;
+            for (const std::string& name : names) {
+                if (procedure.size() > name.size() + 1 && procedure[name.size()] == '_' &&
+                    EqualsNoCase(procedure.substr(0, name.size()), name) && (!best || name.size() > best->size()))
+                    best = &name;
+            }
+            if (best)
+                return {*best, std::string{procedure}};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 CMacroEditorDlg::CMacroEditorDlg(CGrovDoc& document, CWnd* parent)
@@ -102,6 +144,7 @@ bool CMacroEditorDlg::OnInitDialog() {
     }
     ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(first), 0);
     ShowModule(first);
+    bool focused = false;
     if (!m_firstProcedure.empty()) {
         HWND procedures = Item(IDC_MACRO_PROCEDURE);
         const auto row = ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -109,6 +152,7 @@ bool CMacroEditorDlg::OnInitDialog() {
         if (row >= 0) {
             ::SendMessageA(procedures, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
             GoToProcedure();
+            focused = ::GetFocus() == Item(IDC_MACRO_TEXT);
         }
     }
     CenterWindow();
@@ -122,7 +166,9 @@ bool CMacroEditorDlg::OnInitDialog() {
                  {IDC_MACRO_STATUS, kBottom | kWidth},
                  {IDOK, kRight | kBottom},
                  {IDCANCEL, kRight | kBottom}});
-    return true;
+    // The caret waits in the procedure that the editor was opened at; else the dialog gives its first control the
+    // focus.
+    return !focused;
 }
 
 void CMacroEditorDlg::FillModules() {
@@ -200,13 +246,23 @@ void CMacroEditorDlg::FillObjects() {
             ::SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(object.c_str()));
     }
     FitDroppedWidth(objects);
-    // The object that the editor was opened for, once; else the module's first.
-    const LRESULT first = m_firstObject.empty()
-                              ? CB_ERR
-                              : ::SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(std::exchange(m_firstObject, {}).c_str()));
+    // The object that the editor was opened for, once; else the object of the text's first event procedure, as the
+    // person reads it below; else the module's first.
+    const std::string text = WithPlainLineEnds(WindowText(Item(IDC_MACRO_TEXT)));
+    const FirstProcedure found = m_firstObject.empty() ? FindFirstEventProcedure(objects, text) : FirstProcedure{};
+    const std::string wanted = m_firstObject.empty() ? found.object : std::exchange(m_firstObject, {});
+    const LRESULT first = wanted.empty() ? CB_ERR
+                                         : ::SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                          reinterpret_cast<LPARAM>(wanted.c_str()));
     ::SendMessageA(objects, CB_SETCURSEL, first == CB_ERR ? 0 : static_cast<WPARAM>(first), 0);
     FillProcedures();
+    HWND procedures = Item(IDC_MACRO_PROCEDURE);
+    if (const LRESULT row = found.procedure.empty()
+                                ? CB_ERR
+                                : ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(found.procedure.c_str()));
+        row != CB_ERR)
+        ::SendMessageA(procedures, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 void CMacroEditorDlg::FillProcedures() {
