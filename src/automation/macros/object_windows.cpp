@@ -10,10 +10,12 @@
 #include "core/model/chart/chart.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ole_in_place_frame.h"
 #include "platform/framework/view.h"
+#include "resources/doc_windows_ids.h"
 #include "ui/controls/diagram_tree.h"
 
 namespace ledgrove {
@@ -41,6 +43,21 @@ HICON CMacroHost::GetModuleIcon(CGrovDoc& document, const MacroModuleRef& module
         // A chart whose class has no registered type has no icon.
         const CDiagramType* type = chart->GetDiagramClass().GetDiagramType();
         return type ? LoadDiagramTypeIcon(*type) : nullptr;
+    }
+    // The module that stands for a document or a diagram class shows a document's icon, an extension's the program's.
+    if (const CMacroProject* project = ListedProject(document, module.project);
+        project && EqualsNoCase(module.module, project->GetOwnerModule())) {
+        switch (project->GetKind()) {
+        case MacroProjectKind::Document:
+        case MacroProjectKind::Template:
+            return static_cast<HICON>(::LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDI_TEMPLATE_FILE), IMAGE_ICON,
+                                                   kModuleIconSize, kModuleIconSize, LR_DEFAULTCOLOR));
+        case MacroProjectKind::Extension:
+            return ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
+        case MacroProjectKind::ShapeClass:
+            break;
+        }
+        return nullptr;
     }
     const DocumentProjects* projects = Find(document);
     if (!projects || !projects->project || ListedProject(document, module.project) != projects->project.Get())

@@ -170,7 +170,8 @@ public:
     /// selects it alone, as a click does.
     virtual void SelectEventObject(CGrovDoc&, const MacroModuleRef&, std::string_view /*object*/) {}
     /// The icon of the object that the module stands for, 16 pixels square: a chart's that of its registered diagram
-    /// type, a component's the one that its definition gives. A new icon, which the caller destroys; null for none.
+    /// type, a component's the one that its definition gives, a document's or a diagram class's own module a
+    /// document's, an extension's the program's. A new icon, which the caller destroys; null for none.
     virtual HICON GetModuleIcon(CGrovDoc&, const MacroModuleRef&) { return nullptr; }
     /// Shows the object that the module stands for: the window of its document (a document's or a diagram class's own
     /// module), or its chart in a view, a new window when none shows it. With `activate` the main window comes to the

@@ -67,7 +67,7 @@ TEST_F(ComponentItemTest, AComponentsModuleHearsItsEventsAndGoesWithIt) {
     EXPECT_EQ(host.FindComponentModule(sheet), "");
 }
 
-TEST_F(ComponentItemTest, AComponentsModuleShowsTheIconThatItsDefinitionGivesAndOtherModulesNone) {
+TEST_F(ComponentItemTest, AComponentsModuleShowsTheIconThatItsDefinitionGivesAndTheDocumentsModuleADocument) {
     Project();
     CDocComponent& drawn = components.Add(IconSheet::kClass, "Drawn");
     CDocComponent& plain = components.Add(DescribedSheet::kClass, "Bare");
@@ -80,7 +80,7 @@ TEST_F(ComponentItemTest, AComponentsModuleShowsTheIconThatItsDefinitionGivesAnd
     };
     EXPECT_TRUE(hasIcon(host.FindComponentModule(drawn)));
     EXPECT_FALSE(hasIcon(host.FindComponentModule(plain))) << "a definition without an icon gives none";
-    EXPECT_FALSE(hasIcon("ThisDocument"));
+    EXPECT_TRUE(hasIcon("ThisDocument")) << "the document's own module shows a document";
     EXPECT_EQ(hasIcon(host.FindChartModule(chart)), chart.GetDiagramClass().GetDiagramType() != nullptr)
         << "a chart's module shows the icon of its registered type";
 }
