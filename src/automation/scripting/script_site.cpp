@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "automation/com/com_error.h"
 #include "automation/com/script_deadline.h"
@@ -14,6 +15,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
 #include "resources/scripts_ids.h"
+#include "resources/shell_ids.h"
 #include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
@@ -22,6 +24,34 @@ namespace {
 // The engines' classes, as the system registers them for "VBScript" and "JScript" ("JavaScript" names JScript's).
 constexpr CLSID kVBScriptClass = {0xB54F3741, 0x5B07, 0x11CF, {0xA4, 0xB0, 0x00, 0xAA, 0x00, 0x4A, 0x55, 0xE8}};
 constexpr CLSID kJScriptClass = {0xF414C260, 0x6AC0, 0x11CF, {0xB6, 0xD1, 0x00, 0xAA, 0x00, 0xBB, 0xBB, 0x58}};
+
+/// While the engine shows a box of its own, a box without a caption takes the program's name, as the boxes of the
+/// application's MsgBox do. The engines' MsgBox gives none when the script names no title.
+thread_local HHOOK captionHook = nullptr;
+thread_local int boxesShown = 0;
+
+LRESULT CALLBACK CaptionEngineBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        const auto box = reinterpret_cast<HWND>(wParam);
+        char windowClass[8]{};
+        if (::GetClassNameA(box, windowClass, sizeof windowClass) > 0 && std::string_view{windowClass} == "#32770" &&
+            ::GetWindowTextLengthA(box) == 0)
+            ::SetWindowTextA(box, LoadResString(IDS_APP_TITLE).c_str());
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void StartCaptioningBoxes() {
+    if (boxesShown++ == 0)
+        captionHook = ::SetWindowsHookExA(WH_CBT, &CaptionEngineBox, nullptr, ::GetCurrentThreadId());
+}
+
+void StopCaptioningBoxes() {
+    if (boxesShown == 0 || --boxesShown > 0)
+        return;
+    if (captionHook)
+        ::UnhookWindowsHookEx(std::exchange(captionHook, nullptr));
+}
 
 /// The text's line, counted from 1; empty past its end.
 std::string LineOf(std::string_view text, std::uint32_t line) {
@@ -539,10 +569,13 @@ STDMETHODIMP CScriptSite::GetWindow(HWND* window) {
 
 STDMETHODIMP CScriptSite::EnableModeless(BOOL enable) {
     // The engine brackets each box that it shows the person; the time spent answering is not the script's.
-    if (enable)
+    if (enable) {
         ResumeScriptDeadline();
-    else
+        StopCaptioningBoxes();
+    } else {
         PauseScriptDeadline();
+        StartCaptioningBoxes();
+    }
     return GuardComMethod([&] {
         // The floating bars and modeless dialogs wait while the script's box is up.
         if (CWinApp* application = CWinApp::Get())

@@ -147,7 +147,7 @@ TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAft
         ASSERT_TRUE(editor) << "no macro editor from the Tools menu";
         ASSERT_TRUE(test::ChooseRowWithKeys(::GetDlgItem(editor, IDC_MACRO_MODULES), module, false)) << module;
         ASSERT_TRUE(test::ChooseRowWithKeys(::GetDlgItem(editor, IDC_MACRO_OBJECT), "AnyShape", true));
-        ASSERT_TRUE(test::ChooseRowWithPointer(::GetDlgItem(editor, IDC_MACRO_PROCEDURE), "AnyShape_OnMove"));
+        ASSERT_TRUE(test::ChooseRowWithPointer(::GetDlgItem(editor, IDC_MACRO_PROCEDURE), "OnMove"));
         const HWND text = ::GetDlgItem(editor, IDC_MACRO_TEXT);
         ASSERT_TRUE(test::WaitUntil(
             [&] { return test::WholeText(text).find("Sub AnyShape_OnMove(Cancel)") != std::string::npos; }));

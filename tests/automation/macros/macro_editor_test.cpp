@@ -17,14 +17,18 @@
 #include "core/ports/view_port.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/scope.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 #include "ui/dialogs/macros/vb_properties_dialog.h"
+
+#include "resources/shell_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -69,10 +73,10 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
             << "a row has room for the icon of its object";
         dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
         dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
-        dialog.SelectString(IDC_MACRO_PROCEDURE, "AnyShape_OnMove");
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
         // Choosing it again finds the procedure instead of writing a second one.
-        dialog.SelectString(IDC_MACRO_PROCEDURE, "AnyShape_OnMove");
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
 
         dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = (\r\nEnd Sub\r\n");
@@ -108,7 +112,7 @@ TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaits
     driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
         const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "Box") << "as the text below reads";
-        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "Box_OnMove");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "OnMove");
         EXPECT_NE(::GetFocus(), dialog.GetItem(IDC_MACRO_TEXT)) << "opened at no procedure, at its first control";
     });
     EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
@@ -117,7 +121,7 @@ TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaits
     driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
         const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "AnyShape");
-        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "AnyShape_OnSize");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_PROCEDURE), "OnSize");
         HWND text = dialog.GetItem(IDC_MACRO_TEXT);
         EXPECT_EQ(::GetFocus(), text) << "typing goes into the procedure";
         DWORD caret = 0;
@@ -126,6 +130,76 @@ TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaits
         EXPECT_EQ(shown.substr(caret, 11), "Cancel = Tr");
     });
     EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}, "AnyShape", "AnyShape_OnSize"));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(MacroEditorTest, AMacrosMessageBoxTakesTheProgramsNameAsItsCaptionUnlessTheMacroGivesOne) {
+    CShape& shape = AddShapeAt(0);
+    Write(Project(), host.GetChartModule(chart),
+          "Sub AnyShape_OnMove(Cancel)\n    MsgBox \"Moved\"\n    MsgBox \"Sized\", 0, \"Sizes\"\nEnd Sub\n");
+    host.StartDocumentProjects(document);
+    std::vector<std::string> captions;
+    for (int box = 0; box < 2; ++box) {
+        driver.Expect(0, [&](DialogAtHand& shown) {
+            captions.push_back(shown.GetTitle());
+            shown.Press(IDOK);
+        });
+    }
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(captions, (std::vector<std::string>{LoadResString(IDS_APP_TITLE), "Sizes"}));
+}
+
+TEST_F(MacroEditorTest, TheProcedureListNamesTheEventsAloneAndDrawsThoseThatTheModuleHasInBold) {
+    const std::string module = host.GetChartModule(chart);
+    Write(Project(), module, "Sub AnyShape_OnMove(Cancel)\nEnd Sub\n");
+    // The pixels of ink in a row of the Procedure list, as the dialog draws it.
+    const auto inkOf = [](const DialogAtHand& dialog, const std::string& event) {
+        HWND procedures = dialog.GetItem(IDC_MACRO_PROCEDURE);
+        const auto row = ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(event.c_str()));
+        EXPECT_GE(row, 0) << event;
+        const BitmapCanvas canvas{{200, 20}, ::GetSysColor(COLOR_WINDOW)};
+        DRAWITEMSTRUCT item{.CtlType = ODT_COMBOBOX,
+                            .CtlID = IDC_MACRO_PROCEDURE,
+                            .itemID = static_cast<UINT>(row),
+                            .itemAction = ODA_DRAWENTIRE,
+                            .itemState = 0,
+                            .hwndItem = procedures,
+                            .hDC = canvas,
+                            .rcItem = {0, 0, 200, 20},
+                            .itemData = 0};
+        ::SendMessageA(::GetParent(procedures), WM_DRAWITEM, IDC_MACRO_PROCEDURE, reinterpret_cast<LPARAM>(&item));
+        const std::uint32_t background = ::GetSysColor(COLOR_WINDOW);
+        const std::uint32_t paper = ((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF);
+        return std::ranges::count_if(canvas.GetPixels(), [&](std::uint32_t pixel) { return pixel != paper; });
+    };
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "AnyShape");
+        const std::vector<std::string> events = Rows(dialog, IDC_MACRO_PROCEDURE, true);
+        EXPECT_EQ(std::ranges::count(events, "OnMove"), 1);
+        EXPECT_TRUE(std::ranges::none_of(events, [](const std::string& event) {
+            return event.find('_') != std::string::npos;
+        })) << "no row repeats the object's name";
+        const auto written = inkOf(dialog, "OnMove");
+        EXPECT_GT(written, 0);
+
+        // Gone from the text, the procedure is drawn as the other events once the list drops down again.
+        dialog.SetText(IDC_MACRO_TEXT, "' nothing yet\r\n");
+        HWND procedures = dialog.GetItem(IDC_MACRO_PROCEDURE);
+        ::SendMessageA(procedures, CB_SHOWDROPDOWN, TRUE, 0);
+        ::SendMessageA(procedures, CB_SHOWDROPDOWN, FALSE, 0);
+        const auto plain = inkOf(dialog, "OnMove");
+        EXPECT_GT(plain, 0);
+        EXPECT_LT(plain, written) << "a written procedure stands out in bold";
+
+        // Choosing the event writes its procedure, and its row is bold again.
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
+        EXPECT_NE(dialog.GetItemText(IDC_MACRO_TEXT).find("Sub AnyShape_OnMove(Cancel)"), std::string::npos);
+        EXPECT_EQ(inkOf(dialog, "OnMove"), written);
+    });
+    EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
     EXPECT_TRUE(driver.AllAnswered());
 }
 
@@ -151,9 +225,9 @@ TEST_F(MacroEditorTest, TheEventPickerListsTheChartsObjectsAndPickingOneSelectsI
         EXPECT_EQ(chart.GetSelection().GetCount(), 1) << "picked in the editor, selected alone in the chart";
         EXPECT_EQ(chart.GetSelection().GetFirstObject(), &box);
         const std::vector<std::string> procedures = Rows(dialog, IDC_MACRO_PROCEDURE, true);
-        EXPECT_EQ(std::ranges::count(procedures, "Box_OnMove"), 1);
-        EXPECT_EQ(std::ranges::count(procedures, "Box_OnConnect"), 1) << "a shape's own events too";
-        dialog.SelectString(IDC_MACRO_PROCEDURE, "Box_OnMove");
+        EXPECT_EQ(std::ranges::count(procedures, "OnMove"), 1) << "the event alone, as the object is chosen beside it";
+        EXPECT_EQ(std::ranges::count(procedures, "OnConnect"), 1) << "a shape's own events too";
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub Box_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
         dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
         EXPECT_EQ(chart.GetSelection().GetFirstObject(), &box) << "a scope selects nothing";
@@ -170,9 +244,9 @@ TEST_F(MacroEditorTest, ADoubleClickOnAControlOpensItsChartsCodeAtItsEvents) {
         const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "Agree");
         const std::vector<std::string> procedures = Rows(dialog, IDC_MACRO_PROCEDURE, true);
-        EXPECT_EQ(procedures, (std::vector<std::string>{"Agree_Change", "Agree_Click"}))
+        EXPECT_EQ(procedures, (std::vector<std::string>{"Change", "Click"}))
             << "the events that the control's class tells, in the order of their names";
-        dialog.SelectString(IDC_MACRO_PROCEDURE, "Agree_Click");
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "Click");
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub Agree_Click()\r\n    \r\nEnd Sub\r\n");
     });
     agree.OnDoubleClick(nullptr);

@@ -26,16 +26,30 @@ constexpr int kIconSize = 16;
 constexpr int kIconMargin = 2;
 constexpr int kTextIndent = kIconMargin + kIconSize + 4;
 
-/// A list that drops down is as wide as its longest entry, so that no name is cut off.
-void FitDroppedWidth(HWND combo) {
+/// The text of a combo box's row; empty past its rows.
+std::string ComboRowText(HWND combo, LRESULT row) {
+    const LRESULT length = row < 0 ? CB_ERR : ::SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::string SelectedText(HWND combo) {
+    return ComboRowText(combo, ::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+}
+
+/// A list that drops down is as wide as its longest entry in the font that draws it, so that no name is cut off.
+void FitDroppedWidth(HWND combo, HFONT font = nullptr) {
     const WindowDC dc{combo};
-    const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0))};
+    const ScopedSelect selected{
+        dc, font ? static_cast<HGDIOBJ>(font) : reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0))};
     int widest = 0;
     const auto count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
-        std::string entry(
-            static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(combo, CB_GETLBTEXTLEN, index, 0))), '\0');
-        ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
+        const std::string entry = ComboRowText(combo, index);
         SIZE extent{};
         ::GetTextExtentPoint32A(dc, entry.c_str(), static_cast<int>(entry.size()), &extent);
         widest = std::max(widest, static_cast<int>(extent.cx));
@@ -53,35 +67,48 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-std::string SelectedText(HWND combo) {
-    const auto index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return {};
-    const auto length = ::SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
+/// A procedure that the text declares: its name and where its line starts.
+struct Declaration {
+    std::string_view name;
+    std::size_t start = 0;
+};
 
-/// Where the line that declares the procedure starts in the text, or npos.
-std::size_t FindProcedure(std::string_view text, std::string_view name) {
+/// The procedures that the text declares, in their order.
+std::vector<Declaration> ListDeclarations(std::string_view text) {
+    std::vector<Declaration> declarations;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = Trim(text.substr(start, end - start));
-        for (const std::string_view keyword : {"Sub ", "Function ", "Private Sub ", "Public Sub "}) {
+        const std::string_view line = Trim(text.substr(start, end - start));
+        for (const std::string_view keyword :
+             {"Sub ", "Function ", "Private Sub ", "Public Sub ", "Private Function ", "Public Function "}) {
             if (StartsWithNoCase(line, keyword)) {
-                std::string_view rest = Trim(line.substr(keyword.size()));
-                rest = rest.substr(0, rest.find_first_of("( \t"));
-                if (EqualsNoCase(rest, name))
-                    return start;
+                const std::string_view rest = Trim(line.substr(keyword.size()));
+                declarations.push_back({rest.substr(0, rest.find_first_of("( \t")), start});
+                break;
             }
         }
         start = end + 1;
     }
+    return declarations;
+}
+
+/// Where the line that declares the procedure starts in the text, or npos.
+std::size_t FindProcedure(std::string_view text, std::string_view name) {
+    for (const Declaration& declaration : ListDeclarations(text)) {
+        if (EqualsNoCase(declaration.name, name))
+            return declaration.start;
+    }
     return std::string_view::npos;
+}
+
+/// The event of an object's procedure, "OnMove" of "AnyShape_OnMove"; the whole name when it is not the object's.
+std::string_view EventOf(std::string_view procedure, std::string_view object) {
+    if (procedure.size() > object.size() + 1 && procedure[object.size()] == '_' &&
+        EqualsNoCase(procedure.substr(0, object.size()), object))
+        return procedure.substr(object.size() + 1);
+    return procedure;
 }
 
 struct FirstProcedure {
@@ -94,32 +121,17 @@ struct FirstProcedure {
 FirstProcedure FindFirstEventProcedure(HWND objects, std::string_view text) {
     std::vector<std::string> names;
     const auto count = static_cast<int>(::SendMessageA(objects, CB_GETCOUNT, 0, 0));
-    for (int index = 0; index < count; ++index) {
-        std::string name(
-            static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(objects, CB_GETLBTEXTLEN, index, 0))), '\0');
-        ::SendMessageA(objects, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
-        names.push_back(std::move(name));
-    }
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        for (const std::string_view keyword : {"Sub ", "Private Sub ", "Public Sub "}) {
-            if (!StartsWithNoCase(line, keyword))
-                continue;
-            std::string_view procedure = Trim(line.substr(keyword.size()));
-            procedure = procedure.substr(0, procedure.find_first_of("( \t"));
-            const std::string* best = nullptr;
-            for (const std::string& name : names) {
-                if (procedure.size() > name.size() + 1 && procedure[name.size()] == '_' &&
-                    EqualsNoCase(procedure.substr(0, name.size()), name) && (!best || name.size() > best->size()))
-                    best = &name;
-            }
-            if (best)
-                return {*best, std::string{procedure}};
+    for (int index = 0; index < count; ++index)
+        names.push_back(ComboRowText(objects, index));
+    for (const Declaration& declaration : ListDeclarations(text)) {
+        const std::string* best = nullptr;
+        for (const std::string& name : names) {
+            if (EventOf(declaration.name, name).size() < declaration.name.size() &&
+                (!best || name.size() > best->size()))
+                best = &name;
         }
+        if (best)
+            return {*best, std::string{declaration.name}};
     }
     return {};
 }
@@ -131,6 +143,15 @@ CMacroEditorDlg::CMacroEditorDlg(CGrovDoc& document, CWnd* parent)
 
 bool CMacroEditorDlg::OnInitDialog() {
     CDlgEx::OnInitDialog();
+    // The procedures that the module has already stand out in bold among the events.
+    {
+        LOGFONTA description{};
+        const auto font = reinterpret_cast<HFONT>(::SendMessageA(Item(IDC_MACRO_PROCEDURE), WM_GETFONT, 0, 0));
+        ::GetObjectA(font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), sizeof description,
+                     &description);
+        description.lfWeight = FW_BOLD;
+        m_boldFont = GdiFont{description};
+    }
     // The whole width of a module's lines stays on its line.
     ::SendMessageA(Item(IDC_MACRO_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_FIXED_FONT)),
                    FALSE);
@@ -145,15 +166,10 @@ bool CMacroEditorDlg::OnInitDialog() {
     ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(first), 0);
     ShowModule(first);
     bool focused = false;
-    if (!m_firstProcedure.empty()) {
-        HWND procedures = Item(IDC_MACRO_PROCEDURE);
-        const auto row = ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(m_firstProcedure.c_str()));
-        if (row >= 0) {
-            ::SendMessageA(procedures, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-            GoToProcedure();
-            focused = ::GetFocus() == Item(IDC_MACRO_TEXT);
-        }
+    if (const LRESULT row = FindProcedureRow(m_firstProcedure); row >= 0) {
+        ::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        GoToProcedure();
+        focused = ::GetFocus() == Item(IDC_MACRO_TEXT);
     }
     CenterWindow();
     using namespace follow;
@@ -256,13 +272,8 @@ void CMacroEditorDlg::FillObjects() {
                                                           reinterpret_cast<LPARAM>(wanted.c_str()));
     ::SendMessageA(objects, CB_SETCURSEL, first == CB_ERR ? 0 : static_cast<WPARAM>(first), 0);
     FillProcedures();
-    HWND procedures = Item(IDC_MACRO_PROCEDURE);
-    if (const LRESULT row = found.procedure.empty()
-                                ? CB_ERR
-                                : ::SendMessageA(procedures, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                 reinterpret_cast<LPARAM>(found.procedure.c_str()));
-        row != CB_ERR)
-        ::SendMessageA(procedures, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    if (const LRESULT row = FindProcedureRow(found.procedure); row >= 0)
+        ::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 void CMacroEditorDlg::FillProcedures() {
@@ -271,17 +282,56 @@ void CMacroEditorDlg::FillProcedures() {
     m_procedures.clear();
     if (m_shown < 0)
         return;
-    m_procedures = m_macros.ListEventProcedures(m_document, m_rows[static_cast<std::size_t>(m_shown)],
-                                                SelectedText(Item(IDC_MACRO_OBJECT)));
-    for (const MacroEventProcedure& procedure : m_procedures)
-        ::SendMessageA(procedures, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(procedure.name.c_str()));
-    FitDroppedWidth(procedures);
+    const std::string object = SelectedText(Item(IDC_MACRO_OBJECT));
+    m_procedures = m_macros.ListEventProcedures(m_document, m_rows[static_cast<std::size_t>(m_shown)], object);
+    // Each row names the event alone, the object being chosen beside it, and keeps which procedure it stands for.
+    for (std::size_t index = 0; index < m_procedures.size(); ++index) {
+        const std::string event{EventOf(m_procedures[index].name, object)};
+        const LRESULT row = ::SendMessageA(procedures, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(event.c_str()));
+        if (row >= 0)
+            ::SendMessageA(procedures, CB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(index));
+    }
+    MarkWrittenProcedures();
+    FitDroppedWidth(procedures, m_boldFont);
+}
+
+void CMacroEditorDlg::MarkWrittenProcedures() {
+    const std::string text = WithPlainLineEnds(WindowText(Item(IDC_MACRO_TEXT)));
+    const std::vector<Declaration> declared = ListDeclarations(text);
+    std::vector<bool> written(m_procedures.size());
+    for (std::size_t index = 0; index < m_procedures.size(); ++index) {
+        written[index] = std::ranges::any_of(declared, [&](const Declaration& declaration) {
+            return EqualsNoCase(declaration.name, m_procedures[index].name);
+        });
+    }
+    if (written != m_written) {
+        m_written = std::move(written);
+        ::InvalidateRect(Item(IDC_MACRO_PROCEDURE), nullptr, TRUE);
+    }
+}
+
+const MacroEventProcedure* CMacroEditorDlg::GetProcedureOfRow(LRESULT row) const {
+    HWND procedures = Item(IDC_MACRO_PROCEDURE);
+    const LRESULT index = row < 0 ? CB_ERR : ::SendMessageA(procedures, CB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+    return index >= 0 && static_cast<std::size_t>(index) < m_procedures.size()
+               ? &m_procedures[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+LRESULT CMacroEditorDlg::FindProcedureRow(std::string_view name) const {
+    const auto count = name.empty() ? 0 : ::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        if (const MacroEventProcedure* procedure = GetProcedureOfRow(row);
+            procedure && EqualsNoCase(procedure->name, name))
+            return row;
+    }
+    return CB_ERR;
 }
 
 void CMacroEditorDlg::GoToProcedure() {
-    const std::string chosen = SelectedText(Item(IDC_MACRO_PROCEDURE));
-    const auto procedure = std::ranges::find(m_procedures, chosen, &MacroEventProcedure::name);
-    if (procedure == m_procedures.end() || m_shown < 0 ||
+    const MacroEventProcedure* procedure =
+        GetProcedureOfRow(::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_GETCURSEL, 0, 0));
+    if (!procedure || m_shown < 0 ||
         !m_projects[static_cast<std::size_t>(m_rows[static_cast<std::size_t>(m_shown)].project)].editable)
         return;
     HWND edit = Item(IDC_MACRO_TEXT);
@@ -299,6 +349,7 @@ void CMacroEditorDlg::GoToProcedure() {
             parameters += (parameters.empty() ? "" : ", ") + parameter;
         text += "Sub " + procedure->name + "(" + parameters + ")\n    \nEnd Sub\n";
         ::SetWindowTextA(edit, WithWindowsLineEnds(text).c_str());
+        MarkWrittenProcedures();
     }
     // The caret goes to the line after the declaration, past its indent: on an empty line, at its start.
     const std::size_t body = text.find('\n', start);
@@ -395,7 +446,37 @@ void CMacroEditorDlg::DrawModule(const DRAWITEMSTRUCT& item) const {
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
+void CMacroEditorDlg::DrawProcedure(const DRAWITEMSTRUCT& item) const {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    SolidRect(item.hDC, Rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
+              GetSafeSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID == static_cast<UINT>(-1))
+        return;
+    const std::string text = ComboRowText(item.hwndItem, item.itemID);
+    const LRESULT index = ::SendMessageA(item.hwndItem, CB_GETITEMDATA, item.itemID, 0);
+    const bool written =
+        index >= 0 && static_cast<std::size_t>(index) < m_written.size() && m_written[static_cast<std::size_t>(index)];
+    const ScopedSelect font{item.hDC, written
+                                          ? static_cast<HGDIOBJ>(m_boldFont)
+                                          : reinterpret_cast<HGDIOBJ>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0))};
+    const int color = (item.itemState & ODS_DISABLED) != 0 ? COLOR_GRAYTEXT
+                      : selected                           ? COLOR_HIGHLIGHTTEXT
+                                                           : COLOR_WINDOWTEXT;
+    const ScopedTextColor textColor{item.hDC, GetSafeSysColor(color)};
+    const ScopedBkMode transparent{item.hDC, TRANSPARENT};
+    RECT box = item.rcItem;
+    box.left += kIconMargin;
+    ::DrawTextA(item.hDC, text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
 bool CMacroEditorDlg::OnWndMsg(Message& message) {
+    if (message.id == WM_DRAWITEM && message.wParam == IDC_MACRO_PROCEDURE) {
+        DrawProcedure(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam));
+        message.result = TRUE;
+        return true;
+    }
     if (message.id == WM_MEASUREITEM && message.wParam == IDC_MACRO_MODULES) {
         auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
         item.itemHeight = std::max<UINT>(item.itemHeight, kIconSize + 2);
@@ -442,6 +523,10 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_macros.SelectEventObject(m_document, m_rows[static_cast<std::size_t>(m_shown)],
                                        SelectedText(Item(IDC_MACRO_OBJECT)));
         FillProcedures();
+        return true;
+    }
+    if ((id == IDC_MACRO_TEXT && code == EN_CHANGE) || (id == IDC_MACRO_PROCEDURE && code == CBN_DROPDOWN)) {
+        MarkWrittenProcedures();
         return true;
     }
     if (id == IDC_MACRO_PROCEDURE && code == CBN_SELCHANGE) {

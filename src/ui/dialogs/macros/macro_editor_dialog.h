@@ -4,11 +4,13 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/ports/macro_port.h"
 #include "platform/framework/common_controls.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/macros_ids.h"
 #include "ui/common/dialog_growth.h"
 
@@ -46,6 +48,12 @@ private:
     void KeepText();
     void FillObjects();
     void FillProcedures();
+    /// Notes which of the object's procedures the text already has, which the Procedure list shows in bold.
+    void MarkWrittenProcedures();
+    /// The procedure that a row of the Procedure list stands for; null for none.
+    [[nodiscard]] const MacroEventProcedure* GetProcedureOfRow(LRESULT row) const;
+    /// The row of the Procedure list that stands for the procedure, or CB_ERR.
+    [[nodiscard]] LRESULT FindProcedureRow(std::string_view name) const;
     /// Puts the caret into the chosen procedure, which is written first when the text has none.
     void GoToProcedure();
     void CheckSyntax();
@@ -59,6 +67,8 @@ private:
     void SetStatus(const std::string& text);
     /// A module's row: the icon of its object, if it has one, before its text.
     void DrawModule(const DRAWITEMSTRUCT& item) const;
+    /// A row of the Procedure list: the event's name, in bold when the module has its procedure.
+    void DrawProcedure(const DRAWITEMSTRUCT& item) const;
     [[nodiscard]] HWND Item(int id) const { return GetDlgItem(id); }
 
     CGrovDoc& m_document;
@@ -73,6 +83,9 @@ private:
     std::string m_firstObject;
     std::string m_firstProcedure;
     std::vector<MacroEventProcedure> m_procedures;
+    /// Whether the text declares each of `m_procedures`.
+    std::vector<bool> m_written;
+    GdiFont m_boldFont;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
     std::optional<MacroModuleRef> m_toView;
