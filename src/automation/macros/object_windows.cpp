@@ -53,7 +53,8 @@ HICON CMacroHost::GetModuleIcon(CGrovDoc& document, const MacroModuleRef& module
             return static_cast<HICON>(::LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDI_TEMPLATE_FILE), IMAGE_ICON,
                                                    kModuleIconSize, kModuleIconSize, LR_DEFAULTCOLOR));
         case MacroProjectKind::Extension:
-            return ::CopyIcon(::LoadIcon(nullptr, IDI_APPLICATION));
+            return ::CopyIcon(static_cast<HICON>(
+                ::LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, kModuleIconSize, kModuleIconSize, LR_SHARED)));
         case MacroProjectKind::ShapeClass:
             break;
         }

@@ -198,6 +198,18 @@ TEST_F(MacroEditorTest, TheProcedureListNamesTheEventsAloneAndDrawsThoseThatTheM
         dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
         EXPECT_NE(dialog.GetItemText(IDC_MACRO_TEXT).find("Sub AnyShape_OnMove(Cancel)"), std::string::npos);
         EXPECT_EQ(inkOf(dialog, "OnMove"), written);
+
+        // The arrow keys pass rows of the list that is down without writing their procedures; Enter takes one.
+        dialog.SetText(IDC_MACRO_TEXT, "");
+        ::SendMessageA(procedures, CB_SHOWDROPDOWN, TRUE, 0);
+        ::SendMessageA(procedures, WM_KEYDOWN, VK_DOWN, 0);
+        ::SendMessageA(procedures, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "") << "nothing is written while the list is down";
+        ::SendMessageA(procedures, WM_KEYDOWN, VK_RETURN, 0);
+        const std::string taken = "Sub AnyShape_" + dialog.GetItemText(IDC_MACRO_PROCEDURE) + "(";
+        EXPECT_NE(taken, "Sub AnyShape_OnMove(");
+        EXPECT_TRUE(dialog.GetItemText(IDC_MACRO_TEXT).starts_with(taken)) << dialog.GetItemText(IDC_MACRO_TEXT);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT).find("Sub ", 1), std::string::npos) << "one procedure only";
     });
     EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
     EXPECT_TRUE(driver.AllAnswered());

@@ -454,8 +454,10 @@ void CMacroEditorDlg::DrawProcedure(const DRAWITEMSTRUCT& item) const {
         return;
     const std::string text = ComboRowText(item.hwndItem, item.itemID);
     const LRESULT index = ::SendMessageA(item.hwndItem, CB_GETITEMDATA, item.itemID, 0);
-    const bool written =
-        index >= 0 && static_cast<std::size_t>(index) < m_written.size() && m_written[static_cast<std::size_t>(index)];
+    // The rows of the list mark the procedures that the module has; the box above it shows the chosen event plainly.
+    const bool written = (item.itemState & ODS_COMBOBOXEDIT) == 0 && index >= 0 &&
+                         static_cast<std::size_t>(index) < m_written.size() &&
+                         m_written[static_cast<std::size_t>(index)];
     const ScopedSelect font{item.hDC, written
                                           ? static_cast<HGDIOBJ>(m_boldFont)
                                           : reinterpret_cast<HGDIOBJ>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0))};
@@ -529,8 +531,20 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         MarkWrittenProcedures();
         return true;
     }
+    // A procedure is gone to (or written) once the person has chosen its event: not for each row that the arrow keys
+    // pass in the list while it is down, only as it closes on a row; in the closed box each row is a choice.
+    if (id == IDC_MACRO_PROCEDURE && (code == CBN_SELENDOK || code == CBN_SELENDCANCEL)) {
+        m_procedureAccepted = code == CBN_SELENDOK;
+        return true;
+    }
+    if (id == IDC_MACRO_PROCEDURE && code == CBN_CLOSEUP) {
+        if (std::exchange(m_procedureAccepted, false))
+            GoToProcedure();
+        return true;
+    }
     if (id == IDC_MACRO_PROCEDURE && code == CBN_SELCHANGE) {
-        GoToProcedure();
+        if (::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_GETDROPPEDSTATE, 0, 0) == FALSE)
+            GoToProcedure();
         return true;
     }
     if (id == IDC_MACRO_CHECK && code == BN_CLICKED) {

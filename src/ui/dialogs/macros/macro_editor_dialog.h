@@ -86,6 +86,8 @@ private:
     /// Whether the text declares each of `m_procedures`.
     std::vector<bool> m_written;
     GdiFont m_boldFont;
+    /// The Procedure list that is down closes on a row that the person chose (not with Escape).
+    bool m_procedureAccepted = false;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
     std::optional<MacroModuleRef> m_toView;
