@@ -14,6 +14,7 @@
 #include "ui/common/suppressed_messages.h"
 #include "ui/dialogs/fields/number_format_dialog.h"
 #include "ui/dialogs/labels/label_dialogs.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/file_save_dialog.h"
 #include "ui/documents/password_dialogs.h"
@@ -193,8 +194,10 @@ void EditorDocumentPort::UpdateWindowTitles(CChart& chart) {
 void EditorDocumentPort::OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) {
     if (notice == DocumentNotice::CommitPendingEdits)
         CNoteViewer::CommitPendingEdits();
-    else if (notice == DocumentNotice::Closing || notice == DocumentNotice::Destroying)
+    else if (notice == DocumentNotice::Closing || notice == DocumentNotice::Destroying) {
         CNoteViewer::ForgetDocument(document);
+        CMacroEditorDlg::ForgetDocument(document);
+    }
     // A document that closes takes its palettes out of the gallery.
     if (notice == DocumentNotice::Closing)
         RemoveDocumentPalettes(document);

@@ -152,7 +152,8 @@ TEST_F(MacroEditorTest, AMacrosMessageBoxTakesTheProgramsNameAsItsCaptionUnlessT
 
 TEST_F(MacroEditorTest, TheProcedureListNamesTheEventsAloneAndDrawsThoseThatTheModuleHasInBold) {
     const std::string module = host.GetChartModule(chart);
-    Write(Project(), module, "Sub AnyShape_OnMove(Cancel)\nEnd Sub\n");
+    constexpr char kWritten[] = "Private\tSub  AnyShape_OnMove (Cancel)\nEnd Sub\n";
+    Write(Project(), module, kWritten);
     // The pixels of ink in a row of the Procedure list, as the dialog draws it.
     const auto inkOf = [](const DialogAtHand& dialog, const std::string& event) {
         HWND procedures = dialog.GetItem(IDC_MACRO_PROCEDURE);
@@ -184,6 +185,8 @@ TEST_F(MacroEditorTest, TheProcedureListNamesTheEventsAloneAndDrawsThoseThatTheM
         })) << "no row repeats the object's name";
         const auto written = inkOf(dialog, "OnMove");
         EXPECT_GT(written, 0);
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "OnMove");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), WithWindowsLineEnds(kWritten)) << "found, not written twice";
 
         // Gone from the text, the procedure is drawn as the other events once the list drops down again.
         dialog.SetText(IDC_MACRO_TEXT, "' nothing yet\r\n");
@@ -213,6 +216,20 @@ TEST_F(MacroEditorTest, TheProcedureListNamesTheEventsAloneAndDrawsThoseThatTheM
     });
     EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
     EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(MacroEditorTest, TheEditorOfADocumentThatClosesEndsAsWithCancelAndKeepsNothing) {
+    const std::string module = host.GetChartModule(chart);
+    Write(Project(), module, "' as it was\n");
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\nEnd Sub\r\n");
+        CMacroEditorDlg::ForgetDocument(document);
+        // A press that comes after changes nothing either.
+        dialog.Press(IDOK);
+    });
+    EXPECT_FALSE(ShowMacroEditor(document, MacroModuleRef{0, module}));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(host.GetDocumentProject(document)->FindModule(module)->text, "' as it was\n");
 }
 
 TEST_F(MacroEditorTest, TheEventPickerListsTheChartsObjectsAndPickingOneSelectsItInTheChart) {

@@ -17,6 +17,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/common_controls.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
@@ -126,11 +127,10 @@ void CCodeAssistantDlg::OnOK() {
     const auto index = ::SendMessageA(events, CB_GETCURSEL, 0, 0);
     chosen = nullptr;
     if (index >= 0) {
-        std::array<char, 256> text{};
-        ::SendMessageA(events, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-        const auto found = std::ranges::find_if(m_members, [&](const CCodeAssistantMember& member) {
-            return EqualsNoCase(member.names.front(), text.data());
-        });
+        // An outside control's type information may give a name of any length.
+        const std::string text = ReadControlText(events, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(index));
+        const auto found = std::ranges::find_if(
+            m_members, [&](const CCodeAssistantMember& member) { return EqualsNoCase(member.names.front(), text); });
         chosen = found == m_members.end() ? nullptr : &*found;
     }
     CDlgEx::OnOK();

@@ -28,13 +28,7 @@ constexpr int kTextIndent = kIconMargin + kIconSize + 4;
 
 /// The text of a combo box's row; empty past its rows.
 std::string ComboRowText(HWND combo, LRESULT row) {
-    const LRESULT length = row < 0 ? CB_ERR : ::SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
-    if (length < 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    return row < 0 ? std::string{} : ReadControlText(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(row));
 }
 
 std::string SelectedText(HWND combo) {
@@ -73,6 +67,14 @@ struct Declaration {
     std::size_t start = 0;
 };
 
+/// The line's first word, up to a blank or a parenthesis, taken off it with the blanks after it.
+std::string_view TakeWord(std::string_view& line) {
+    const std::string_view word = line.substr(0, line.find_first_of(" \t("));
+    line.remove_prefix(word.size());
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    return word;
+}
+
 /// The procedures that the text declares, in their order.
 std::vector<Declaration> ListDeclarations(std::string_view text) {
     std::vector<Declaration> declarations;
@@ -80,14 +82,13 @@ std::vector<Declaration> ListDeclarations(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
-        for (const std::string_view keyword :
-             {"Sub ", "Function ", "Private Sub ", "Public Sub ", "Private Function ", "Public Function "}) {
-            if (StartsWithNoCase(line, keyword)) {
-                const std::string_view rest = Trim(line.substr(keyword.size()));
-                declarations.push_back({rest.substr(0, rest.find_first_of("( \t")), start});
-                break;
-            }
+        std::string_view line = Trim(text.substr(start, end - start));
+        std::string_view word = TakeWord(line);
+        if (EqualsNoCase(word, "Private") || EqualsNoCase(word, "Public"))
+            word = TakeWord(line);
+        if (EqualsNoCase(word, "Sub") || EqualsNoCase(word, "Function")) {
+            if (const std::string_view name = TakeWord(line); !name.empty())
+                declarations.push_back({name, start});
         }
         start = end + 1;
     }
@@ -138,8 +139,34 @@ FirstProcedure FindFirstEventProcedure(HWND objects, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+/// The macro editors that are open, the innermost last.
+std::vector<CMacroEditorDlg*>& OpenMacroEditors() {
+    static std::vector<CMacroEditorDlg*> editors;
+    return editors;
+}
+
+}  // namespace
+
 CMacroEditorDlg::CMacroEditorDlg(CGrovDoc& document, CWnd* parent)
-    : CGrowingDlg(kTemplateId, parent), m_document{document}, m_macros{Port<MacroPort>::Get()} {}
+    : CGrowingDlg(kTemplateId, parent), m_document{document}, m_macros{Port<MacroPort>::Get()} {
+    OpenMacroEditors().push_back(this);
+}
+
+CMacroEditorDlg::~CMacroEditorDlg() {
+    std::erase(OpenMacroEditors(), this);
+}
+
+void CMacroEditorDlg::ForgetDocument(const CGrovDoc& document) {
+    for (CMacroEditorDlg* editor : OpenMacroEditors()) {
+        if (&editor->m_document != &document || editor->m_documentGone)
+            continue;
+        editor->m_documentGone = true;
+        if (editor->GetSafeHwnd())
+            editor->EndDialog(IDCANCEL);
+    }
+}
 
 bool CMacroEditorDlg::OnInitDialog() {
     CDlgEx::OnInitDialog();
@@ -174,6 +201,7 @@ bool CMacroEditorDlg::OnInitDialog() {
     CenterWindow();
     using namespace follow;
     StartGrowth({{IDC_MACRO_MODULES, kHeight},
+                 {IDC_MACRO_PROCEDURE, kWidth},
                  {IDC_MACRO_NEW_MODULE, kBottom},
                  {IDC_MACRO_VIEW_OBJECT, kBottom},
                  {IDC_MACRO_CHECK, kBottom},
@@ -500,6 +528,9 @@ void CMacroEditorDlg::SetStatus(const std::string& text) {
 bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
+    // What is left of a closed document's editor is only its going.
+    if (m_documentGone)
+        return id == IDOK || id == IDCANCEL ? CDlgEx::OnCommand(wParam, lParam) : true;
     if (id == IDC_MACRO_MODULES && code == LBN_SELCHANGE) {
         ShowModule(static_cast<int>(::SendMessageA(Item(IDC_MACRO_MODULES), LB_GETCURSEL, 0, 0)));
         return true;
@@ -524,6 +555,9 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (m_shown >= 0)
             m_macros.SelectEventObject(m_document, m_rows[static_cast<std::size_t>(m_shown)],
                                        SelectedText(Item(IDC_MACRO_OBJECT)));
+        // The selection's events run code, which may have closed the document.
+        if (m_documentGone)
+            return true;
         FillProcedures();
         return true;
     }
@@ -559,6 +593,10 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMacroEditorDlg::OnOK() {
+    if (m_documentGone) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     ApplyTexts();
     EndDialog(IDOK);
 }

@@ -25,6 +25,13 @@ public:
     static constexpr UINT kTemplateId = IDD_MACRO_EDITOR;
 
     explicit CMacroEditorDlg(CGrovDoc& document, CWnd* parent = nullptr);
+    ~CMacroEditorDlg() override;
+    CMacroEditorDlg(const CMacroEditorDlg&) = delete;
+    CMacroEditorDlg& operator=(const CMacroEditorDlg&) = delete;
+
+    /// The document is closing (code that an event ran may close it while the editor is open): the editors open on
+    /// it end as with Cancel and touch it no more.
+    static void ForgetDocument(const CGrovDoc& document);
 
     /// The module shown first; the first module of the first project when it is not listed.
     void SelectModule(MacroModuleRef module) { m_first = std::move(module); }
@@ -91,6 +98,8 @@ private:
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
     std::optional<MacroModuleRef> m_toView;
+    /// The document closed while the editor was open.
+    bool m_documentGone = false;
 };
 
 /// Opens the macro editor on the document, at the module, its object and that object's procedure when given; answers
