@@ -20,6 +20,15 @@ CAttributeSet GetAttributesOf(const CDiagramObject& object) {
     return attributes;
 }
 
+/// Gives the object the attributes that were saved. A 3-D style given raises a depth below 1 to 1, as choosing a style
+/// should; a depth that was saved below 1 beside its style comes back as it was.
+void RestoreAttributes(CDiagramObject& object, const CAttributeSet& saved) {
+    object.SetAttributes(saved);
+    if (const auto depth = saved.Find(Attribute::ThreeDDepth);
+        depth && object.GetAttributeValue(Attribute::ThreeDDepth) != *depth)
+        object.SetAttributes({{Attribute::ThreeDDepth, *depth}});
+}
+
 /// Sets only the attributes that differ: setting some resets other state, such as a line's off-page markers.
 void ExchangeAttributes(CDiagramObject& object, CAttributeSet& saved) {
     CAttributeSet wanted = std::exchange(saved, GetAttributesOf(object));
@@ -27,7 +36,7 @@ void ExchangeAttributes(CDiagramObject& object, CAttributeSet& saved) {
         if (const auto id = static_cast<Attribute>(index); wanted.Find(id) == saved.Find(id))
             wanted.RemoveAttribute(id);
     }
-    object.SetAttributes(wanted);
+    RestoreAttributes(object, wanted);
 }
 
 /// Runs `change` between the macro events, and repaints.
@@ -74,7 +83,7 @@ bool CShapeFormatUndo::ChangedNothing() const {
 void CShapeFormatUndo::Exchange() {
     Restyle(*m_object, [&] {
         State restored = std::exchange(m_saved, Capture());
-        m_object->SetAttributes(restored.shown);
+        RestoreAttributes(*m_object, restored.shown);
         // What a shape took from its graphic must not become its own.
         if (CShape* shape = m_object->AsShape())
             shape->ReplaceOwnAttributes(restored.own);

@@ -194,6 +194,32 @@ TEST_F(Transactions, AFormatChangeOfAGroupIsUndoneForItsMembers) {
     EXPECT_EQ(line.GetAttributeValue(Attribute::LineColor), kRed);
 }
 
+// Choosing a 3-D style makes a depth below 1 a depth of 1; a depth below 1 given alone stays. Undo and redo give
+// back each state as it was, also one with a style and a depth below 1.
+TEST_F(Transactions, AThreeDDepthBelowOneIsUndoneAndRedoneAsItWas) {
+    CTextBlock& block = AddTextBlock(chart, {0, 3 * kUnitsPerInch}, "Block");
+    for (CDiagramObject* object : {static_cast<CDiagramObject*>(&first), static_cast<CDiagramObject*>(&block)}) {
+        SCOPED_TRACE(object->IsKindOf(ObjectType::Shape) ? "shape" : "text block");
+        object->SetAttributes({{Attribute::ThreeDKind, 2}, {Attribute::ThreeDDepth, 3}});
+        const auto change = [&](const CAttributeSet& attributes) {
+            const Bytes before = GetRecords(chart);
+            CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{*object}, Record::Format};
+            ASSERT_TRUE(edit.Begin());
+            object->SetAttributes(attributes);
+            edit.End();
+            const Bytes after = GetRecords(chart);
+            Undo();
+            EXPECT_EQ(GetRecords(chart), before);
+            Redo();
+            EXPECT_EQ(GetRecords(chart), after);
+        };
+        change({{Attribute::ThreeDDepth, -1}});
+        EXPECT_EQ(object->GetAttributeValue(Attribute::ThreeDDepth), -1);
+        change({{Attribute::ThreeDKind, 4}});
+        EXPECT_EQ(object->GetAttributeValue(Attribute::ThreeDDepth), 1);
+    }
+}
+
 TEST_F(Transactions, AFontChangeIsAnnouncedAfterItsEnd) {
     events.Veto({ObjectEvent::OnFontChange, &second});
     CFontTransaction edit{chart, kNoUndoLabel, SetOf({&first, &second})};
