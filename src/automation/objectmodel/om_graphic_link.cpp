@@ -135,6 +135,9 @@ CGrovDoc* COmGraphicLink::GetContext() const {
 
 bool COmGraphicLink::BeginEdit(UndoLabel label) {
     m_edit.reset();
+    // An owning object on no chart was deleted or undone: it belongs to the history, which alone may change it.
+    if (const CDiagramObject* object = GetOwningObject(); object && !object->GetChart())
+        return false;
     CGrovDoc* document = GetContext();
     if (!document)
         return true;

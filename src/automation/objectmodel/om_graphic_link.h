@@ -55,7 +55,8 @@ public:
     WrapperCache& GetWrapperCache() { return m_wrappers; }
 
     /// Opens the edit: an object transaction that records the owner's graphic, or a document transaction that records
-    /// the class's; nothing for a symbol without owner. False when the edit must not be made.
+    /// the class's; nothing for a symbol without owner. False when the edit must not be made, as for an owning object
+    /// on no chart.
     [[nodiscard]] bool BeginEdit(UndoLabel label);
     /// Tells that the graphic changed and repaints; `closes` also ends the open transaction.
     void EndEdit(bool closes = true);

@@ -93,6 +93,25 @@ TEST_F(GraphicLinks, AShapeClassEditIsAStepOfItsDocumentWithoutObjectEvents) {
     EXPECT_EQ(FillOf(*shapeClass->GetSymbol()), before);
 }
 
+// A deleted object lies in the history, which alone may change it: undoing the deletion gives it back as it was.
+TEST_F(GraphicLinks, AnEditOfADeletedObjectsGraphicIsRefused) {
+    const std::int32_t before = FillOf(*m_shape.GetSymbol());
+    auto link = COmGraphicLink::CreateForObject(m_shape.GetSymbol(), &m_shape);
+    DeleteObject(m_shape);
+    {
+        CGraphicEditScope scope{*link};
+        const bool begun = scope.Begin();
+        EXPECT_FALSE(begun);
+        if (begun)
+            Recolour(*m_shape.GetSymbol(), 0x0000FF);
+    }
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(m_shape.GetChart(), &chart);
+    EXPECT_EQ(FillOf(*m_shape.GetSymbol()), before);
+    CGraphicEditScope scope{*link};
+    EXPECT_TRUE(scope.Begin());
+}
+
 TEST_F(GraphicLinks, ASymbolWithoutOwnerChangesWithoutAStep) {
     Ref<CSymbol> free = CreateRectangle({0, 0, 10, 10});
     auto link = COmGraphicLink::Create(free.Get());
