@@ -554,7 +554,8 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
         const std::optional<Variant> after = Read(*object, member);
         if (after && SUCCEEDED(::VariantChangeType(given.Put(), &arguments[0], VARIANT_ALPHABOOL, VT_BSTR)) &&
             BstrToAnsi(after->bstrVal) == BstrToAnsi(before->bstrVal) &&
-            BstrToAnsi(after->bstrVal) != BstrToAnsi(given.bstrVal))
+            BstrToAnsi(after->bstrVal) != BstrToAnsi(given.bstrVal) &&
+            !(readsAsBeforeByRule && readsAsBeforeByRule(*object, member, arguments[0])))
             unchanged.push_back(record.text + " succeeded, but it still reads " + Quoted(after->bstrVal));
     }
     if (result.vt == VT_DISPATCH && result.pdispVal)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -31,8 +32,11 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/layer.h"
+#include "automation/dispatch/link.h"
 #include "automation/dispatch/object.h"
 #include "automation/dispatch/object_line.h"
+#include "automation/dispatch/preferences.h"
 #include "automation/dispatch/shape.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
@@ -40,9 +44,14 @@
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
+#include "core/data/links/link.h"
+#include "core/model/layers/layer.h"
+#include "core/model/page/paper_sizes.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
 #include "fuzz/outside_effects.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
@@ -176,7 +185,9 @@ const std::vector<std::string> kHandedOutWithoutUndo{
     // The legend's font change records undo actions for rich text only, which a legend has not.
     "IOmLegend.Font",
     // No store of the chart's number font or field font is undoable.
-    "IAutoChart.NumberFont", "IAutoChart.FieldFont"};
+    "IAutoChart.NumberFont", "IAutoChart.FieldFont",
+    // A text area's own fill and border line are set on the area with no transaction.
+    "IOmTextFrame.Fill", "IOmTextFrame.Line"};
 
 /// Setters that may succeed on a live object and still read as before, by their own rules ("Interface.=" for all the
 /// setters of an interface); every other one that does fails the run.
@@ -198,7 +209,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
     "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
     "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
-    "IAutoMasterItems.=",
+    "IAutoMasterItems.=", "IAutoLink.type",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
@@ -252,6 +263,93 @@ const std::vector<std::string> kMayReadAsBefore{
     // A longer count of levels changes nothing; page counts that no page can have are refused by the layout, and
     // while the diagram prints to scale its pages across and down follow from its extent.
     "IOmShapeNumber.Levels", "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
+
+/// A setter that may read as before only for some values or some kinds of object, by its rule: a call that its rule
+/// does not cover fails the run as any other does.
+struct NarrowRule {
+    std::vector<std::string> members;
+    std::function<bool(IDispatch& object, const VARIANT& value)> covers;
+};
+
+double NumberOf(const VARIANT& value) {
+    Variant number;
+    return SUCCEEDED(::VariantChangeType(number.Put(), const_cast<VARIANT*>(&value), 0, VT_R8)) ? number.dblVal
+                                                                                                : std::nan("");
+}
+
+/// Whether the dispatch model's drawing object is a line or a group.
+bool IsLineOrGroup(IDispatch& object, const VARIANT&) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoObject>(&object);
+    const CDiagramObject* item = wrapper ? wrapper->GetDiagramObject() : nullptr;
+    return item && (item->IsKindOf(ObjectType::Line) || item->IsKindOf(ObjectType::Group));
+}
+
+/// Whether a length in the user's unit lies beyond the drawing's 100 inches either way.
+bool IsBeyondTheDrawing(IDispatch&, const VARIANT& value) {
+    constexpr double kCentimetresPerInch = 2.54;
+    const double inches = NumberOf(value) / (AutoIsMetric() ? kCentimetresPerInch : 1.0);
+    return !(std::abs(inches) * kUnitsPerInch <= kDrawingBounds.right);
+}
+
+bool IsALinkThatCannotAccumulate(IDispatch& object, const VARIANT&) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoLink>(&object);
+    const CLink* link = wrapper ? wrapper->GetLink() : nullptr;
+    return link && !link->CanAccumulate();
+}
+
+bool IsTheCurrentLayer(IDispatch& object, const VARIANT&) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoLayer>(&object);
+    const CLayer* layer = wrapper ? wrapper->GetLayer() : nullptr;
+    return layer && layer->GetLayerIndex() == layer->GetChart().GetCurrentLayerIndex();
+}
+
+/// Whether the text is no paper's whole name.
+bool NamesNoPaperWhole(IDispatch&, const VARIANT& value) {
+    Variant text;
+    if (FAILED(::VariantChangeType(text.Put(), const_cast<VARIANT*>(&value), 0, VT_BSTR)))
+        return true;
+    return std::ranges::none_of(CPaperSizeList::Get().GetEntries(), [&](const PaperSizeEntry& paper) {
+        return EqualsNoCase(LoadResString(paper.stringId), BstrToAnsi(text.bstrVal));
+    });
+}
+
+const std::vector<NarrowRule>& NarrowRules() {
+    const auto noneOf = [](std::initializer_list<double> values) {
+        return [numbers = std::vector<double>{values}](IDispatch&, const VARIANT& value) {
+            return std::ranges::find(numbers, NumberOf(value)) == numbers.end();
+        };
+    };
+    static const std::vector<NarrowRule> rules{
+        // A line shows its fill colours only while it is drawn as a band, and a group has no format of its own.
+        {{"IAutoObject.PatternColor", "IAutoObject.GradientColor"}, &IsLineOrGroup},
+        // A line's frame follows its ends and a group's its members': neither turns by itself.
+        {{"IAutoObject.Angle"}, &IsLineOrGroup},
+        // A draw direction is 0 to 3 or 10, and any other is ignored.
+        {{"IAutoChart.DrawDirection"}, noneOf({0, 1, 2, 3, 10})},
+        // A place beyond the drawing is none: the draw position's and a point's.
+        {{"IAutoChart.DrawPositionX", "IAutoChart.DrawPositionY", "IAutoPoint.x", "IAutoPoint.y"}, &IsBeyondTheDrawing},
+        // Every alignment but none (0) and to the rulers' marks (2) aligns to the rulers, which reads 1.
+        {{"IAutoPreferences.AlignToRulers"}, noneOf({0, 2})},
+        // A link whose kind carries no data refuses to accumulate it.
+        {{"IAutoLink.AccumulateData"}, &IsALinkThatCannotAccumulate},
+        // The chart's current layer is always shown.
+        {{"IAutoLayer.Visible"}, &IsTheCurrentLayer},
+        // Every orientation but landscape (1) is portrait, which reads 0; every page order but down then across (1)
+        // is across then down, which reads 0.
+        {{"IAutoPageLayout.Orientation", "IAutoPageLayout.PageOrder"}, noneOf({1})},
+        // A paper is chosen by its name, or else by the first name that holds the text given: a text that names no
+        // paper whole may choose none, or the paper that the page has already.
+        {{"IAutoPageLayout.PaperSize"}, &NamesNoPaperWhole}};
+    return rules;
+}
+
+/// Whether a rule that names the member covers the call.
+bool IsCoveredByNarrowRule(IDispatch& object, const Member& member, const VARIANT& value) {
+    const std::string name = member.interfaceName + "." + member.name;
+    return std::ranges::any_of(NarrowRules(), [&](const NarrowRule& rule) {
+        return std::ranges::find(rule.members, name) != rule.members.end() && rule.covers(object, value);
+    });
+}
 
 /// Whether the list names the member ("Interface.Member"), or all the setters of its interface ("Interface.=").
 bool MayReadAsBefore(const std::string& member) {
@@ -377,6 +475,13 @@ struct Findings {
     std::map<std::string, Unchanged> unchangedSetters;
     /// The members whose steps did not undo or redo as they should, each a failure once.
     std::set<std::string> badUndo;
+    /// What the charts were before each step that a call made, by the step's serial, with the call: undoing everything
+    /// at the end names the first step that does not give them back.
+    struct Before {
+        std::string call;
+        std::vector<Bytes> charts;
+    };
+    std::map<std::uint64_t, Before> beforeSteps;
 
     void Fail(const std::string& fault) {
         ++failures;
@@ -455,6 +560,7 @@ protected:
     /// model's Application is that of the editor's frame, which the editor's own tests call.
     void AddRoots(RandomCaller& caller) {
         caller.isGone = &HoldsNoItem;
+        caller.readsAsBeforeByRule = &IsCoveredByNarrowRule;
         caller.AddObject(GetApplicationDispatch().Get());
         ComPtr<IOmDocument> dualDocument;
         EXPECT_EQ(GetOmDocument(document.get(), kOmModelVersion, dualDocument.Put()), S_OK);
@@ -611,8 +717,11 @@ protected:
                 // A call may make more than one step (a 3-D style, then no shadow): all of them are undone and redone.
                 const std::vector<Bytes> after = RecordsOfCharts();
                 int steps = 0;
-                while (document->GetUndoManager().GetLastDoneStep() > step && UndoLastEdit(*document))
+                for (std::uint64_t last = document->GetUndoManager().GetLastDoneStep();
+                     last > step && UndoLastEdit(*document); last = document->GetUndoManager().GetLastDoneStep()) {
+                    found.beforeSteps[last] = {where + on, RecordsOfCharts()};
                     ++steps;
+                }
                 if (document->GetUndoManager().GetLastDoneStep() != step)
                     found.Fail(where + " leaves a history without the steps before it" + on);
                 if (steps > 0 && RecordsOfCharts() != before && found.badUndo.insert(name).second)
@@ -685,12 +794,20 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
         document->GetUndoManager().EndBlock();
     // Everything undone gives the charts as they started.
     int undone = 0;
-    while (UndoLastEdit(*document))
+    std::string firstAmiss;
+    for (std::uint64_t last = document->GetUndoManager().GetLastDoneStep(); UndoLastEdit(*document);
+         last = document->GetUndoManager().GetLastDoneStep()) {
         ++undone;
+        const auto made = found.beforeSteps.find(last);
+        if (firstAmiss.empty() && made != found.beforeSteps.end() && RecordsOfCharts() != made->second.charts)
+            firstAmiss = "; the first step undone that does not give the charts as they were before it is that of " +
+                         made->second.call + ": " + DescribeDifference(RecordsOfCharts(), made->second.charts);
+    }
     if (RecordsOfCharts() != start)
         found.Fail("undoing every edit (" + std::to_string(undone) + " steps" +
                    (document->GetUndoManager().IsRecording() ? ", up to a block still open" : "") +
-                   ") does not give the charts as they started: " + DescribeDifference(RecordsOfCharts(), start));
+                   ") does not give the charts as they started: " + DescribeDifference(RecordsOfCharts(), start) +
+                   firstAmiss);
     // Then the members that record no undo, on the same objects.
     const int apart = calls / 4;
     {
