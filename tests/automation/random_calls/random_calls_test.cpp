@@ -45,6 +45,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
 #include "core/model/layers/layer.h"
 #include "core/model/page/paper_sizes.h"
 #include "core/model/undo/undo_manager.h"
@@ -134,8 +135,9 @@ const std::vector<std::string> kWithoutUndo{
     // Property lists record nothing for undo: making one by asking for it, adding one, setting a value.
     "IAutoObject.GetPropertyList", "IAutoChart.GetPropertyList", "IAutoPropertyList.SetPropertyValue",
     "IOmPropertyLists.Add", "IOmPropertyList.Add",
-    // Links: adding one opens no transaction, and no setter of a link records an undo step.
-    "IAutoObject.AddLink", "IAutoLink.=", "IOmShapeLink.=",
+    // Links: adding one opens no transaction, and no setter of a link records an undo step, nor does a shape's
+    // setting of its diagram link's data.
+    "IAutoObject.AddLink", "IAutoLink.=", "IOmShapeLink.=", "IAutoShape.LinkFields",
     // The node style and colour are stored, repainted and laid out again, with no transaction.
     "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle",
     // The chart's settings: each is stored with no undo.
@@ -209,7 +211,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
     "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
     "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
-    "IAutoMasterItems.=", "IAutoLink.type",
+    "IAutoMasterItems.=", "IAutoLink.type", "IAutoShape.TextAngle",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
@@ -297,6 +299,12 @@ bool IsALinkThatCannotAccumulate(IDispatch& object, const VARIANT&) {
     return link && !link->CanAccumulate();
 }
 
+bool IsAShapeWithoutADiagramLink(IDispatch& object, const VARIANT&) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoShape>(&object);
+    CDiagramObject* shape = wrapper ? wrapper->GetDiagramObject() : nullptr;
+    return shape && shape->IsKindOf(ObjectType::Shape) && !(shape->GetLinks() && shape->GetLinks()->FindDiagramLink());
+}
+
 bool IsTheCurrentLayer(IDispatch& object, const VARIANT&) {
     const auto* wrapper = CDispatchTarget::FromDispatch<CAutoLayer>(&object);
     const CLayer* layer = wrapper ? wrapper->GetLayer() : nullptr;
@@ -332,6 +340,8 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoPreferences.AlignToRulers"}, noneOf({0, 2})},
         // A link whose kind carries no data refuses to accumulate it.
         {{"IAutoLink.AccumulateData"}, &IsALinkThatCannotAccumulate},
+        // A shape's link of its fields is that of its diagram link, and a shape without one has none.
+        {{"IAutoShape.LinkFields"}, &IsAShapeWithoutADiagramLink},
         // The chart's current layer is always shown.
         {{"IAutoLayer.Visible"}, &IsTheCurrentLayer},
         // Every orientation but landscape (1) is portrait, which reads 0; every page order but down then across (1)
