@@ -211,7 +211,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
     "IAutoShape.LaunchCommand", "IAutoShape.LaunchFlags", "IAutoShape.LaunchStartDir", "IAutoPreferences.ShapeSizing",
     "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
-    "IAutoMasterItems.=", "IAutoLink.type", "IAutoShape.TextAngle",
+    "IAutoMasterItems.=", "IAutoLink.type", "IAutoShape.TextAngle", "IAutoPreferences.TouchAlignment",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
     // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
@@ -327,15 +327,29 @@ const std::vector<NarrowRule>& NarrowRules() {
             return std::ranges::find(numbers, NumberOf(value)) == numbers.end();
         };
     };
+    const auto outside = [](double low, double high) {
+        return [=](IDispatch&, const VARIANT& value) { return !(NumberOf(value) >= low && NumberOf(value) <= high); };
+    };
     static const std::vector<NarrowRule> rules{
         // A line shows its fill colours only while it is drawn as a band, and a group has no format of its own.
-        {{"IAutoObject.PatternColor", "IAutoObject.GradientColor"}, &IsLineOrGroup},
+        {{"IAutoObject.FillColor", "IAutoObject.PatternColor", "IAutoObject.GradientColor"}, &IsLineOrGroup},
         // A line's frame follows its ends and a group's its members': neither turns by itself.
         {{"IAutoObject.Angle"}, &IsLineOrGroup},
         // A draw direction is 0 to 3 or 10, and any other is ignored.
         {{"IAutoChart.DrawDirection"}, noneOf({0, 1, 2, 3, 10})},
-        // A place beyond the drawing is none: the draw position's and a point's.
-        {{"IAutoChart.DrawPositionX", "IAutoChart.DrawPositionY", "IAutoPoint.x", "IAutoPoint.y"}, &IsBeyondTheDrawing},
+        // A place or a length beyond the drawing is none: the draw position's, a point's and the shape grid's
+        // spacing.
+        {{"IAutoChart.DrawPositionX", "IAutoChart.DrawPositionY", "IAutoPoint.x", "IAutoPoint.y",
+          "IAutoPreferences.SSSHorizontal", "IAutoPreferences.SSSVertical"},
+         &IsBeyondTheDrawing},
+        // A day of fields has 1 to 24 hours, and a fill pattern is 0 to 33: any other value is ignored.
+        {{"IAutoChart.FieldsHoursPerDay"}, outside(1, 24)},
+        {{"IAutoShape.FillPattern"}, outside(0, 33)},
+        // Turning the hourglass off leaves the wait cursor until the window under it sets its own again.
+        {{"IAutoApp.Hourglass"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 0; }},
+        // An empty path stores nothing.
+        {{"IAutoLink.Path"},
+         [](IDispatch&, const VARIANT& value) { return value.vt == VT_BSTR && SysStringLen(value.bstrVal) == 0; }},
         // Every alignment but none (0) and to the rulers' marks (2) aligns to the rulers, which reads 1.
         {{"IAutoPreferences.AlignToRulers"}, noneOf({0, 2})},
         // A link whose kind carries no data refuses to accumulate it.
