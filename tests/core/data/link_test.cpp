@@ -170,6 +170,27 @@ TEST_F(Links, SurviveUndoAFileAndTheRenamingOfTheirPage) {
                 ElementsAre("Second", "Lost\tShift*", "http://example.org/a"));
 }
 
+TEST_F(Links, AShapesFirstLinkTurnsItsIndicatorOnAndUndoneOffAgain) {
+    CShape& shape = AddShape();
+    shape.SetUseLinkIndicator(false);
+    const Bytes before = GetRecords(Chart());
+    {
+        CChartTransaction edit{Chart(), kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        RecordLinkUndo(shape);
+        shape.GetLinks()->Add(PageLink("Two"));
+        shape.GetLinks()->UpdateOwnerShape();
+        edit.End();
+    }
+    EXPECT_TRUE(shape.GetUseLinkIndicator());
+    const Bytes after = GetRecords(Chart());
+    Undo();
+    EXPECT_FALSE(shape.GetUseLinkIndicator());
+    EXPECT_EQ(GetRecords(Chart()), before);
+    Redo();
+    EXPECT_EQ(GetRecords(Chart()), after);
+}
+
 TEST_F(Links, ARelativePathMovesWithTheDocumentWhenTheFileDoes) {
     for (const char* folder : {"old", "new"})
         CreateDirectoryA(test::TempPath(folder).c_str(), nullptr);

@@ -2,6 +2,8 @@
 #include "core/data/links/link_array.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -37,25 +39,39 @@ Bytes StoredForm(const CLinkArray& links) {
 
 class CLinkUndoAction final : public CExchangeUndo {
 public:
-    explicit CLinkUndoAction(CDiagramObject& object) : m_object{&object}, m_saved{object.GetDocument()} {
+    explicit CLinkUndoAction(CDiagramObject& object)
+        : m_object{&object}, m_saved{object.GetDocument()}, m_indicator{IndicatorOf(object)} {
         for (const CLink& link : object.GetLinks()->GetAll())
             m_saved.Append(link.Clone());
     }
 
     [[nodiscard]] bool ChangedNothing() const override {
         const CLinkArray* const links = m_object ? m_object->GetLinks() : nullptr;
-        return links && StoredForm(*links) == StoredForm(m_saved);
+        return links && StoredForm(*links) == StoredForm(m_saved) && IndicatorOf(*m_object) == m_indicator;
     }
 
 private:
+    /// Whether a shape shows the link indicator, which its first link turns on.
+    static std::optional<bool> IndicatorOf(const CDiagramObject& object) {
+        const CShape* shape = object.AsShape();
+        return shape ? std::optional{shape->GetUseLinkIndicator()} : std::nullopt;
+    }
+
     void Exchange() override {
+        const std::optional<bool> indicator = std::exchange(m_indicator, IndicatorOf(*m_object));
         m_object->Redraw();
         m_object->GetLinks()->SwapLinks(m_saved);
         m_object->GetLinks()->UpdateOwnerShape();
+        if (CShape* shape = m_object->AsShape(); shape && indicator && shape->GetUseLinkIndicator() != *indicator) {
+            shape->SetUseLinkIndicator(*indicator);
+            shape->Recalc();
+            shape->Redraw();
+        }
     }
 
     CObjectRef m_object;
     CLinkArray m_saved;
+    std::optional<bool> m_indicator;
 };
 
 CGrovDoc* CLinkArray::GetDocument() const {
