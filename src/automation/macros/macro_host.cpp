@@ -15,12 +15,15 @@
 #include "core/document/components/doc_components.h"
 #include "core/document/doc_settings.h"
 #include "core/document/grov_doc.h"
+#include "core/document/storage/project_storages.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/compound_check.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -108,6 +111,39 @@ Ref<CMacroProject> ReadProject(MacroProjectKind kind, std::string name, IStorage
     Ref<CMacroProject> project = MakeRef<CMacroProject>(kind, std::move(name));
     project->Load(storage);
     return project;
+}
+
+/// The modules that hold code, by name in one case, with their texts.
+std::map<std::string, std::string> CodeOf(const CMacroProject& project) {
+    std::map<std::string, std::string> code;
+    for (const MacroModule& module : project.GetModules()) {
+        if (!Trim(module.text).empty())
+            code.emplace(ToUpper(module.name), module.text);
+    }
+    return code;
+}
+
+/// Whether the class's template file lies in the template folder and holds a project with the same code. The
+/// document names the file itself, so that name alone proves nothing: only code that the file holds is the person's.
+bool CameFromTrustedTemplate(const CDiagramClass& diagramClass, const CMacroProject& project) {
+    const std::string& path = diagramClass.GetTemplateFileRef().GetPath();
+    if (!IsTrustedPath(path))
+        return false;
+    try {
+        const ComPtr<IStorage> file = OpenCompoundImage(ReadWholeFile(path));
+        const std::map<std::string, std::string> code = CodeOf(project);
+        for (const StorageElement& element : ListElements(*file)) {
+            if (!element.isStorage || !StartsWithNoCase(element.name, kTemplateProjectPrefix))
+                continue;
+            const ComPtr<IStorage> storage = OpenSubStorage(*file, element.name);
+            if (storage && CMacroProject::IsStoredIn(*storage) &&
+                CodeOf(*ReadProject(MacroProjectKind::Template, {}, *storage)) == code)
+                return true;
+        }
+    } catch (const CException&) {
+        // A file that cannot be read vouches for nothing.
+    }
+    return false;
 }
 
 }  // namespace
@@ -374,7 +410,9 @@ void CMacroHost::LoadTemplateProject(CDiagramClass& diagramClass, IStorage& root
         Ref<CMacroProject> project =
             ReadProject(MacroProjectKind::Template, diagramClass.GetName() + " Project", *storage);
         project->SetFileName(document.GetTitle() + " - " + diagramClass.GetName());
-        Ensure(document).templates[&diagramClass] = std::move(project);
+        DocumentProjects& projects = Ensure(document);
+        projects.templateTrust.erase(&diagramClass);
+        projects.templates[&diagramClass] = std::move(project);
     } catch (const CException& failure) {
         ReportLoadFailure(document, failure.what());
     }
@@ -389,6 +427,7 @@ void CMacroHost::CreateTemplateProject(CDiagramClass& diagramClass, IStorage& ro
         MakeRef<CMacroProject>(MacroProjectKind::Template, diagramClass.GetName() + " Project");
     project->EnsureModule(GetOwnerModuleName(MacroProjectKind::Template));
     project->SetChanged(false);
+    projects->templateTrust.erase(&diagramClass);
     projects->templates[&diagramClass] = std::move(project);
 }
 
@@ -396,6 +435,7 @@ void CMacroHost::CloseTemplateProject(CDiagramClass& diagramClass) {
     DocumentProjects* projects = Find(diagramClass.GetDocument());
     if (!projects)
         return;
+    projects->templateTrust.erase(&diagramClass);
     if (const auto found = projects->templates.find(&diagramClass); found != projects->templates.end()) {
         found->second->Stop();
         projects->templates.erase(found);
@@ -542,12 +582,25 @@ bool CMacroHost::MayRun(CGrovDoc& document, const CMacroProject& project) {
     if (project.GetKind() == MacroProjectKind::Template) {
         if (DocumentProjects* projects = Find(document)) {
             for (const auto& [diagramClass, each] : projects->templates) {
-                if (each.Get() == &project && IsTrustedPath(diagramClass->GetTemplateFileRef().GetPath()))
+                if (each.Get() == &project && IsTrustedTemplate(*projects, *diagramClass, project))
                     return true;
             }
         }
     }
     return MayRunDocumentScripts(document);
+}
+
+bool CMacroHost::IsTrustedTemplate(DocumentProjects& projects, const CDiagramClass& diagramClass,
+                                   const CMacroProject& project) {
+    // The file is read again only when the class names another one: a page taken from a template is given the
+    // template's path after its class was read.
+    const std::string& path = diagramClass.GetTemplateFileRef().GetPath();
+    const auto known = projects.templateTrust.find(&diagramClass);
+    if (known != projects.templateTrust.end() && known->second.path == path)
+        return known->second.trusted;
+    const bool trusted = CameFromTrustedTemplate(diagramClass, project);
+    projects.templateTrust[&diagramClass] = {path, trusted};
+    return trusted;
 }
 
 void CMacroHost::StartDocumentProjects(CGrovDoc& document) {
@@ -563,7 +616,7 @@ void CMacroHost::StartDocumentProjects(CGrovDoc& document) {
 }
 
 void CMacroHost::CountHoldings(const CGrovDoc& document, ScriptHoldings& holdings) {
-    const DocumentProjects* projects = Find(document);
+    DocumentProjects* projects = Find(document);
     if (!projects)
         return;
     const auto count = [&](const CMacroProject& project) {
@@ -573,7 +626,7 @@ void CMacroHost::CountHoldings(const CGrovDoc& document, ScriptHoldings& holding
     if (projects->project)
         count(*projects->project);
     for (const auto& [diagramClass, project] : projects->templates) {
-        if (!IsTrustedPath(diagramClass->GetTemplateFileRef().GetPath()))
+        if (!IsTrustedTemplate(*projects, *diagramClass, *project))
             count(*project);
     }
     for (const auto& [shapeClass, project] : projects->shapes)

@@ -177,6 +177,13 @@ private:
         std::map<const CDocComponent*, std::string> componentModules;
         /// The classes of the document whose projects this host keeps.
         std::map<const CDiagramClass*, Ref<CMacroProject>> templates;
+        /// Whether a class's project holds what its template file in the template folder holds, for the path that
+        /// was looked at: such code runs unasked. Forgotten when the project is read, made or closed.
+        struct TemplateTrust {
+            std::string path;
+            bool trusted = false;
+        };
+        std::map<const CDiagramClass*, TemplateTrust> templateTrust;
         std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
         /// The project of a class outside every document, while the editor shows it beside the document's.
         std::pair<CShapeClass*, Ref<CMacroProject>> outsideShape;
@@ -208,6 +215,9 @@ private:
     static std::string BoundModule(CMacroProject& project, std::string_view bound, const std::string& name,
                                    const DocumentProjects& projects);
     HRESULT ReportLoadFailure(CGrovDoc& document, std::string_view what);
+    /// Whether the class's project may run unasked, as its template file in the template folder holds its code.
+    static bool IsTrustedTemplate(DocumentProjects& projects, const CDiagramClass& diagramClass,
+                                  const CMacroProject& project);
 
     std::map<const CGrovDoc*, DocumentProjects> m_documents;
     std::set<const CGrovDoc*> m_designing;

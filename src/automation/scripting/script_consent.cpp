@@ -1,6 +1,8 @@
 // The person's consent to a document's scripts, asked once a document.
 #include "automation/scripting/script_consent.h"
 
+#include <optional>
+
 #include "core/app/messages.h"
 #include "core/app/preferences.h"
 #include "core/data/simulation/runplan_data.h"
@@ -13,6 +15,7 @@
 #include "core/model/scripts/event_script.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/outside_calls.h"
@@ -92,7 +95,9 @@ bool IsTrustedPath(std::string_view path) {
     const std::string& folder = GetPreferences().GetTemplateDirectory();
     if (folder.empty() || path.empty())
         return false;
-    return FolderKey(path).starts_with(FolderKey(folder));
+    // A path that a file gives may climb out of the folder with "..": it is judged by where it leads.
+    const std::optional<std::string> full = ParseFileName(path);
+    return full && FolderKey(*full).starts_with(FolderKey(folder));
 }
 
 bool IsTrustedDocument(const CGrovDoc& document) {
