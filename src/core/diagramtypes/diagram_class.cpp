@@ -104,10 +104,12 @@ void CDiagramClass::CheckTemplateFile() {
 
 void CDiagramClass::ReloadTemplateProject() {
     const ComPtr<IStorage> file = OpenTemplateFile(m_templateFile.GetPath());
-    if (FAILED(GetDocument().LoadVbaProject()) || !file)
+    const std::string name = m_templateStorageName.empty() ? TemplateName(0) : m_templateStorageName;
+    // The class's project gives way only to one that the file holds: a file without the recorded storage keeps it.
+    if (FAILED(GetDocument().LoadVbaProject()) || !file || !OpenSubStorage(*file, name))
         return;
     Port<MacroPort>::Get().CloseTemplateProject(*this);
-    TakeTemplateProject(*file, m_templateStorageName.empty() ? TemplateName(0) : m_templateStorageName);
+    TakeTemplateProject(*file, name);
     m_templateFile.Refresh();
 }
 

@@ -14,6 +14,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape_class.h"
+#include "core/app/preferences.h"
 #include "core/data/textfields/expression_field.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
@@ -31,6 +32,7 @@
 #include "filters/older/older_filter.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
 #include "resources/document_ids.h"
 #include "support/automation/script_host.h"
@@ -39,6 +41,18 @@
 
 namespace ledgrove {
 namespace {
+
+/// A template file at the path whose storage of that name holds a project whose class module has the text.
+void WriteTemplateFile(const std::string& path, std::string_view storageName, std::string code) {
+    const ComPtr<IStorage> file = CreateStorageFile(path);
+    const ComPtr<IStorage> storage = CreateSubStorage(*file, storageName);
+    CMacroProject project{MacroProjectKind::Template, "Plan"};
+    project.EnsureModule(GetOwnerModuleName(MacroProjectKind::Template));
+    project.SetModuleText(GetOwnerModuleName(MacroProjectKind::Template), std::move(code));
+    project.Save(*storage);
+    EXPECT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+    EXPECT_EQ(file->Commit(STGC_DEFAULT), S_OK);
+}
 
 /// An extension's project in a storage of its own, as an installed extension carries it.
 ComPtr<IStorage> ExtensionStorage(std::string text) {
@@ -537,6 +551,64 @@ TEST_F(MacroTest, AnUnloadThatCannotSaveKeepsTheExtensionsProject) {
     EXPECT_EQ(host.GetExtensionProjects().size(), 1u) << "kept listed and loaded";
     EXPECT_EQ(host.UnloadExtensionProject("Kept"), S_OK);
     EXPECT_TRUE(host.GetExtensionProjects().empty());
+}
+
+TEST_F(MacroTest, AClassesCodeRunsUnaskedOnlyWhenItsTemplateFileInTheTemplateFolderHoldsThatCode) {
+    const std::string folder = test::TempPath("Templates");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    const ScopedValue templates{GetPreferences().templateDirectory, folder};
+    const std::string code = "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"template\"\nEnd Sub\n";
+    WriteTemplateFile(folder + "\\Plan.tgt", "Template0", code);
+    WriteTemplateFile(test::TempPath("Plan.tgt"), "Template0", code);
+    allow = false;
+    // The document names its class's template file itself: the name proves nothing unless the file holds the code.
+    const struct {
+        std::string path;
+        std::string carried;
+        bool runs;
+    } cases[] = {
+        {folder + "\\Plan.tgt", code, true},
+        {folder + "\\Plan.tgt", code + "Sub AnyShape_OnSize()\nEnd Sub\n", false},
+        {folder + "\\..\\Plan.tgt", code, false},
+        {folder + "\\Missing.tgt", code, false},
+    };
+    CDiagramClass& diagramClass = chart.GetDiagramClass();
+    for (const auto& each : cases) {
+        diagramClass.SetTemplateFile(each.path, "Template0");
+        const ComPtr<IStorage> root = CreateMemoryStorage();
+        {
+            CMacroProject carried{MacroProjectKind::Template, "Plan"};
+            Write(carried, GetOwnerModuleName(MacroProjectKind::Template), each.carried);
+            const ComPtr<IStorage> storage = CreateSubStorage(*root, diagramClass.GetTemplateName());
+            carried.Save(*storage);
+            ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+        }
+        host.LoadTemplateProject(diagramClass, *root);
+        CMacroProject* project = host.FindTemplateProject(diagramClass);
+        ASSERT_TRUE(project);
+        EXPECT_EQ(host.MayRun(document, *project), each.runs) << each.path << "\n" << each.carried;
+    }
+    EXPECT_EQ(asked, 1) << "the first class that the folder does not vouch for asks";
+}
+
+TEST_F(MacroTest, UpdatingFromATemplateFileWithoutTheClassesStorageKeepsTheClassesProject) {
+    static_cast<void>(Project());
+    CDiagramClass& diagramClass = chart.GetDiagramClass();
+    host.CreateTemplateProject(diagramClass, *document.GetRootStorage());
+    const std::string_view module = GetOwnerModuleName(MacroProjectKind::Template);
+    Write(*host.FindTemplateProject(diagramClass), module, "' kept\n");
+    const std::string path = test::TempPath("Other.tgt");
+    WriteTemplateFile(path, "Template5", "' other\n");
+    diagramClass.SetTemplateFile(path, "Template0");
+    diagramClass.ReloadTemplateProject();
+    ASSERT_TRUE(host.FindTemplateProject(diagramClass));
+    EXPECT_EQ(host.FindTemplateProject(diagramClass)->FindModule(module)->text, "' kept\n");
+
+    diagramClass.SetTemplateFile(path, "Template5");
+    diagramClass.ReloadTemplateProject();
+    ASSERT_TRUE(host.FindTemplateProject(diagramClass));
+    EXPECT_EQ(host.FindTemplateProject(diagramClass)->FindModule(module)->text, "' other\n")
+        << "the storage that the class records takes its place";
 }
 
 TEST_F(MacroTest, TheEditorListsTheProjectsEditsAModuleOffersItsEventProceduresAndChecksSyntax) {
