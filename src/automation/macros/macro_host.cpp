@@ -288,11 +288,14 @@ HRESULT CMacroHost::LoadDocumentProject(CGrovDoc& document, IStorage& root) {
     const ComPtr<IStorage> storage = OpenSubStorage(root, kDocumentProjectStorage);
     if (!storage || !CMacroProject::IsStoredIn(*storage))
         return kNoProjectStorage;
+    if (const DocumentProjects* known = Find(document); known && known->unreadable)
+        return E_FAIL;
     Ref<CMacroProject> project;
     try {
         project = ReadProject(MacroProjectKind::Document, std::string{kDocumentProjectName}, *storage);
     } catch (const CException& failure) {
         // The storage stays in the file as it was: each save carries it over.
+        Ensure(document).unreadable = true;
         return ReportLoadFailure(document, failure.what());
     }
     DocumentProjects& projects = Ensure(document);

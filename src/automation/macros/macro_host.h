@@ -189,6 +189,8 @@ private:
         std::pair<CShapeClass*, Ref<CMacroProject>> outsideShape;
         /// The objects whose code items were closed, by chart and id: their own procedures hear nothing.
         std::set<std::pair<const CChart*, std::int32_t>> closedItems;
+        /// The document's stored project could not be read: the person was told once, and it is not read again.
+        bool unreadable = false;
     };
 
     /// The projects of the object's document when its chart has a module there.

@@ -35,6 +35,7 @@
 #include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
 #include "resources/document_ids.h"
+#include "resources/macros_ids.h"
 #include "support/automation/script_host.h"
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"
@@ -477,6 +478,40 @@ TEST_F(MacroTest, ADamagedProjectIsReportedKeptInTheFileUnchangedAndNeverRun) {
         EXPECT_EQ(AsText(ReadStream(*savedInner, "dir").value_or(Bytes{})), "compiled code");
         host.CloseProjects(holder);
     }
+}
+
+TEST_F(MacroTest, ADamagedProjectInADocumentsFileIsReportedOnceAndSavedAsItWas) {
+    AddShapeAt(0);
+    const std::string path = test::TempPath("damaged.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    constexpr std::string_view kDamaged = "Ledgrove macro project 1\r\nModule=A\r\n";
+    {
+        const ComPtr<IStorage> file = OpenStorageFile(path, kStorageReadWrite);
+        const ComPtr<IStorage> apc = CreateSubStorage(*file, kDocumentProjectStorage);
+        const ComPtr<IStorage> inner = CreateSubStorage(*apc, kMacroHostStorage);
+        WriteStream(*inner, "Project", AsBytes(kDamaged));
+        ASSERT_EQ(inner->Commit(STGC_DEFAULT), S_OK);
+        ASSERT_EQ(apc->Commit(STGC_DEFAULT), S_OK);
+        ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
+    }
+    ScriptedUser user;
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.GetChart(0).GetObjectCount(), chart.GetObjectCount()) << "the document opens whole";
+    // What asks for the project later (the macro editor, a field) finds none, and the person is not told again.
+    EXPECT_FALSE(host.GetDocumentProject(reopened, true));
+    EXPECT_FALSE(host.EvaluateFieldExpression(reopened, "1 + 1", nullptr));
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].id, static_cast<ResourceId>(IDS_MACRO_PROJECT_DAMAGED));
+
+    const std::string copy = test::TempPath("copy.gro");
+    ASSERT_TRUE(reopened.OnSaveDocument(copy, SaveName::Keep));
+    const ComPtr<IStorage> saved = OpenStorageFile(copy, kStorageRead);
+    const ComPtr<IStorage> apc = OpenSubStorage(*saved, kDocumentProjectStorage, kStorageRead);
+    ASSERT_TRUE(apc);
+    const ComPtr<IStorage> inner = OpenSubStorage(*apc, kMacroHostStorage, kStorageRead);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(AsText(ReadStream(*inner, "Project").value_or(Bytes{})), kDamaged);
 }
 
 TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectAsAnyObject) {
