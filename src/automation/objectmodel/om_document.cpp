@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_arrowhead_format.h"
+#include "automation/objectmodel/om_closing.h"
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
@@ -188,6 +189,8 @@ ComPtr<IOmUndoTransaction> COmDocument::BeginTransaction(const std::string& desc
 }
 
 void COmDocument::DoClose() {
+    if (PutOffCloseDuringEvent<IOmDocument>(this))
+        return;
     CancelModalDialog();
     // A handler may close the document under this call: the wrapper is held, and the document not touched after.
     const ComPtr<IOmDocument> keepAlive{this};

@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_closing.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
@@ -166,6 +167,8 @@ ComPtr<IOmViewport> COmView::GetViewport() const {
 }
 
 void COmView::DoClose() {
+    if (PutOffCloseDuringEvent<IOmView>(this))
+        return;
     // The document's items that are active in place end their activation while their windows are still there.
     if (CGrovDoc* document = Document()) {
         if (CFrameWnd* frame = View().GetParentFrame())

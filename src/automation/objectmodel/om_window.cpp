@@ -4,6 +4,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_closing.h"
 #include "automation/objectmodel/om_error.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/window.h"
@@ -27,6 +28,9 @@ void COmWindow::DoActivate() {
 }
 
 void COmWindow::DoClose() {
+    // Its document's last window closes the document.
+    if (PutOffCloseDuringEvent<IOmWindow>(this))
+        return;
     ::SendMessageA(Window(), WM_CLOSE, 0, 0);
 }
 

@@ -95,6 +95,10 @@ ScopedEventDelivery::~ScopedEventDelivery() {
     --g_nestedEvents;
 }
 
+bool IsEventBeingDelivered() {
+    return g_nestedEvents > 0;
+}
+
 bool AreEventsOff() {
     return g_eventsOff;
 }

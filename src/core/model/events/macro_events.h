@@ -47,6 +47,9 @@ private:
     bool m_tooDeep;
 };
 
+/// Whether an event is being delivered now: the operation that fired it is still in progress.
+[[nodiscard]] bool IsEventBeingDelivered();
+
 /// The object's wrappers hear it first; once one of their sinks cancels, the macros hear nothing.
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
 /// The object event that raises a macro event, for those that the object events raise.
