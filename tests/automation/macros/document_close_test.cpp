@@ -56,7 +56,8 @@ protected:
 
 TEST_F(DocumentCloseTest, AProcedureThatClosesItsDocumentDuringAMoveClosesItOnceTheMoveIsOver) {
     // The document itself, its window and its view: each is its document's last.
-    for (const std::string_view closing : {"ThisDocument", "ThisDocument.Windows.Item(1)", "ThisDocument.Views.Item(1)"}) {
+    for (const std::string_view closing :
+         {"ThisDocument", "ThisDocument.Windows.Item(1)", "ThisDocument.Views.Item(1)"}) {
         const std::string path = WriteDocument("Sub AnyShape_OnMove(cancel)\n  " + std::string{closing} +
                                                ".Close\n  Journal.Add \"went on\"\nEnd Sub\n");
         auto* document = dynamic_cast<CGrovDoc*>(CWinApp::Get()->OpenDocumentFile(path));

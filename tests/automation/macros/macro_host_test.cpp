@@ -407,10 +407,13 @@ TEST_F(MacroTest, BadCodeAndFailingProceduresAreReportedAndTheOperationGoesOn) {
           "Sub AnyObject_OnMove(cancel)\n  Journal.Add \"still\"\nEnd Sub\n");
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(), "still") << "the module that parsed runs on after its failing procedure";
-    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnSize)) << "a procedure with too few arguments fails alone";
     ASSERT_TRUE(project.FindModule("ThisDocument")->error);
     RunDeferredCalls();
     EXPECT_FALSE(reported.empty());
+    const std::size_t before = reported.size();
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnSize)) << "a procedure with too few arguments fails alone";
+    RunDeferredCalls();
+    EXPECT_GT(reported.size(), before) << "and is reported";
     EXPECT_TRUE(CMacroProject::CheckSyntax("Sub A(\n"));
     EXPECT_FALSE(CMacroProject::CheckSyntax("Sub A()\nEnd Sub\n"));
 }
@@ -623,6 +626,9 @@ TEST_F(MacroTest, AClassesCodeRunsUnaskedOnlyWhenItsTemplateFileInTheTemplateFol
         ASSERT_TRUE(project);
         EXPECT_EQ(host.MayRun(document, *project), each.runs) << each.path << "\n" << each.carried;
     }
+    // A page taken from a template is given the template's path after its class was read.
+    diagramClass.SetTemplateFile(folder + "\\Plan.tgt", "Template0");
+    EXPECT_TRUE(host.MayRun(document, *host.FindTemplateProject(diagramClass)));
     EXPECT_EQ(asked, 1) << "the first class that the folder does not vouch for asks";
 }
 
