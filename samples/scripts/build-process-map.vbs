@@ -8,7 +8,6 @@
 Option Explicit
 
 Const kNumber = 5           ' a field template's type: a number
-Const kDrawRight = 1        ' the next shape is drawn to the right of the last
 
 Dim files, path
 Set files = CreateObject("Scripting.FileSystemObject")
@@ -29,7 +28,6 @@ End If
 ' Every step carries its cost and its time in hours, which the report script totals.
 chart.FieldTemplates.Add "Cost", kNumber
 chart.FieldTemplates.Add "Hours", kNumber
-chart.DrawDirection = kDrawRight
 
 Dim steps, costs, hours
 steps = Array("Receive order", "Check stock", "Pick and pack", "Ship", "Send invoice")
@@ -43,6 +41,8 @@ For i = 0 To UBound(steps)
     shape.FieldValues("Cost").Value = costs(i)
     shape.FieldValues("Hours").Value = hours(i)
     If i > 0 Then Set line = chart.DrawLine(previous, shape)
+    ' A shape is drawn about the draw position: the next one stands a quarter of this one's width to its right.
+    chart.DrawPositionX = shape.Right + shape.Width * 3 / 4
     Set previous = shape
 Next
 

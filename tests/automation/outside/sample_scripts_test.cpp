@@ -2,9 +2,15 @@
 // and saves it, the other opens that diagram and tells its pages, its shapes and the totals of its number fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "automation/outside/cscript_run.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
 #include "platform/base/text/resource_strings.h"
+#include "support/core/chart_test.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 
@@ -33,8 +39,26 @@ TEST_F(SampleScripts, OneBuildsAnOrderProcessAndTheOtherTellsItsPagesShapesAndFi
     std::string built;
     ASSERT_EQ(test::RunCscript(SampleScript("build-process-map.vbs"), Quoted(map), built), 0u) << built;
     EXPECT_EQ(built, "Saved 5 steps and 4 lines as " + map + ".\r\n");
-    CGrovDoc document;
-    EXPECT_TRUE(document.OnOpenDocument(map.c_str())) << "the editor's own file";
+    {
+        // The steps stand apart from left to right, in their order, each joined to the next.
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(map.c_str())) << "the editor's own file";
+        const CChart& chart = document.GetChart(0);
+        std::vector<CDiagramObject*> steps = ObjectsOf(chart, ObjectType::Shape);
+        ASSERT_EQ(steps.size(), 5u);
+        std::ranges::sort(steps, {}, [](const CDiagramObject* step) { return step->GetBounds().left; });
+        std::vector<std::string> texts;
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            texts.push_back(steps[index]->GetText());
+            if (index > 0) {
+                EXPECT_LT(steps[index - 1]->GetBounds().right, steps[index]->GetBounds().left)
+                    << steps[index - 1]->GetText() << " and " << steps[index]->GetText() << " overlap";
+            }
+        }
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"Receive order", "Check stock", "Pick and pack", "Ship", "Send invoice"}));
+        EXPECT_EQ(ObjectsOf(chart, ObjectType::Line).size(), 4u);
+    }
 
     std::string report;
     ASSERT_EQ(test::RunCscript(SampleScript("report.js"), Quoted(map), report), 0u) << report;
