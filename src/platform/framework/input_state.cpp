@@ -8,6 +8,13 @@ namespace ledgrove {
 
 namespace {
 
+/// The lock keys as last read, while no key went down since.
+thread_local std::optional<LockKeys> t_lockKeys;
+
+LockKeys LockKeysOf(const std::array<BYTE, 256>& state) {
+    return {.caps = (state[VK_CAPITAL] & 1) != 0, .num = (state[VK_NUMLOCK] & 1) != 0};
+}
+
 /// The system's input. Each read of a key is a request to the window server under Wine: the modifiers are read in one.
 class SystemInputState final : public InputState {
 public:
@@ -15,13 +22,13 @@ public:
         std::array<BYTE, 256> state{};
         if (!::GetKeyboardState(state.data()))
             return InputState::GetModifierKeys();
+        // The same state tells the lock keys, which the status bar asks after each key that goes down.
+        if (!t_lockKeys)
+            t_lockKeys = LockKeysOf(state);
         const auto down = [&](int key) { return (state[key] & 0x80) != 0; };
         return {.shift = down(VK_SHIFT), .control = down(VK_CONTROL), .alt = down(VK_MENU)};
     }
 };
-
-/// The lock keys as last read, while no key went down since.
-thread_local std::optional<LockKeys> t_lockKeys;
 
 }  // namespace
 
@@ -30,7 +37,7 @@ LockKeys GetLockKeys() {
         std::array<BYTE, 256> state{};
         if (!::GetKeyboardState(state.data()))
             return {};
-        t_lockKeys = LockKeys{.caps = (state[VK_CAPITAL] & 1) != 0, .num = (state[VK_NUMLOCK] & 1) != 0};
+        t_lockKeys = LockKeysOf(state);
     }
     return *t_lockKeys;
 }

@@ -66,7 +66,8 @@ struct LockKeys {
 /// The lock keys as the keyboard had them at the last key pressed. Each read of the keyboard is a request to the
 /// window server under Wine, and the bars ask at each update of the commands; but only a key going down toggles a lock
 /// key, so the system is asked again only after a loop of the program took a key going down (`NoteTakenMessage`) or
-/// the keyboard was forgotten (`ForgetLockKeys`).
+/// the keyboard was forgotten (`ForgetLockKeys`). The system's `GetModifierKeys` reads the whole keyboard, and so the
+/// lock keys too when they were forgotten.
 LockKeys GetLockKeys();
 /// For each message that a loop of the program takes from the queue.
 void NoteTakenMessage(const MSG& message);

@@ -1,9 +1,12 @@
 // Command routing, the profile, the list of documents and the modeless windows while another's modal box is up.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/framework/application.h"
 #include "platform/framework/document.h"
 #include "platform/framework/dynamic_command.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 #include "support/sandbox.h"
 
@@ -138,6 +141,30 @@ TEST(Modeless, WindowsAreDisabledUntilTheLastEnableAndThoseAlreadyDisabledStaySo
     app.EnableModeless(true);
     EXPECT_TRUE(app.IsModelessEnabled()) << "an enable too many changes nothing";
     app.SetMainWnd(nullptr);
+}
+
+TEST(LockKeys, AreAsTheFirstReadOfTheKeyboardAfterAKeyWentDownFoundThem) {
+    std::array<BYTE, 256> keyboard{};
+    const auto setCapsLock = [&](bool on) {
+        keyboard[VK_CAPITAL] = on ? 1 : 0;
+        ASSERT_TRUE(::SetKeyboardState(keyboard.data()));
+    };
+    const MSG keyDown{.message = WM_KEYDOWN, .wParam = 'X'};
+    for (const bool throughModifiers : {false, true}) {
+        SCOPED_TRACE(throughModifiers ? "read with the modifiers" : "read by themselves");
+        setCapsLock(true);
+        NoteTakenMessage(keyDown);
+        if (throughModifiers)
+            EXPECT_FALSE(InputState::Get().GetModifierKeys().control);
+        else
+            EXPECT_TRUE(GetLockKeys().caps);
+        // No key went down since: the keys are as they were read.
+        setCapsLock(false);
+        EXPECT_TRUE(GetLockKeys().caps);
+        NoteTakenMessage(keyDown);
+        EXPECT_FALSE(GetLockKeys().caps);
+    }
+    ForgetLockKeys();
 }
 
 }  // namespace
