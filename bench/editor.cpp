@@ -65,21 +65,27 @@ void PaintAll(HWND window) {
 
 /// What the editor's own loop does once input arrives: it takes and handles every message that waits, and once none
 /// waits, if one of them was more than a paint or the caret's blink, runs the tasks that wait for idle time and its
-/// idle work (the commands of the bars brought up to date), until nothing more waits.
+/// idle work (the commands of the bars brought up to date), until nothing more waits. As in that loop, the look that
+/// found no message is the one before the idle work, and each further round of idle work looks again first.
 void RunUntilIdle() {
     constexpr UINT kCaretBlink = 0x0118;
     CWinApp& application = GetGrovApp();
     MSG message{};
-    for (bool idle = false;; idle = false) {
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            idle = idle || (message.message != WM_PAINT && message.message != kCaretBlink);
+    bool idle = false;
+    long count = 0;
+    for (;;) {
+        if (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message != WM_PAINT && message.message != kCaretBlink) {
+                idle = true;
+                count = 0;
+            }
             application.HandleMessage(message);
-        }
-        if (!idle)
+        } else if (application.HasIdleTasks()) {
+            application.RunIdleTasks();
+        } else if (!idle) {
             return;
-        application.RunIdleTasks();
-        for (long count = 0; !::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && application.OnIdle(count);
-             ++count) {
+        } else if (!application.OnIdle(count++)) {
+            idle = false;
         }
     }
 }

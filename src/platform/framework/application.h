@@ -109,6 +109,7 @@ public:
     void RunWhenIdle(std::function<void()> task) { m_idleTasks.push_back(std::move(task)); }
     /// Runs the tasks that wait now; those that they ask for wait for the next call.
     void RunIdleTasks();
+    [[nodiscard]] bool HasIdleTasks() const { return !m_idleTasks.empty(); }
     /// Runs `call` once the operation in progress is over, after the calls posted before it: when the loop of `Run`
     /// falls idle, or, while no such loop runs (a host's own loop, a test), from a message posted to this thread. A
     /// call that throws is reported to the user; the next call still runs. Calls that wait when the application
