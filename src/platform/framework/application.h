@@ -110,6 +110,12 @@ public:
     /// Runs the tasks that wait now; those that they ask for wait for the next call.
     void RunIdleTasks();
     [[nodiscard]] bool HasIdleTasks() const { return !m_idleTasks.empty(); }
+    /// While a loop hands over a key (`HandleMessage`), what would bring the commands of the main frame `frame` up to
+    /// date at once may wait until the key is handled: its edit, the caret and the selection are whole then. `update`
+    /// then runs once for the key, however often it is asked for, and the idle update that would follow the key is
+    /// left out, unless another message than a paint is handled or an idle task runs first. Answers whether `update`
+    /// waits; at any other time it is the caller's to run.
+    bool UpdateCommandsOnceKeyIsHandled(HWND frame, std::function<void()> update);
     /// Runs `call` once the operation in progress is over, after the calls posted before it: when the loop of `Run`
     /// falls idle, or, while no such loop runs (a host's own loop, a test), from a message posted to this thread. A
     /// call that throws is reported to the user; the next call still runs. Calls that wait when the application
@@ -170,6 +176,14 @@ private:
     int m_runDepth = 0;
     /// The hidden window that runs the deferred calls from a posted message; made on first need.
     std::unique_ptr<CWnd> m_deferredCallWindow;
+    /// Whether the message that a loop hands over now is a key, the update that waits for it and the frame whose
+    /// commands it brings up to date; and the frame whose commands are up to date since the last key was handled.
+    bool m_handlingKey = false;
+    /// How many messages the loops are handing over now, one inside the handler of another.
+    int m_handlingDepth = 0;
+    std::function<void()> m_updateAfterKey;
+    HWND m_frameToUpdateAfterKey = nullptr;
+    HWND m_updatedAfterKey = nullptr;
     /// The message that PumpMessage handled last, and the last mouse move: they decide when idle time begins again.
     MSG m_pumped{};
     MSG m_lastMouseMove{};

@@ -220,8 +220,22 @@ int CWinApp::Run() {
 }
 
 void CWinApp::RunIdleTasks() {
+    if (!m_idleTasks.empty())
+        m_updatedAfterKey = nullptr;
     for (const std::function<void()>& task : std::exchange(m_idleTasks, {}))
         task();
+}
+
+bool CWinApp::UpdateCommandsOnceKeyIsHandled(HWND frame, std::function<void()> update) {
+    if (!m_handlingKey)
+        return false;
+    if (!m_updateAfterKey || m_frameToUpdateAfterKey != frame) {
+        if (m_updateAfterKey)
+            std::exchange(m_updateAfterKey, {})();
+        m_updateAfterKey = std::move(update);
+        m_frameToUpdateAfterKey = frame;
+    }
+    return true;
 }
 
 bool CWinApp::PumpMessage() {
@@ -240,9 +254,27 @@ bool CWinApp::PumpMessage() {
 
 void CWinApp::HandleMessage(MSG& message) {
     m_pumped = message;
-    if (!PreTranslateMessage(message)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
+    const bool input = message.message != WM_PAINT && message.message != kCaretBlink;
+    const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (input)
+        m_updatedAfterKey = nullptr;
+    {
+        const ScopedValue<bool> handlingKey{m_handlingKey, key};
+        const ScopedValue<int> depth{m_handlingDepth, m_handlingDepth + 1};
+        if (!PreTranslateMessage(message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+    }
+    // What a loop inside the handler found up to date, the handler may have changed after.
+    if (input)
+        m_updatedAfterKey = nullptr;
+    if (key && m_updateAfterKey) {
+        const std::function<void()> update = std::exchange(m_updateAfterKey, {});
+        const HWND frame = std::exchange(m_frameToUpdateAfterKey, nullptr);
+        update();
+        if (m_handlingDepth == 0)
+            m_updatedAfterKey = frame;
     }
 }
 
@@ -258,9 +290,12 @@ bool CWinApp::PumpPendingMessages() {
 
 bool CWinApp::OnIdle(long count) {
     if (count == 0) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(m_mainWnd); frame && frame->IsWindow())
-            frame->OnIdleUpdateCmdUI();
-        else if (m_mainWnd && m_mainWnd->IsWindow())
+        const HWND updated = std::exchange(m_updatedAfterKey, nullptr);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_mainWnd); frame && frame->IsWindow()) {
+            // A key's own update came after everything that the key did, and only paints since.
+            if (updated != frame->GetSafeHwnd())
+                frame->OnIdleUpdateCmdUI();
+        } else if (m_mainWnd && m_mainWnd->IsWindow())
             m_mainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
     }
     // Nothing is left for a later call: a loop that asked for more would look for messages once more in vain.

@@ -85,8 +85,18 @@ void RefreshCommandUI() {
         g_refreshAsked = true;
         return;
     }
-    if (const HWND main = GetMainWindow())
-        ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
+    const HWND main = GetMainWindow();
+    if (!main)
+        return;
+    const auto refresh = [main] {
+        if (::IsWindow(main))
+            ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
+    };
+    // An edit by a key (each character typed) is refreshed once the key is handled, which spares the idle update.
+    if (CWinApp* application = CWinApp::Get();
+        application && application->UpdateCommandsOnceKeyIsHandled(main, refresh))
+        return;
+    refresh();
 }
 
 ScopedCommandUIRefresh::ScopedCommandUIRefresh() {

@@ -51,7 +51,8 @@ using cmd::kFinished;
 using cmd::kShapeTool;
 }  // namespace frame_commands
 
-/// Sends the refresh of the command user interface to the main window.
+/// Sends the refresh of the command user interface to the main window; while a loop hands over a key, once the key is
+/// handled.
 void RefreshCommandUI();
 
 /// While one lives, the refreshes asked for are sent once, as the last one ends: each brings the state of every

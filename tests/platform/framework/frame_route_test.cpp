@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_fixture.h"
@@ -300,6 +302,72 @@ TEST_F(Frames, MenuItemsTakeTheirStatesFromTheRouteWhenTheirMenuOpens) {
     EXPECT_TRUE(::GetMenuState(popup, 299, MF_BYCOMMAND) & MF_GRAYED);
     ::DestroyMenu(popup);
     ::DeleteObject(image);
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+}
+
+/// Counts the idle updates that reach a window, and has a key to F2 ask for an update of the commands of the frame.
+struct KeyAndUpdates {
+    CWinApp& app;
+    CFrameWnd& frame;
+    std::vector<std::string> events;
+
+    static LRESULT CALLBACK Listen(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+        auto& self = *reinterpret_cast<KeyAndUpdates*>(data);
+        if (message == WM_IDLEUPDATECMDUI)
+            self.events.emplace_back("update");
+        if (message == WM_KEYDOWN && wParam == VK_F2) {
+            for (int asked = 0; asked < 2; ++asked) {
+                EXPECT_TRUE(self.app.UpdateCommandsOnceKeyIsHandled(self.frame.GetSafeHwnd(),
+                                                                    [&self] { self.frame.OnIdleUpdateCmdUI(); }));
+            }
+            self.events.emplace_back("key handled");
+            return 0;
+        }
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+};
+
+TEST_F(Frames, AKeysUpdateOfTheCommandsWaitsUntilTheKeyIsHandledAndTakesThePlaceOfTheIdleUpdate) {
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    CFrameWnd& frame = *document->GetFrames()[0];
+    m_app.SetMainWnd(&frame);
+    const HWND view = frame.GetActiveView()->GetSafeHwnd();
+    KeyAndUpdates listener{m_app, frame, {}};
+    ASSERT_TRUE(::SetWindowSubclass(view, KeyAndUpdates::Listen, 1, reinterpret_cast<DWORD_PTR>(&listener)));
+    const auto handle = [&](UINT message, WPARAM wParam) {
+        MSG taken{.hwnd = view, .message = message, .wParam = wParam};
+        m_app.HandleMessage(taken);
+    };
+    const auto events = [&] { return std::exchange(listener.events, {}); };
+
+    EXPECT_FALSE(m_app.UpdateCommandsOnceKeyIsHandled(frame.GetSafeHwnd(), [] { ADD_FAILURE(); }))
+        << "no key is being handled";
+    handle(WM_KEYDOWN, VK_F2);
+    EXPECT_THAT(events(), ElementsAre("key handled", "update"));
+    m_app.OnIdle(0);
+    EXPECT_THAT(events(), ElementsAre()) << "only the key came since its update";
+    m_app.OnIdle(0);
+    EXPECT_THAT(events(), ElementsAre("update")) << "an idle update is left out once";
+
+    // Another message after the key, or an idle task, may have changed what the commands show.
+    handle(WM_KEYDOWN, VK_F2);
+    handle(WM_NULL, 0);
+    m_app.OnIdle(0);
+    EXPECT_THAT(events(), ElementsAre("key handled", "update", "update"));
+    handle(WM_KEYDOWN, VK_F2);
+    m_app.RunWhenIdle([] {});
+    m_app.RunIdleTasks();
+    m_app.OnIdle(0);
+    EXPECT_THAT(events(), ElementsAre("key handled", "update", "update"));
+    // A key without an update of its own leaves the idle update as it was.
+    handle(WM_KEYUP, VK_F2);
+    m_app.OnIdle(0);
+    EXPECT_THAT(events(), ElementsAre("update"));
+
+    ::RemoveWindowSubclass(view, KeyAndUpdates::Listen, 1);
+    m_app.SetMainWnd(nullptr);
     ASSERT_TRUE(docTemplate.CloseDocument(*document));
 }
 
