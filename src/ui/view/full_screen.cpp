@@ -401,15 +401,15 @@ void ShowFullScreen(CChart& chart) {
     if (className.empty())
         return;
     const HWND owner = Port<ViewPort>::Get().GetMainWindow();
-    auto* presentation = new CFullScreen(owner);
-    const Rect screen{0, 0, presentation->m_screen.cx, presentation->m_screen.cy};
-    presentation->m_chart = &chart;
-    presentation->Fit(chart);
+    std::unique_ptr<CFullScreen> owned{new CFullScreen(owner)};
+    const Rect screen{0, 0, owned->m_screen.cx, owned->m_screen.cy};
+    owned->m_chart = &chart;
+    owned->Fit(chart);
     chart.GetSelection().DeselectAll();
-    if (!presentation->CreateEx(0, className, "", WS_POPUP, screen, owner, 0)) {
-        delete presentation;
+    if (!owned->CreateEx(0, className, "", WS_POPUP, screen, owner, 0))
         return;
-    }
+    // The window deletes it from now on.
+    CFullScreen* const presentation = owned.release();
     presentation->ShowWindow(SW_SHOWNORMAL);
     presentation->UpdateWindow();
     presentation->SetFocus();

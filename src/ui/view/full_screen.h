@@ -41,6 +41,8 @@ public:
 
 private:
     friend void ShowFullScreen(CChart& chart);
+    /// Only its window deletes it, once gone; until the window is made, `ShowFullScreen` holds it.
+    friend struct std::default_delete<CFullScreen>;
     explicit CFullScreen(HWND owner);
     ~CFullScreen() override;
     void PostNcDestroy() override;

@@ -141,13 +141,13 @@ bool CGrovPrintPreviewView::Start(CView& view, std::unique_ptr<PreviewPages> pag
     const HWND top = ::GetAncestor(view.GetSafeHwnd(), GA_ROOT);
     static const std::string className =
         CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(GetResourceModule(), "ZoomCurs"), nullptr);
-    auto* preview = new CGrovPrintPreviewView(view, std::move(pages));
+    std::unique_ptr<CGrovPrintPreviewView> owned{new CGrovPrintPreviewView(view, std::move(pages))};
     RECT client{};
     ::GetClientRect(top, &client);
-    if (!preview->CreateEx(0, className, "", WS_CHILD | WS_CLIPCHILDREN, FromWin32(client), top, 0)) {
-        delete preview;
+    if (!owned->CreateEx(0, className, "", WS_CHILD | WS_CLIPCHILDREN, FromWin32(client), top, 0))
         return false;
-    }
+    // The window deletes it from now on.
+    CGrovPrintPreviewView* const preview = owned.release();
     // The view's own frame steps aside while the preview covers the window, and puts away what the main window would
     // otherwise show or take over it: the bars, the menu, the accelerators and the other document windows.
     if (CFrameWnd* frame = view.GetParentFrame(); frame && frame->GetSafeHwnd() != top) {

@@ -62,6 +62,8 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    /// Only its window deletes it, once gone; until the window is made, `Start` holds it.
+    friend struct std::default_delete<CGrovPrintPreviewView>;
     CGrovPrintPreviewView(CView& view, std::unique_ptr<PreviewPages> pages);
     ~CGrovPrintPreviewView() override;
     void PostNcDestroy() override;
