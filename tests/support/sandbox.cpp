@@ -47,7 +47,7 @@ bool IsRunning(DWORD process) {
 
 // A test process that crashed or was stopped could not remove its registry key and folder, which the user's settings
 // would keep for ever: with the recent-file list of each editor that it started.
-void RemoveLeftSandboxes() {
+void RemoveLeftSandboxes(const std::string& folder) {
     std::vector<std::string> left;
     HKEY software = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
@@ -64,7 +64,8 @@ void RemoveLeftSandboxes() {
     for (const std::string& name : left)
         ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + name).c_str());
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator{std::filesystem::temp_directory_path(), ignored}) {
+    const std::filesystem::path walked = folder.empty() ? std::filesystem::temp_directory_path() : folder;
+    for (const auto& entry : std::filesystem::directory_iterator{walked, ignored}) {
         const std::string name = entry.path().filename().string();
         if (const std::optional<DWORD> owner = SandboxOwner(name); owner && !IsRunning(*owner))
             std::filesystem::remove_all(entry.path(), ignored);

@@ -58,8 +58,9 @@ private:
 /// Gives each test its folder and its own HKEY_CURRENT_USER, once it has removed what test processes that ended
 /// before their time left of theirs.
 void InstallSandbox();
-/// Removes the registry keys and folders of test processes that are no longer running.
-void RemoveLeftSandboxes();
+/// Removes the registry keys of test processes that are no longer running, and their folders in `folder`, which
+/// is the system's temporary folder unless a test gives another.
+void RemoveLeftSandboxes(const std::string& folder = {});
 /// Makes a crash print a backtrace and end the process, and a message box fail the test instead of blocking it.
 void InstallCrashGuards();
 /// What a test program must do before its first hook or window: the support of window tests registers the move to a

@@ -22,8 +22,12 @@ bool KeyExists(const std::string& path) {
 
 TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfRunningOnesStay) {
     const std::string own = std::filesystem::path{test::TempFolder()}.parent_path().filename().string();
-    const std::filesystem::path leftFolder = std::filesystem::temp_directory_path() / kLeftName;
-    const std::filesystem::path otherName = std::filesystem::temp_directory_path() / "LedgroveTestimony";
+    // The folders lie where no other test process looks: one that starts now removes what it finds left in the
+    // temporary folder too, and Wine removes a folder that another process holds open only once it lets go of it.
+    const std::filesystem::path walked = test::TempFolder();
+    const std::filesystem::path leftFolder = walked / kLeftName;
+    const std::filesystem::path ownFolder = walked / own;
+    const std::filesystem::path otherName = walked / "LedgroveTestimony";
     bool leftKeyStays = true;
     bool ownKeyStays = false;
     test::InUserRegistry([&] {
@@ -33,9 +37,10 @@ TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfR
                         &left);
         ::RegCloseKey(left);
         std::filesystem::create_directories(leftFolder / "inside");
+        std::filesystem::create_directories(ownFolder);
         std::filesystem::create_directories(otherName);
 
-        test::RemoveLeftSandboxes();
+        test::RemoveLeftSandboxes(walked.string());
         leftKeyStays = KeyExists(std::string{"Software\\"} + kLeftName);
         ownKeyStays = KeyExists("Software\\" + own);
     });
@@ -47,9 +52,8 @@ TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfR
         ::Sleep(50);
     EXPECT_FALSE(std::filesystem::exists(leftFolder));
     EXPECT_TRUE(ownKeyStays) << "this process runs";
-    EXPECT_TRUE(std::filesystem::exists(test::TempFolder()));
+    EXPECT_TRUE(std::filesystem::exists(ownFolder));
     EXPECT_TRUE(std::filesystem::exists(otherName)) << "not a name that a test process makes";
-    std::filesystem::remove(otherName);
 }
 
 std::string ReadValue(const char* path, const char* name) {
