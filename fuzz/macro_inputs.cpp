@@ -25,6 +25,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
 #include "core/text/model/rich_text.h"
+#include "fuzz/script_inputs.h"
 #include "fuzz/scripted_document.h"
 #include "fuzz/targets.h"
 #include "platform/base/exceptions.h"
@@ -206,7 +207,7 @@ namespace {
 /// Sound modules: handlers of the events of the chart's objects, of its scopes and of the document, that read and
 /// change the chart, veto, add and delete; functions that the fields' expressions call; loops that call the models
 /// until their deadline; failures on purpose.
-constexpr std::array<std::pair<const char*, const char*>, 5> kModules{{
+constexpr std::array<CorpusText, 5> kModules{{
     {"handlers",
      "' Shapes are outlined as they move, a click on the first is refused, and a long text is kept off.\r\n"
      "Function Twice(x)\r\n  Twice = 2 * x\r\nEnd Function\r\n"
@@ -325,8 +326,7 @@ void WriteForeignProject(const std::string& path) {
 }  // namespace
 
 void WriteMacroCorpus(const std::string& folder) {
-    for (const auto& [name, text] : kModules)
-        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + kModuleExtension), AsBytes(text));
+    WriteCorpusTexts(folder, kModules, kModuleExtension);
     WriteProjectsAtEveryLevel(JoinPath(folder, std::string{"levels."} + kProjectExtension));
     WriteForeignProject(JoinPath(folder, std::string{"foreign."} + kProjectExtension));
 }

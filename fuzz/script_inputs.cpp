@@ -270,7 +270,7 @@ namespace {
 
 /// Sound texts of each language: handlers that read and change the chart, veto and cancel, add and delete, loops
 /// that call the models until their deadline, and failures on purpose.
-constexpr std::array<std::pair<const char*, const char*>, 6> kVbScripts{{
+constexpr std::array<CorpusText, 6> kVbScripts{{
     {"handlers",
      "Sub ObjectN_OnMove(value, cancel)\r\n  value.Value = ObjectN.Left < 3\r\nEnd Sub\r\n"
      "Sub ObjectN_OnClick(cancel)\r\n  ObjectN.Text = \"Clicked \" & ObjectN.Text\r\n  cancel.Value = True\r\nEnd "
@@ -299,7 +299,7 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kVbScripts{{
      "  Next\r\n  Chart1.Application.ActiveChart.Objects.Item(1).Left = 2\r\nEnd Sub\r\n"},
 }};
 
-constexpr std::array<std::pair<const char*, const char*>, 5> kJScripts{{
+constexpr std::array<CorpusText, 5> kJScripts{{
     {"handlers",
      "function ObjectN::OnMove(value, cancel) {\r\n  value.Value = ObjectN.Left < 3;\r\n}\r\n"
      "function ObjectN_OnClick(cancel) {\r\n  ObjectN.Text = 'Clicked ' + ObjectN.Text;\r\n  cancel.Value = "
@@ -323,10 +323,13 @@ constexpr std::array<std::pair<const char*, const char*>, 5> kJScripts{{
 }  // namespace
 
 void WriteScriptCorpus(const std::string& folder) {
-    for (const auto& [name, text] : kVbScripts)
-        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + kVbScriptExtension), AsBytes(text));
-    for (const auto& [name, text] : kJScripts)
-        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + kJScriptExtension), AsBytes(text));
+    WriteCorpusTexts(folder, kVbScripts, kVbScriptExtension);
+    WriteCorpusTexts(folder, kJScripts, kJScriptExtension);
+}
+
+void WriteCorpusTexts(const std::string& folder, std::span<const CorpusText> texts, std::string_view extension) {
+    for (const auto& [name, text] : texts)
+        WriteFileAtomically(JoinPath(folder, std::string{name} + "." + std::string{extension}), AsBytes(text));
 }
 
 }  // namespace ledgrove::fuzz

@@ -3,7 +3,9 @@
 // in a process of its own, which is ended at its deadline.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace ledgrove::fuzz {
 
@@ -29,5 +31,13 @@ std::string ExerciseScriptInChild(const std::string& path);
 int RunScriptInput(const std::string& path);
 
 void WriteScriptCorpus(const std::string& folder);
+
+/// A sound text of the corpus, and the name of its file without the extension.
+struct CorpusText {
+    const char* name;
+    const char* text;
+};
+/// Writes each text into the folder, as NAME.EXTENSION.
+void WriteCorpusTexts(const std::string& folder, std::span<const CorpusText> texts, std::string_view extension);
 
 }  // namespace ledgrove::fuzz
