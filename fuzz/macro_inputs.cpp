@@ -10,11 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "automation/macros/macro_host.h"
-#include "automation/macros/macro_pass.h"
+#include "automation/macros/installed_macro_host.h"
 #include "automation/objectmodel/om_application.h"
-#include "automation/objectmodel/wrapper_port.h"
-#include "automation/scripting/event_pass.h"
 #include "automation/scripting/script_consent.h"
 #include "core/data/textfields/expression_field.h"
 #include "core/document/grov_doc.h"
@@ -51,9 +48,6 @@ constexpr std::string_view kGlobalModule = "Module1";
 class MacroPortsInstalled : NonCopyable {
 public:
     explicit MacroPortsInstalled(bool allowing) {
-        m_pass.SetMacroReceiver(&m_macroPass);
-        SetMacroHoldingsCounter(
-            [this](const CGrovDoc& document, ScriptHoldings& holdings) { m_host.CountHoldings(document, holdings); });
         CMacroHost::SetErrorReporter([](const CMacroProject&, const ScriptError&) {});
         if (allowing)
             m_asker.emplace([](CGrovDoc&, const ScriptHoldings&) { return true; });
@@ -62,19 +56,12 @@ public:
     ~MacroPortsInstalled() {
         m_asker.reset();
         CMacroHost::SetErrorReporter({});
-        SetMacroHoldingsCounter({});
     }
 
-    CMacroHost& GetHost() { return m_host; }
+    CMacroHost& GetHost() { return m_installed.host; }
 
 private:
-    OmWrapperPort m_wrappers;
-    ScopedPort<WrapperPort> m_wrapperPort{m_wrappers};
-    CEventPass m_pass;
-    ScopedPort<EventPort> m_eventPort{m_pass};
-    CMacroHost m_host;
-    ScopedPort<MacroPort> m_macroPort{m_host};
-    CMacroPass m_macroPass{m_host};
+    InstalledMacroHost m_installed;
     std::optional<ScopedScriptConsentAsker> m_asker;
 };
 

@@ -62,9 +62,6 @@ TickBoxServer::~TickBoxServer() {
 
 MacroPorts::MacroPorts() {
     static_cast<void>(GetGrovApp());
-    pass.SetMacroReceiver(&macroPass);
-    SetMacroHoldingsCounter(
-        [this](const CGrovDoc& document, ScriptHoldings& holdings) { host.CountHoldings(document, holdings); });
     CMacroHost::SetErrorReporter([this](const CMacroProject& project, const ScriptError& error) {
         reported.push_back(project.GetName() + ": " + error.Describe());
     });
@@ -72,7 +69,6 @@ MacroPorts::MacroPorts() {
 
 MacroPorts::~MacroPorts() {
     CMacroHost::SetErrorReporter({});
-    SetMacroHoldingsCounter({});
 }
 
 CMacroProject& MacroTest::Project(CGrovDoc& owner) {

@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/macros/macro_host.h"
-#include "automation/macros/macro_pass.h"
-#include "automation/objectmodel/wrapper_port.h"
-#include "automation/scripting/event_pass.h"
+#include "automation/macros/installed_macro_host.h"
 #include "automation/scripting/script_consent.h"
 #include "core/ports/port.h"
 #include "platform/base/com/com_object.h"
@@ -31,17 +28,10 @@ public:
 };
 
 /// The ports, made before the document and gone after it.
-struct MacroPorts {
+struct MacroPorts : InstalledMacroHost {
     MacroPorts();
     ~MacroPorts();
 
-    OmWrapperPort wrappers;
-    ScopedPort<WrapperPort> wrapperPort{wrappers};
-    CEventPass pass;
-    ScopedPort<EventPort> eventPort{pass};
-    CMacroHost host;
-    ScopedPort<MacroPort> macroPort{host};
-    CMacroPass macroPass{host};
     int asked = 0;
     bool allow = true;
     ScopedScriptConsentAsker asker{[this](CGrovDoc&, const ScriptHoldings&) {
