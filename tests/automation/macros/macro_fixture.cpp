@@ -78,6 +78,13 @@ CMacroProject& MacroTest::Project(CGrovDoc& owner) {
     return *project;
 }
 
+CMacroProject& MacroTest::ShapeProject(CShape& shape) {
+    CMacroProject* project = host.EnsureShapeProject(*shape.GetShapeClass(), document);
+    EXPECT_TRUE(project);
+    project->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    return *project;
+}
+
 void MacroTest::Write(CMacroProject& project, std::string_view module, std::string text) {
     project.EnsureModule(module);
     project.SetModuleText(module, std::move(text));

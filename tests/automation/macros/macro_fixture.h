@@ -58,6 +58,8 @@ protected:
     /// The document's project, made now when it has none, with the log known to it.
     CMacroProject& Project(CGrovDoc& owner);
     CMacroProject& Project() { return Project(document); }
+    /// The project of the shape's class in the document, made now when it has none, with the log known to it.
+    CMacroProject& ShapeProject(CShape& shape);
     /// Gives the module its text; the module is made when it does not exist.
     void Write(CMacroProject& project, std::string_view module, std::string text);
     /// The log's entries joined by blanks.

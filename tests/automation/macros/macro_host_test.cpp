@@ -101,10 +101,7 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     classProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
     Write(*classProject, "ThisDiagramType", "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"class-shape\"\nEnd Sub\n");
     // The shape's class hears it through its own "Shape" alone, after the diagram's class: it keeps no scopes.
-    CMacroProject* shapeProject = host.EnsureShapeProject(*shape.GetShapeClass(), document);
-    ASSERT_TRUE(shapeProject);
-    shapeProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
-    Write(*shapeProject, "ThisShapeClass",
+    Write(ShapeProject(shape), "ThisShapeClass",
           "Sub Shape_OnMove(cancel)\n  Journal.Add \"shape-own:\" & Shape.Name\nEnd Sub\n"
           "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"shape-class:\" & AnyShape.Name\nEnd Sub\n"
           "Sub AnyObject_OnMove(cancel)\n  Journal.Add \"shape-class-object\"\nEnd Sub\n");
@@ -143,10 +140,7 @@ TEST_F(MacroTest, AKindsScopeAnswersTheMembersOfItsKindBesideThoseOfEveryObject)
     Write(project, module,
           "Sub AnyShape_OnMove(cancel)\n  AnyShape.Text = \"Typed\"\n"
           "  Journal.Add AnyShape.Name & \":\" & AnyShape.Text & \":\" & AnyShape.UniqueID\nEnd Sub\n");
-    CMacroProject* shapeProject = host.EnsureShapeProject(*shape.GetShapeClass(), document);
-    ASSERT_TRUE(shapeProject);
-    shapeProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
-    Write(*shapeProject, "ThisShapeClass", "Sub Shape_OnMove(cancel)\n  Journal.Add Shape.Text\nEnd Sub\n");
+    Write(ShapeProject(shape), "ThisShapeClass", "Sub Shape_OnMove(cancel)\n  Journal.Add Shape.Text\nEnd Sub\n");
     ASSERT_TRUE(project.HasProcedure(module, "AnyShape_OnMove"))
         << (project.GetLastError() ? project.GetLastError()->Describe() : "no error");
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
