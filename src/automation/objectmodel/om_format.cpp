@@ -74,8 +74,13 @@ Group GroupOf(FormatKind kind) {
     return Group::Whole;
 }
 
-/// Keeps only `first` to `last` of the attributes.
-void KeepOnly(CAttributeSet& set, std::initializer_list<std::pair<Attribute, Attribute>> kept) {
+/// The attributes from `first` to `last`.
+using AttributeRange = std::pair<Attribute, Attribute>;
+constexpr AttributeRange kShadowAttributes{Attribute::ShadowKind, Attribute::ShadowColor};
+constexpr AttributeRange kThreeDAttributes{Attribute::ThreeDKind, Attribute::ThreeDDepth};
+
+/// Keeps only the attributes of the ranges.
+void KeepOnly(CAttributeSet& set, std::initializer_list<AttributeRange> kept) {
     for (std::int32_t id = 0; id < static_cast<std::int32_t>(kAttributeCount); ++id) {
         const auto attribute = static_cast<Attribute>(id);
         const bool keep = std::ranges::any_of(kept, [&](const auto& range) {
@@ -107,10 +112,10 @@ void Reduce(CAttributeSet& set, FormatKind kind) {
         CompleteKeepingAmbiguity(set, [](CAttributeSet& s) { AttrSetFromLineBundle(s, LineBundleFromAttrSet(s)); });
         break;
     case Group::Shadow:
-        KeepOnly(set, {{Attribute::ShadowKind, Attribute::ShadowColor}});
+        KeepOnly(set, {kShadowAttributes});
         break;
     case Group::ThreeD:
-        KeepOnly(set, {{Attribute::ThreeDKind, Attribute::ThreeDDepth}});
+        KeepOnly(set, {kThreeDAttributes});
         break;
     case Group::Connector:
         KeepOnly(set, {{Attribute::SourceArrowStyle, Attribute::SegmentArrows},
@@ -644,10 +649,10 @@ void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target, FormatPart pa
                  {{Attribute::LineColor, Attribute::LineWidth}, {Attribute::CornerRadius, Attribute::CornerRadius}});
         break;
     case FormatPart::Shadow:
-        KeepOnly(set, {{Attribute::ShadowKind, Attribute::ShadowColor}});
+        KeepOnly(set, {kShadowAttributes});
         break;
     case FormatPart::ThreeD:
-        KeepOnly(set, {{Attribute::ThreeDKind, Attribute::ThreeDDepth}});
+        KeepOnly(set, {kThreeDAttributes});
         break;
     case FormatPart::Whole:
         break;
