@@ -1,6 +1,8 @@
 // Diagram classes, their streams, and the list that a document keeps of them.
 #include "core/diagramtypes/diagram_class.h"
 
+#include <tuple>
+
 #include "core/app/messages.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -128,7 +130,7 @@ void CDiagramClass::Save(int index, IStorage& storage) {
     WriteStream(storage, StreamName(index), file.GetBytes());
 }
 
-void CDiagramClass::Load(int index, IStorage& storage) {
+bool CDiagramClass::Load(int index, IStorage& storage) {
     std::optional<Bytes> bytes = ReadStream(storage, StreamName(index));
     if (!bytes)
         ThrowArchiveException(CArchiveException::Cause::BadSchema);
@@ -136,6 +138,7 @@ void CDiagramClass::Load(int index, IStorage& storage) {
     CMemoryArchive ar{file, ArchiveMode::Load, &GetDocument()};
     ReadRecords(ar);
     ar.DoPostReadCleanup();
+    return ar.GetBadRecordCount() == 0;
 }
 
 void CDiagramClass::WriteRecords(CMemoryArchive& ar) {
@@ -217,7 +220,8 @@ CDiagramClass& CDiagramClassList::AddCopyWithType(CDiagramClass& source, const G
 
 CDiagramClass& CDiagramClassList::AddFromTransfer(IStorage& transfer) {
     const auto added = MakeRef<CDiagramClass>(*this, GUID{});
-    added->Load(0, transfer);
+    // A transfer's class is taken as far as it reads: no file of the person's is being read.
+    std::ignore = added->Load(0, transfer);
     m_classes.push_back(added);
     if (const std::optional<std::int32_t> storedNumber = std::exchange(added->m_templateNumber, std::nullopt))
         added->TakeTemplateProject(transfer, TemplateName(*storedNumber));
@@ -260,8 +264,11 @@ void CDiagramClassList::LoadAll(IStorage& storage) {
         return !element.isStorage && element.name.starts_with(kStreamPrefix);
     });
     m_classes.clear();
-    for (int index = 0; index < count; ++index)
-        AddDiagramClass().Load(index, storage);
+    for (int index = 0; index < count; ++index) {
+        // What a damaged record kept from being read is lost at the next save, as in a chart's stream.
+        if (!AddDiagramClass().Load(index, storage))
+            m_document.NoteReadDamage();
+    }
     for (const Ref<CDiagramClass>& each : m_classes) {
         Port<MacroPort>::Get().LoadTemplateProject(*each, storage);
         each->GetShapeClassList().LoadProjects();

@@ -64,9 +64,10 @@ public:
     [[nodiscard]] const ComPtr<IUnknown>& GetAutomationObject() const { return m_automationObject; }
     void SetAutomationObject(ComPtr<IUnknown> wrapper) { m_automationObject = std::move(wrapper); }
 
-    /// Writes, or reads, the class stream with that index.
+    /// Writes, or reads, the class stream with that index. Reading answers false when a damaged record ended it
+    /// early, so that the rest of the class was passed over.
     void Save(int index, IStorage& storage);
-    void Load(int index, IStorage& storage);
+    [[nodiscard]] bool Load(int index, IStorage& storage);
     void WriteRecords(CMemoryArchive& ar);
     void ReadRecords(CMemoryArchive& ar);
 

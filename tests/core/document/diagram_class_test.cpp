@@ -7,6 +7,7 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
+#include "resources/app_ids.h"
 #include "resources/document_ids.h"
 #include "support/unix_command.h"
 
@@ -74,6 +75,23 @@ TEST_F(DiagramClasses, AFileWithoutClassesGetsOne) {
     const std::string path = SaveCopy(document);
     Tamper(path, [](IStorage& file) { RemoveElement(file, "DiagClass0"); });
     EXPECT_EQ(OpenDocument(path)->GetDiagramClassList().GetClasses().size(), 1u);
+}
+
+TEST_F(DiagramClasses, AClassWhoseStreamHoldsADamagedRecordTellsThatTheFileWasReadOnlyInPart) {
+    const std::string path = SaveCopy(document);
+    Tamper(path, [](IStorage& file) {
+        Bytes bytes = *ReadStream(file, "DiagClass0");
+        // After the name's record, one of id 0 and no body, as damage leaves it: no class record has that id.
+        ByteReader reader{bytes};
+        reader.Skip(sizeof(std::uint32_t));
+        const std::size_t afterName = 2 * sizeof(std::uint32_t) + reader.Read<std::uint32_t>();
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(afterName), 2 * sizeof(std::uint32_t), 0);
+        WriteStream(file, "DiagClass0", bytes);
+    });
+    const auto reopened = OpenDocument(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->HasReadDamage()) << "the rest of the class was passed over, and is lost at the next save";
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_FILE_PARTLY_READ));
 }
 
 TEST_F(DiagramClasses, AChangeOfTypeCopiesTheClassWithItsProject) {

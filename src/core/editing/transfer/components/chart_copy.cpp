@@ -1,6 +1,8 @@
 // Writes the copy of a chart, and makes a new chart from one.
 #include "core/editing/transfer/components/chart_copy.h"
 
+#include <tuple>
+
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/document/format/contents_header.h"
@@ -26,7 +28,7 @@ constexpr int kCopiedClassIndex = 0;
 void AddMissingShapeClasses(CDiagramClass& known, IStorage& storage) {
     CGrovDoc& document = known.GetDocument();
     const auto copied = MakeRef<CDiagramClass>(document.GetDiagramClassList(), GUID{});
-    copied->Load(kCopiedClassIndex, storage);
+    std::ignore = copied->Load(kCopiedClassIndex, storage);  // a transfer, not a file of the person's
     CShapeClassList& library = known.GetShapeClassList();
     for (const Ref<CShapeLibEntry>& entry : copied->GetShapeClassList().GetEntries()) {
         if (!library.FindClassByGuid(entry->GetShapeClass().GetGuid()))
