@@ -44,15 +44,15 @@ void FireUserEvent(RowFiring& row, std::int32_t id, const EventArguments& argume
 }
 
 /// The object's centre, size or angle in the user's unit, as its finished events tell them.
+/// An object far out on the page has edges whose sum, or difference, does not fit the units' integer.
 std::pair<double, double> CentreOf(const CDiagramObject& object) {
-    const Rect bounds = object.GetBounds();
-    return {CAutoObject::ToUserUnits((bounds.left + bounds.right) / 2),
-            CAutoObject::ToUserUnits((bounds.top + bounds.bottom) / 2)};
+    const Point centre = object.GetBounds().Center();
+    return {CAutoObject::ToUserUnits(centre.x), CAutoObject::ToUserUnits(centre.y)};
 }
 
 std::pair<double, double> SizeOf(const CDiagramObject& object) {
     const Rect bounds = object.GetBounds();
-    return {CAutoObject::ToUserUnits(bounds.right - bounds.left), CAutoObject::ToUserUnits(bounds.bottom - bounds.top)};
+    return {CAutoObject::ToUserUnits(bounds.Width()), CAutoObject::ToUserUnits(bounds.Height())};
 }
 
 }  // namespace

@@ -103,6 +103,24 @@ TEST_P(EventPassTest, AnObjectsHandlerVetoesThroughItsValueAndCancelsThroughItsC
     EXPECT_TRUE(reported.empty());
 }
 
+TEST_P(EventPassTest, TheFinishedEventsOfAnObjectFarOutOnThePageTellItsCentreAndItsSize) {
+    // The sum of such edges does not fit the units' integer.
+    CShape& shape = AddShapeAt(0);
+    GiveScript(shape, Pick("Sub %1_OnMoveFinished(x, y)\n  %2.ExternalID = CLng(x)\nEnd Sub\n"
+                           "Sub %3_OnSizeFinished(width, height)\n  %4.Text = CStr(width * 4)\nEnd Sub\n",
+                           "function %1_OnMoveFinished(x, y) { %2.ExternalID = Math.round(x); }\n"
+                           "function %3_OnSizeFinished(width, height) { %4.Text = String(width * 4); }\n",
+                           NameOf(shape)));
+    constexpr int kFarOut = 2'000'000'000;
+    PlaceObject(shape, CPosition2D{Rect{kFarOut, kFarOut, kFarOut + 1440, kFarOut + 720}});
+    ASSERT_GT(shape.GetBounds().left, kFarOut / 2);
+    FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
+    FireObjectEvent(shape, ObjectEvent::OnSizeFinished);
+    EXPECT_NEAR(shape.GetExternalId(), shape.GetBounds().Center().x / 1440.0, 1);
+    EXPECT_EQ(shape.GetText(), "4");
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_P(EventPassTest, AScriptSetThroughTheObjectsWrapperRunsOnItsEventsWithTheirEntityAndField) {
     CShape& shape = AddShapeAt(0);
     const FieldId cost =
