@@ -46,10 +46,6 @@ TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfR
     });
 
     EXPECT_FALSE(leftKeyStays);
-    // Every test process that starts removes what the ended ones left, this folder too: while another one still
-    // walks it, its removal waits until that one lets go.
-    for (int wait = 0; wait < 100 && std::filesystem::exists(leftFolder); ++wait)
-        ::Sleep(50);
     EXPECT_FALSE(std::filesystem::exists(leftFolder));
     EXPECT_TRUE(ownKeyStays) << "this process runs";
     EXPECT_TRUE(std::filesystem::exists(ownFolder));
