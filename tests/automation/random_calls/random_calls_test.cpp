@@ -38,6 +38,7 @@
 #include "automation/dispatch/object_line.h"
 #include "automation/dispatch/preferences.h"
 #include "automation/dispatch/shape.h"
+#include "automation/dispatch/undo_block.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_link.h"
@@ -712,6 +713,10 @@ protected:
                 if (CountGdiObjects() != gdiBefore)
                     std::printf("  GDI objects %d -> %d\n", gdiBefore, CountGdiObjects());
             }
+            // An undo block ends when its object is let go. The run keeps each such object, so that its block ends by
+            // a call of its own, or at the end, and not in whichever call the caller lets the object go.
+            if (record.answered && CDispatchTarget::FromDispatch<CAutoUndo>(record.answered.Get()))
+                m_undoBlocks.push_back(record.answered);
             if (afterCall)
                 afterCall(record);
             const std::vector<std::string> faults = CheckDocument(*document, true);
@@ -746,8 +751,11 @@ protected:
                     found.beforeSteps[last] = {where + on, RecordsOfCharts()};
                     ++steps;
                 }
-                if (document->GetUndoManager().GetLastDoneStep() != step)
-                    found.Fail(where + " leaves a history without the steps before it" + on);
+                if (const std::uint64_t last = document->GetUndoManager().GetLastDoneStep(); last != step)
+                    found.Fail(where + " leaves a history without the steps before it" + on + " (step " +
+                               std::to_string(last) + " where there was " + std::to_string(step) + ", " +
+                               std::to_string(steps) + " undone, " +
+                               (document->GetUndoManager().IsRecording() ? "a block open" : "no block open") + ")");
                 if (steps > 0 && RecordsOfCharts() != before && found.badUndo.insert(name).second)
                     found.Fail(where + ": its step undone does not give the charts as they were before it" + on + ": " +
                                DescribeDifference(RecordsOfCharts(), before));
@@ -770,6 +778,8 @@ protected:
     std::function<std::string(const CallRecord&)> outsideEffects;
     /// Done after each call, before the document is checked.
     std::function<void(const CallRecord&)> afterCall;
+    /// The undo blocks that the calls handed out, kept while the calls go on.
+    std::vector<ComPtr<IDispatch>> m_undoBlocks;
 
     const std::uint64_t seed = NumberFromEnvironment("LEDGROVE_RANDOM_SEED", kDefaultSeed);
     const int calls = static_cast<int>(NumberFromEnvironment("LEDGROVE_RANDOM_CALLS", kDefaultCalls));
@@ -816,6 +826,7 @@ TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgume
     // menu's handler): it ends here, as it would once that object is let go.
     while (document->GetUndoManager().IsRecording())
         document->GetUndoManager().EndBlock();
+    m_undoBlocks.clear();
     // Everything undone gives the charts as they started.
     int undone = 0;
     std::string firstAmiss;
