@@ -545,8 +545,18 @@ HRESULT COmAttributeHolder::SetAttribute(Attribute id, std::int32_t value) {
 HRESULT COmAttributeHolder::GetEachAttribute(Attribute id, std::vector<std::int32_t>& values) const {
     values.clear();
     if (m_owner == OwnerKind::Selection && !OwnerLost() && IsSelectionKind(m_kind)) {
-        for (const CDiagramObject& object : CObjectSet{static_cast<CSelection*>(GetOwnerObject())->GetObjects()})
-            values.push_back(PickUpOwn(object).GetAttribute(id));
+        // As in the merged read, an object that keeps no such attribute (a line's fill) takes no part: what the others
+        // were given is what the selection reads.
+        std::vector<std::int32_t> all;
+        for (const CDiagramObject& object : CObjectSet{static_cast<CSelection*>(GetOwnerObject())->GetObjects()}) {
+            CAttributeSet own;
+            object.GetAttributes(own);
+            all.push_back(PickUpOwn(object).GetAttribute(id));
+            if (own.IsMember(id))
+                values.push_back(all.back());
+        }
+        if (values.empty())
+            values = std::move(all);
         if (!values.empty())
             return S_OK;
     }

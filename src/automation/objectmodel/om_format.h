@@ -85,8 +85,9 @@ public:
     /// 99999999 and the failure when nothing can be picked up.
     HRESULT GetAttribute(Attribute id, std::int32_t& value) const;
     HRESULT SetAttribute(Attribute id, std::int32_t value);
-    /// The attribute of each object that a selection's format stands for, in order; for any other format, or a
-    /// selection without objects, the one value that a read gives. Fails as a pick-up does.
+    /// The attribute of each object that a selection's format stands for and that keeps it, in order (of every
+    /// object when none keeps it); for any other format, or a selection without objects, the one value that a read
+    /// gives. Fails as a pick-up does.
     HRESULT GetEachAttribute(Attribute id, std::vector<std::int32_t>& values) const;
     /// A write of one attribute whose value each object computes from its own: each of a selection's objects from
     /// the value it holds, all in one step; any other owner from the value that a read gives.

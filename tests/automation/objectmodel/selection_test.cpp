@@ -411,6 +411,33 @@ TEST_F(Selections, AFormattedSelectionDrawsAsTheEditorsFormatCommandLeavesIt) {
     EXPECT_EQ(draw(), scripted);
 }
 
+TEST_F(Selections, AGradientWrittenThroughASelectionWithALineReadsAsWritten) {
+    // A line keeps no fill: the gradient that the others were given is what the selection reads.
+    AddLine(m_first, m_second);
+    AddTextBlock(chart, {100, 1500}, "Note");
+    ASSERT_EQ(m_selection->SelectAll(-1), S_OK);
+    ASSERT_EQ(Count(m_selection.Get()), 5);
+    ComPtr<IOmFillFormat> fill;
+    ASSERT_EQ(m_selection->get_Fill(fill.Put()), S_OK);
+    ComPtr<IOmGradientFormat> gradient;
+    ASSERT_EQ(fill->get_Gradient(gradient.Put()), S_OK);
+    ASSERT_EQ(gradient->put_Angle(100), S_OK);
+    ASSERT_EQ(gradient->put_CenterX(30), S_OK);
+    double angle = 0;
+    short centre = 0;
+    ASSERT_EQ(gradient->get_Angle(&angle), S_OK);
+    ASSERT_EQ(gradient->get_CenterX(&centre), S_OK);
+    EXPECT_EQ(angle, 100.0);
+    EXPECT_EQ(centre, 30);
+    EXPECT_EQ(GRADIENTDATA::FromAttr(Own(m_third, Attribute::Gradient)).angle, 1000);
+    // Objects that differ still read as mixed.
+    CAttributeSet other;
+    other.SetAttribute(Attribute::Gradient, GRADIENTDATA{GradientKind::Linear, 0, 0, 450}.ToAttr());
+    m_first.SetAttributes(other);
+    ASSERT_EQ(gradient->get_Angle(&angle), S_OK);
+    EXPECT_EQ(angle, -1.0);
+}
+
 TEST_F(Selections, AFormatAssignedToOnePropertyBringsThatPropertyAlone) {
     CAttributeSet own;
     own.SetAttribute(Attribute::FillColor, 0x0000FF);
