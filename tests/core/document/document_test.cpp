@@ -121,6 +121,23 @@ TEST(Protection, ReadsTheOlderFormAndDigestsMadeElsewhere) {
     EXPECT_FALSE(matches(
         "$pbkdf2-sha256$i=2000000000$MDEyMzQ1Njc4OWFiY2RlZg$E1U49hTpVWDTyMU7ZvnqvqkgwhWbPNZmY9dRxpwO9DE", "open"));
     EXPECT_FALSE(matches("neither of the forms", ""));
+    // A password longer than the digest's block, as digested elsewhere.
+    std::string longer;
+    for (int times = 0; times < 25; ++times)
+        longer += "open";
+    EXPECT_TRUE(
+        matches("$pbkdf2-sha256$i=10000$MDEyMzQ1Njc4OWFiY2RlZg$JWusV+jwSeA5vFOGtC+GeZ1eWKVkLgYudeQzoJ8dYlo", longer));
+}
+
+TEST(Protection, AVeryLongPasswordIsDigestedAndMatchedAtOnce) {
+    // The digest of a long password took as long as its length times the iterations.
+    const std::string password(100'000, 'x');
+    CProtection protection;
+    const ULONGLONG start = ::GetTickCount64();
+    protection.Protect(password);
+    EXPECT_TRUE(protection.Matches(password));
+    EXPECT_FALSE(protection.Matches(password + "x"));
+    EXPECT_LT(::GetTickCount64() - start, 10'000U);
 }
 
 class TypedPasswords final : public DocumentPort {
