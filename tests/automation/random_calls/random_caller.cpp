@@ -555,7 +555,7 @@ CallRecord RandomCaller::CallOne(std::vector<std::string>& unchanged) {
         if (after && SUCCEEDED(::VariantChangeType(given.Put(), &arguments[0], VARIANT_ALPHABOOL, VT_BSTR)) &&
             BstrToAnsi(after->bstrVal) == BstrToAnsi(before->bstrVal) &&
             BstrToAnsi(after->bstrVal) != BstrToAnsi(given.bstrVal) &&
-            !(readsAsBeforeByRule && readsAsBeforeByRule(*object, member, arguments[0])))
+            !(readsAsBeforeByRule && readsAsBeforeByRule(*object, member, arguments[0], BstrToAnsi(after->bstrVal))))
             unchanged.push_back(record.text + " succeeded, but it still reads " + Quoted(after->bstrVal));
     }
     if (result.vt == VT_DISPATCH && result.pdispVal)

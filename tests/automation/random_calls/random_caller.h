@@ -73,10 +73,11 @@ public:
     /// Asked, before an object's own members, whether its item is gone: the objects of one model that say nothing of
     /// it themselves.
     std::function<bool(IDispatch&)> isGone;
-    /// Asked of a setter that succeeded on a live object with a value of its own type and still reads as before:
-    /// whether a rule of the member says why for this object and this value. A call that it covers is not told to
-    /// `unchanged`.
-    std::function<bool(IDispatch& object, const Member& member, const VARIANT& value)> readsAsBeforeByRule;
+    /// Asked of a setter that succeeded on a live object with a value of its own type and still reads as before
+    /// (`read`, as text): whether a rule of the member says why for this object and this value. A call that it covers
+    /// is not told to `unchanged`.
+    std::function<bool(IDispatch& object, const Member& member, const VARIANT& value, const std::string& read)>
+        readsAsBeforeByRule;
     /// Told of each call just before it is made, with its text.
     std::function<void(const std::string&)> beforeCall;
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,20 +42,25 @@
 #include "automation/dispatch/undo_block.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/model/layers/layer.h"
 #include "core/model/page/paper_sizes.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
 #include "fuzz/outside_effects.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/symbols/box_symbols.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -99,6 +105,7 @@ const std::vector<std::string> kNeverCalled{"Quit",
                                             "Launch",
                                             "Execute",
                                             "MsgBox",
+                                            "Spelling",
                                             "BeginTransaction",
                                             "PercentGauge",
                                             "HidePercentGauge",
@@ -237,11 +244,10 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoPageLayout.PageHeight", "IAutoPageLayout.MarginLeft", "IAutoPageLayout.MarginRight",
     "IAutoPageLayout.MarginTop", "IAutoPageLayout.MarginBottom",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
-    // ends, a text block fitted to its text keeps its text's size, a shape's size is at least a sixteenth of an inch,
-    // and a graphic's rectangle that is its whole frame reads 0 wherever it moves.
+    // ends, a text block fitted to its text keeps its text's size, and a shape's size is at least a sixteenth of an
+    // inch.
     "IAutoObject.Width", "IAutoObject.Height", "IAutoObject.Top", "IOmObject.Left", "IOmObject.Top", "IOmObject.Right",
     "IOmObject.Bottom", "IOmObject.width", "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY",
-    "IOmGraphicRect.Top",
     // Members of one kind of object, through an object of another or without the part they change: a shape's diagram
     // link on a shape without one, a snap sheet's options on what is no sheet, a text on an object without a text
     // area, the font of a note on a shape without one, a date's or a duration's parts on a field value of another
@@ -256,9 +262,8 @@ const std::vector<std::string> kMayReadAsBefore{
     "IOmTextRange.TextLF",
     // A font's bold, italic, underline and strikethrough are on for any value but 0.
     "IOmTextFont.Bold", "IOmTextFont.Strikethrough",
-    // A gradient's angle is kept in whole degrees; a shape is linked to a snap sheet only by taking one's name, and
-    // setting the link on does nothing.
-    "IOmGradientFormat.Angle", "IOmShape.SnapSheetLinked",
+    // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
+    "IOmShape.SnapSheetLinked",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
     // width is kept in hundredths of an inch.
     "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
@@ -270,8 +275,18 @@ const std::vector<std::string> kMayReadAsBefore{
 /// A setter that may read as before only for some values or some kinds of object, by its rule: a call that its rule
 /// does not cover fails the run as any other does.
 struct NarrowRule {
+    /// A rule of the object and the value given.
+    NarrowRule(std::vector<std::string> names, const std::function<bool(IDispatch&, const VARIANT&)>& byValue)
+        : members(std::move(names)), covers([byValue](IDispatch& object, const VARIANT& value, const std::string&) {
+              return byValue(object, value);
+          }) {}
+    /// A rule that also looks at what the setter reads now, as text.
+    NarrowRule(std::vector<std::string> names,
+               std::function<bool(IDispatch&, const VARIANT&, const std::string& read)> byWhatItReads)
+        : members(std::move(names)), covers(std::move(byWhatItReads)) {}
+
     std::vector<std::string> members;
-    std::function<bool(IDispatch& object, const VARIANT& value)> covers;
+    std::function<bool(IDispatch& object, const VARIANT& value, const std::string& read)> covers;
 };
 
 double NumberOf(const VARIANT& value) {
@@ -322,6 +337,125 @@ bool NamesNoPaperWhole(IDispatch&, const VARIANT& value) {
     });
 }
 
+/// What a setter reads as a number.
+double NumberOf(const std::string& text) {
+    return NumberOf(Variant::FromText(text));
+}
+
+/// A value kept in whole units (a line's width in logical units, a gradient's angle in degrees) or read in them (a
+/// font's size in points): what it reads is the value cut toward zero.
+bool KeptWhole(IDispatch& /*object*/, const VARIANT& given, const std::string& read) {
+    return std::trunc(NumberOf(given)) == NumberOf(read);
+}
+
+/// The lines of a chart's lanes (their headers' outline and the dividers) are straight lines kept as a colour, a style
+/// and a width: they have no bends to round, and their corner radius reads as none.
+bool LaneLine(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
+    const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
+    if (!holder)
+        return false;
+    const FormatKind kind = holder->GetKind();
+    return kind == FormatKind::LaneHeaderLine || kind == FormatKind::HeaderDivider || kind == FormatKind::LaneDivider;
+}
+
+/// A selection of departments alone: a department's place follows its lanes, and moving it does nothing.
+bool DepartmentsAlone(IDispatch& selection, const VARIANT& /*given*/, const std::string& /*read*/) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
+    const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
+    const auto* native = wrapper ? static_cast<const CSelection*>(wrapper->GetOwnerObject()) : nullptr;
+    if (!native || native->IsEmpty())
+        return false;
+    for (int index = 0; index < native->GetCount(); ++index) {
+        if (!native->GetAt(index)->IsKindOf(ObjectType::Department))
+            return false;
+    }
+    return true;
+}
+
+/// The rules of a rectangle view: a rectangle that is the whole frame of its graphic has the frame follow it, and
+/// reads as the whole frame wherever it moves or however large it becomes; a frame of no width (or height) gives
+/// every place and size across it as 0.
+bool FrameRule(IDispatch& view, bool horizontal) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
+    const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
+    if (!wrapper)
+        return false;
+    try {
+        auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
+        if (!box)
+            return false;
+        const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
+        const bool flat = horizontal ? frame.right == frame.left : frame.bottom == frame.top;
+        return flat || (&box->GetOutermostSymbol() == box && box->GetBox() == frame);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FrameRuleAcross(IDispatch& view, const VARIANT& /*given*/, const std::string& /*read*/) {
+    return FrameRule(view, true);
+}
+
+bool FrameRuleDown(IDispatch& view, const VARIANT& /*given*/, const std::string& /*read*/) {
+    return FrameRule(view, false);
+}
+
+/// A text area's size below its minimum gives the minimum.
+bool BelowMinimum(IDispatch& /*area*/, const VARIANT& given, const std::string& read) {
+    return NumberOf(given) < NumberOf(read);
+}
+
+/// An indicator keeps its first three characters.
+bool FirstThreeKept(IDispatch& /*indicator*/, const VARIANT& given, const std::string& read) {
+    return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).substr(0, 3) == read;
+}
+
+/// A range keeps its positions when its text is replaced: it reads as many characters of the new text as it held.
+bool KeepsItsPositions(IDispatch& /*range*/, const VARIANT& given, const std::string& read) {
+    return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).starts_with(read);
+}
+
+/// A selection's shadow where none of its objects has one (lines alone): it reads as none however it is set.
+bool NoneHasAShadow(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
+    const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
+    if (!holder || holder->GetKind() != FormatKind::SelectionShadow)
+        return false;
+    const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
+    for (int index = 0; selection && index < selection->GetCount(); ++index) {
+        CAttributeSet own;
+        selection->GetAt(index)->GetAttributes(own);
+        if (own.IsMember(Attribute::ShadowKind))
+            return false;
+    }
+    return selection != nullptr;
+}
+
+/// A paper size reads as the first of the list's sizes that match the page to a tenth of an inch or so: a later entry
+/// of that size reads as the earlier one.
+bool AnEarlierPaperOfItsSize(IDispatch& /*setup*/, const VARIANT& given, const std::string& read) {
+    constexpr int kTolerance = 100;
+    const std::span<const PaperSizeEntry> entries = CPaperSizeList::Get().GetEntries();
+    const double index = NumberOf(given);
+    const double first = NumberOf(read);
+    if (!(first >= 0 && first < index && index < static_cast<double>(entries.size())))
+        return false;
+    const Size chosen = entries[static_cast<std::size_t>(index)].size;
+    const Size matched = entries[static_cast<std::size_t>(first)].size;
+    return std::abs(chosen.cx - matched.cx) <= kTolerance && std::abs(chosen.cy - matched.cy) <= kTolerance;
+}
+
+/// A paragraph's spacing is kept in a word: in lines, a hundredth of a line each, so that a larger one reads as the
+/// largest, 655.35 lines.
+bool BeyondTheLargestSpacing(IDispatch& /*text*/, const VARIANT& given, const std::string& read) {
+    constexpr double kLargest = 655.35;
+    return NumberOf(given) > kLargest && std::abs(NumberOf(read) - kLargest) < 1e-9;
+}
+
+/// A header of lanes narrower than three quarters of an inch is refused.
+bool BelowLeastHeader(IDispatch& /*departments*/, const VARIANT& given, const std::string& /*read*/) {
+    return NumberOf(given) < kUnitsPerInch * 3 / 4;
+}
+
 const std::vector<NarrowRule>& NarrowRules() {
     const auto noneOf = [](std::initializer_list<double> values) {
         return [numbers = std::vector<double>{values}](IDispatch&, const VARIANT& value) {
@@ -364,15 +498,33 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoPageLayout.Orientation", "IAutoPageLayout.PageOrder"}, noneOf({1})},
         // A paper is chosen by its name, or else by the first name that holds the text given: a text that names no
         // paper whole may choose none, or the paper that the page has already.
-        {{"IAutoPageLayout.PaperSize"}, &NamesNoPaperWhole}};
+        {{"IAutoPageLayout.PaperSize"}, &NamesNoPaperWhole},
+        // The dual model's setters.
+        {{"IOmLineFormat.width", "IOmGradientFormat.Angle", "IOmTextFont.Size"}, &KeptWhole},
+        {{"IOmLineFormat.CornerRadius"}, &LaneLine},
+        {{"IOmDepartments.HeaderSize"}, &BelowLeastHeader},
+        {{"IOmTextArea.Size"}, &BelowMinimum},
+        {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
+        {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
+        {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType"},
+         &NoneHasAShadow},
+        {{"IOmTextRange.Text"}, &KeepsItsPositions},
+        {{"IOmLinkIndicator.Indicator", "IOmNoteIndicator.Indicator"}, &FirstThreeKept},
+        {{"IOmGraphicRect.Left", "IOmGraphicRect.width", "IOmGraphicRoundedRect.Left", "IOmGraphicRoundedRect.width"},
+         &FrameRuleAcross},
+        {{"IOmGraphicRect.Top", "IOmGraphicRect.height", "IOmGraphicRoundedRect.Top", "IOmGraphicRoundedRect.height"},
+         &FrameRuleDown},
+        {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
+          "IOmSelection.CenterY"},
+         &DepartmentsAlone}};
     return rules;
 }
 
 /// Whether a rule that names the member covers the call.
-bool IsCoveredByNarrowRule(IDispatch& object, const Member& member, const VARIANT& value) {
+bool IsCoveredByNarrowRule(IDispatch& object, const Member& member, const VARIANT& value, const std::string& read) {
     const std::string name = member.interfaceName + "." + member.name;
     return std::ranges::any_of(NarrowRules(), [&](const NarrowRule& rule) {
-        return std::ranges::find(rule.members, name) != rule.members.end() && rule.covers(object, value);
+        return std::ranges::find(rule.members, name) != rule.members.end() && rule.covers(object, value, read);
     });
 }
 
