@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 
 #include "automation/macros/macro_scope.h"
@@ -17,6 +18,7 @@
 #include "core/document/grov_doc.h"
 #include "core/document/storage/project_storages.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/ports/port.h"
@@ -392,8 +394,17 @@ std::optional<Variant> CMacroHost::EvaluateFieldExpression(CGrovDoc& document, s
     // The project assigns the expression to the Application's field text, which is read back and cleared.
     const Variant empty;
     application->put_FieldText(empty);
-    const bool ran = project->RunStatement(std::string{kApplicationItemName} +
-                                           ".Application.FieldText = " + std::string{expression});
+    bool ran = false;
+    {
+        // The field's code runs inside the operation that shows the field, as an event's procedures do: what would
+        // close the document under it waits until the operation is over. While the document is read, its reading
+        // refuses that close itself.
+        std::optional<ScopedEventDelivery> delivery;
+        if (!document.IsBeingRead())
+            delivery.emplace();
+        ran = project->RunStatement(std::string{kApplicationItemName} +
+                                    ".Application.FieldText = " + std::string{expression});
+    }
     Variant value;
     application->get_FieldText(value.Put());
     application->put_FieldText(empty);

@@ -4,8 +4,10 @@
 
 #include "macro_fixture.h"
 
+#include "automation/objectmodel/om_application.h"
 #include "core/editing/tracking/move_objects.h"
 #include "core/model/objects/object_set.h"
+#include "platform/base/scope.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "support/sandbox.h"
@@ -34,16 +36,18 @@ protected:
         return count;
     }
 
-    /// A document with one shape whose chart's module has the text.
-    std::string WriteDocument(std::string code) {
+    /// A document with one shape whose chart's module, or else the module of that name, has the text.
+    std::string WriteDocument(std::string code, std::string_view module = {}) {
         const std::string path = test::TempPath("closing" + std::to_string(++m_written) + ".gro");
         CGrovDoc sample;
         CChart& chart = StartDocument(sample);
         AddShape(chart, {0, 0, 1000, 500});
         CMacroProject* project = host.GetDocumentProject(sample, true);
         EXPECT_TRUE(project);
-        if (project)
-            project->SetModuleText(host.FindChartModule(chart), std::move(code));
+        if (project) {
+            const std::string name = module.empty() ? host.FindChartModule(chart) : project->EnsureModule(module).name;
+            project->SetModuleText(name, std::move(code));
+        }
         EXPECT_TRUE(sample.OnSaveDocument(path, SaveName::Keep));
         return path;
     }
@@ -79,6 +83,24 @@ TEST_F(DocumentCloseTest, AProcedureThatClosesItsDocumentDuringAMoveClosesItOnce
         test::PumpMessages();
         EXPECT_EQ(CountDocuments(), open - 1) << closing << " closes it once the move is over";
     }
+}
+
+TEST_F(DocumentCloseTest, AFieldWhoseCodeClosesItsDocumentClosesItOnceTheFieldIsShown) {
+    SetOmApplicationMaker(MakeOmApplication);
+    const ScopeExit noApplication{[] { SetOmApplicationMaker(nullptr); }};
+    const std::string path =
+        WriteDocument("Function Shut()\n  ThisDocument.Close\n  Shut = \"shut\"\nEnd Function\n", "Module1");
+    auto* document = dynamic_cast<CGrovDoc*>(CWinApp::Get()->OpenDocumentFile(path));
+    ASSERT_TRUE(document);
+    test::PumpMessages();
+    document->GetOptions().scriptConsent = ScriptConsent::Allowed;
+    const int open = CountDocuments();
+    const std::optional<Variant> value = host.EvaluateFieldExpression(*document, "Shut()", nullptr);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->ToText(), "shut");
+    EXPECT_EQ(CountDocuments(), open) << "the operation that shows the field still has its document";
+    test::PumpMessages();
+    EXPECT_EQ(CountDocuments(), open - 1);
 }
 
 }  // namespace
