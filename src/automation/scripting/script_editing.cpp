@@ -28,6 +28,19 @@
 namespace ledgrove {
 namespace {
 
+/// Paints what the thread's windows wait to paint: a report comes after the operation that failed, and the box is
+/// not to stand over a view that has not yet drawn that operation's change.
+void PaintWaitingWindows() {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            if (::IsWindowVisible(window))
+                ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
 ScriptTextEditor& InstalledEditor() {
     static ScriptTextEditor editor;
     return editor;
@@ -405,6 +418,7 @@ void ShowScriptErrorDialog(CDiagramObject* object, CChart* chart) {
     if (!source.site || !message)
         return;
     const std::optional<ScriptError> error = source.site->TakeError();
+    PaintWaitingWindows();
     CScriptErrorDlg dialog{*message};
     if (dialog.DoModal() != IDOK)
         return;

@@ -4,6 +4,9 @@
 // to the build folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "automation/com/script_deadline.h"
 #include "automation/scripting/event_pass.h"
 #include "automation/scripting/script_consent.h"
@@ -51,9 +54,14 @@ protected:
         Drag(middle, middle + Point{kUnitsPerInch, 0});
     }
     /// Lets the deferred calls run, which show the error dialog; the person reads it, keeps a picture of it and
-    /// closes it. Answers its text. Nothing has pumped the messages since the failing event.
+    /// closes it. Answers its text. Nothing has pumped the messages since the failing event. The view behind the
+    /// dialog has drawn the change of the event by then.
     std::string ReadAndCloseErrorDialog(const std::string& picture) {
         std::string text;
+        viewWindow = view->GetSafeHwnd();
+        viewPainted.reset();
+        const HHOOK hook = ::SetWindowsHookExA(WH_CBT, &OnCreation, nullptr, ::GetCurrentThreadId());
+        const ScopeExit unhook{[&] { ::UnhookWindowsHookEx(hook); }};
         const test::DialogsLeftToThePerson shownToThePerson;
         HWND dialog = nullptr;
         HDESK desktop = ::GetThreadDesktop(::GetCurrentThreadId());
@@ -72,7 +80,19 @@ protected:
             },
             [&] { return dialog && !::IsWindow(dialog); });
         EXPECT_TRUE(closed);
+        EXPECT_EQ(viewPainted, std::optional{true}) << "the view waits to draw the moved shape behind the dialog";
         return text;
+    }
+
+    // Whether the view had drawn everything as the dialog was made, before the dialog's own loop let it paint.
+    static inline HWND viewWindow = nullptr;
+    static inline std::optional<bool> viewPainted;
+    static LRESULT CALLBACK OnCreation(int code, WPARAM window, LPARAM parameter) {
+        char name[16]{};
+        if (code == HCBT_CREATEWND && !viewPainted &&
+            ::GetClassNameA(reinterpret_cast<HWND>(window), name, sizeof name) && std::string_view{name} == "#32770")
+            viewPainted = ::GetUpdateRect(viewWindow, nullptr, FALSE) == FALSE;
+        return ::CallNextHookEx(nullptr, code, window, parameter);
     }
 
     CEventPass pass;
