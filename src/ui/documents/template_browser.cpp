@@ -40,6 +40,16 @@ bool Exists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+/// Whether two paths name one file: their full forms are the same but for case.
+bool IsSameFile(const std::string& first, const std::string& second) {
+    const auto full = [](const std::string& path) {
+        std::array<char, MAX_PATH> buffer{};
+        const DWORD length = ::GetFullPathNameA(path.c_str(), buffer.size(), buffer.data(), nullptr);
+        return length == 0 || length >= buffer.size() ? path : std::string{buffer.data(), length};
+    };
+    return EqualsNoCase(full(first), full(second));
+}
+
 /// The file's attributes, when it still exists.
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> LookUp(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -303,14 +313,19 @@ void CBrowseTemplatesDlg::FillList() {
         return;
     int next = 0;
     std::string folder = m_startFolder;
+    std::optional<std::string> defaultTemplate;
     if (m_currentTab == 0) {
-        if (const std::optional<std::string> found = FindDefaultTemplate())
-            InsertItem(next++, GetFileNameString(*found), *found);
+        defaultTemplate = FindDefaultTemplate();
+        if (defaultTemplate)
+            InsertItem(next++, GetFileNameString(*defaultTemplate), *defaultTemplate);
     } else {
         folder += m_tabEntries[static_cast<std::size_t>(m_currentTab)] + "\\";
     }
     for (const WIN32_FIND_DATAA& entry : ListFolder(folder).value_or(std::vector<WIN32_FIND_DATAA>{})) {
         const std::string name = entry.cFileName;
+        // The default template, found in the start folder itself, is listed once: first.
+        if (defaultTemplate && IsSameFile(*defaultTemplate, folder + name))
+            continue;
         if (HasDefaultExtension(name) || HasFileType(name, FileType::Workspace))
             InsertItem(next++, name, folder + name);
     }

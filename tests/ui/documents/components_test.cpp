@@ -326,6 +326,17 @@ TEST_F(Components, TheNewButtonsNewFromTemplateCopiesAPageIntoTheActiveDocument)
     GetPreferences().templateDirectory.clear();
 }
 
+/// The texts of a list view's items, in their order.
+std::vector<std::string> ListedNames(HWND list) {
+    std::vector<std::string> texts;
+    for (int index = 0; index < ListView_GetItemCount(list); ++index) {
+        char text[64]{};
+        ListView_GetItemText(list, index, 0, text, sizeof text);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
 TEST(TemplateBrowser, SortsOnAColumnClickAndTurnsTheOrderOnTheNextClick) {
     const std::string folder = test::TempPath("sorted");
     ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
@@ -333,15 +344,6 @@ TEST(TemplateBrowser, SortsOnAColumnClickAndTurnsTheOrderOnTheNextClick) {
     WriteDiagram("sorted\\alpha.tgt", {"A", "AA", "AAA"});
     WriteDiagram("sorted\\gamma.tgw", {"G"});
     GetPreferences().templateDirectory = folder;
-    const auto names = [](HWND list) {
-        std::vector<std::string> texts;
-        for (int index = 0; index < ListView_GetItemCount(list); ++index) {
-            char text[64]{};
-            ListView_GetItemText(list, index, 0, text, sizeof text);
-            texts.emplace_back(text);
-        }
-        return texts;
-    };
     const auto click = [](HWND dialog, int column) {
         NMLISTVIEW note{};
         note.hdr = {::GetDlgItem(dialog, IDC_BROWSE_LIST), IDC_BROWSE_LIST, static_cast<UINT>(LVN_COLUMNCLICK)};
@@ -351,20 +353,41 @@ TEST(TemplateBrowser, SortsOnAColumnClickAndTurnsTheOrderOnTheNextClick) {
     test::DialogDriver driver;
     driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
         const HWND list = browser.GetItem(IDC_BROWSE_LIST);
-        EXPECT_THAT(names(list), ElementsAre("alpha.tgt", "beta.tgt", "gamma.tgw"));
+        EXPECT_THAT(ListedNames(list), ElementsAre("alpha.tgt", "beta.tgt", "gamma.tgw"));
         click(browser.GetHwnd(), 0);
-        EXPECT_THAT(names(list), ElementsAre("gamma.tgw", "beta.tgt", "alpha.tgt")) << "descending at first";
+        EXPECT_THAT(ListedNames(list), ElementsAre("gamma.tgw", "beta.tgt", "alpha.tgt")) << "descending at first";
         click(browser.GetHwnd(), 1);
-        EXPECT_EQ(names(list).back(), "alpha.tgt") << "the largest last: a first click sorts ascending";
+        EXPECT_EQ(ListedNames(list).back(), "alpha.tgt") << "the largest last: a first click sorts ascending";
         click(browser.GetHwnd(), 1);
-        EXPECT_EQ(names(list).front(), "alpha.tgt");
+        EXPECT_EQ(ListedNames(list).front(), "alpha.tgt");
         click(browser.GetHwnd(), 2);
-        EXPECT_EQ(names(list).back(), "gamma.tgw") << "templates before workspaces";
+        EXPECT_EQ(ListedNames(list).back(), "gamma.tgw") << "templates before workspaces";
         browser.Press(IDC_BROWSE_BLANK);
     });
     CBrowseTemplatesDlg browser;
     EXPECT_EQ(browser.DoModal(), CBrowseTemplatesDlg::kNoTemplate);
     EXPECT_TRUE(browser.GetResultPath().empty());
+    EXPECT_TRUE(driver.AllAnswered());
+    GetPreferences().templateDirectory.clear();
+}
+
+TEST(TemplateBrowser, TheDefaultTemplateInTheFolderIsListedOnceAndFirst) {
+    const std::string folder = test::TempPath("defaults");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    WriteDiagram("defaults\\other.tgt", {"O"});
+    WriteDiagram("defaults\\Default.TGT", {"D"});
+    GetPreferences().templateDirectory = folder;
+    test::DialogDriver driver;
+    driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
+        const HWND list = browser.GetItem(IDC_BROWSE_LIST);
+        EXPECT_THAT(ListedNames(list), testing::UnorderedElementsAre("default.tgt", "other.tgt"));
+        browser.Press(IDC_BROWSE_REFRESH);
+        EXPECT_THAT(ListedNames(list), ElementsAre("default.tgt", "other.tgt"))
+            << "refreshed, unsorted: the default first";
+        browser.Press(IDCANCEL);
+    });
+    CBrowseTemplatesDlg browser;
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.AllAnswered());
     GetPreferences().templateDirectory.clear();
 }
