@@ -203,7 +203,9 @@ void CDiagramTree::AddCharts(HTREEITEM parent, bool basic, bool typed) {
     const CDiagramType* documentType = m_document->GetDiagramType();
     const int documentImage =
         AddIconImage(documentType ? LoadDiagramTypeIcon(*documentType) : LoadChartIcon(), kChartImage);
-    std::map<const CDiagramClass*, std::pair<HTREEITEM, int>> groups;
+    // A group is a class's name within its type: the document's class and a template page's class, both basic, show
+    // as one.
+    std::map<std::pair<const CDiagramType*, std::string>, std::pair<HTREEITEM, int>> groups;
     for (CChart& chart : m_document->GetCharts()) {
         const DiagramTreeKey key{nullptr, &chart};
         if (!Passes(key))
@@ -212,7 +214,7 @@ void CDiagramTree::AddCharts(HTREEITEM parent, bool basic, bool typed) {
         const bool isBasic = diagramClass.GetTypeGuid() == GUID{};
         if ((isBasic && !basic) || (!isBasic && !typed))
             continue;
-        auto& [group, image] = groups[&diagramClass];
+        auto& [group, image] = groups[{diagramClass.GetDiagramType(), diagramClass.GetName()}];
         if (!group) {
             const CDiagramType* type = diagramClass.GetDiagramType();
             image =

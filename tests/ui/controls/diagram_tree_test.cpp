@@ -6,6 +6,7 @@
 
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
@@ -126,6 +127,25 @@ TEST_F(DiagramTree, DepartmentsGroupThePagesThatHoldThemAndTheChoiceSurvivesACha
     const CCheckedItemMap checked = tree.GetCheckedKeys();
     EXPECT_EQ(checked.size(), 1U);
     EXPECT_TRUE(checked.contains(DiagramTreeKey{nullptr, &returns}));
+}
+
+TEST_F(DiagramTree, TwoClassesOfOneNameMakeOneGroup) {
+    document.AddChart("Own");
+    // A page taken from a template brings a basic class of its own, which bears the same name.
+    CChart& taken = document.AddChart("Taken");
+    CDiagramClass& second = document.GetDiagramClassList().AddDiagramClass();
+    taken.SetDiagramClass(second);
+    ASSERT_NE(&document.GetChart(0).GetDiagramClass(), &taken.GetDiagramClass());
+    ASSERT_EQ(document.GetChart(0).GetDiagramClass().GetName(), second.GetName());
+    tree.SetDocument(&document);
+    for (const DiagramTreeView view : {DiagramTreeView::ByClass, DiagramTreeView::PagesByClass}) {
+        tree.SetView(view);
+        const std::vector<std::string> outline = Outline();
+        ASSERT_EQ(outline.size(), 3U) << testing::PrintToString(outline);
+        EXPECT_EQ(outline[0].rfind(second.GetName() + " ", 0), 0U) << outline[0];
+        EXPECT_EQ(outline[1].substr(0, 6), "  Own ");
+        EXPECT_EQ(outline[2].substr(0, 8), "  Taken ");
+    }
 }
 
 TEST_F(DiagramTree, AClassGroupShowsItsTypesIconAndAClassOfNoOwnTypeThatOfTheDocument) {
