@@ -265,6 +265,7 @@ private:
     void OnPaste();
     // OLE objects (insert_object.cpp).
     void OnInsertOLEObject();
+    void OnInsertServerObject();
     /// A snap sheet of the table format that the user picks, in the middle of the view.
     void OnInsertTablex();
     void OnPasteSpecial();

@@ -345,6 +345,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kPaste, &View::OnPaste},
         {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
         {kInsertOleObject, &View::OnInsertOLEObject},
+        {kInsertServerObject, &View::OnInsertServerObject},
         {kInsertTablex, &View::OnInsertTablex},
         {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},

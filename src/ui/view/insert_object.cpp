@@ -24,6 +24,7 @@
 #include "resources/transfer_ids.h"
 #include "resources/view_ids.h"
 #include "ui/text/text_paste_special.h"
+#include "ui/view/control_inserts.h"
 
 #include <oledlg.h>
 
@@ -147,6 +148,21 @@ void CGrovView::OnInsertOLEObject() {
         item.DoVerb(OLEIVERB_SHOW, m_hWnd);
     // What was put in is set up before it runs.
     GetGrovDocument()->GetVbaHelper().SetDesignMode(true);
+    edit.End();
+}
+
+void CGrovView::OnInsertServerObject() {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    ::SendMessageA(GetTrackerFrame(), WM_COMMAND, frame_commands::kFinished, 0);
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_OBJECT};
+    if (!edit.Begin())
+        return;
+    if (InsertObjectOfClass(kStandInControlClass)) {
+        if (CDiagramObject* object = chart->GetSelection().GetFirstObject())
+            edit.GetObjects().Append(*object);
+    }
     edit.End();
 }
 

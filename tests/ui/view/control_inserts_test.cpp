@@ -92,6 +92,31 @@ TEST_F(ControlInserts, AFormControlThatTheSystemLacksGoesInAsTheStandInCaptioned
     EXPECT_EQ(chart.GetObjectCount(), before) << "the insertion is one step";
 }
 
+TEST_F(ControlInserts, TheViewsCommandOfTheProgramsClassInsertsATickBoxSelectedAsOneStep) {
+    const TickBoxServer server;
+    CChart& chart = *view->GetChart();
+    const int before = chart.GetObjectCount();
+    CCmdUI state{view_commands::kInsertServerObject};
+    ASSERT_TRUE(view->OnCmdMsg(CommandMessage::Update(state)));
+    EXPECT_TRUE(state.IsEnabled());
+    ASSERT_TRUE(view->OnCmdMsg(CommandMessage::Execute(view_commands::kInsertServerObject)));
+    EXPECT_EQ(chart.GetObjectCount(), before + 1);
+    ASSERT_EQ(chart.GetSelection().GetCount(), 1);
+    auto* object = dynamic_cast<COleObject*>(chart.GetSelection().GetFirstObject());
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->GetItem()->IsControl());
+    EXPECT_TRUE(object->GetItem()->GetClassID() == kStandInControlClass);
+    EXPECT_TRUE(view->GetClientRect().Contains(port.MapToClient(*view, object->GetBounds()).value_or(Rect{}).Center()))
+        << "in the middle of what the view shows";
+    EXPECT_TRUE(document.GetVbaHelper().IsDesignMode());
+
+    ASSERT_TRUE(document.GetUndoManager().CanUndo());
+    document.GetUndoManager().Undo();
+    EXPECT_EQ(chart.GetObjectCount(), before);
+    document.GetUndoManager().Redo();
+    EXPECT_EQ(chart.GetObjectCount(), before + 1);
+}
+
 /// The window of a control active in place, or null.
 HWND InPlaceWindow(const CGrovCntrItem& item) {
     ComPtr<IOleInPlaceObject> inPlace;
