@@ -28,10 +28,37 @@ std::string& ChosenPrinter() {
     return name;
 }
 
+std::vector<std::uint8_t>& ChosenPrinterSettings() {
+    static std::vector<std::uint8_t> settings;
+    return settings;
+}
+
 }  // namespace
 
 void SelectProgramPrinter(std::string name) {
+    // The settings were the last printer's.
+    if (!EqualsNoCase(name, ChosenPrinter()))
+        ChosenPrinterSettings().clear();
     ChosenPrinter() = std::move(name);
+}
+
+void SelectProgramPrinter(std::string name, std::vector<std::uint8_t> settings) {
+    SelectProgramPrinter(std::move(name));
+    if (settings.size() >= sizeof(DEVMODEA))
+        ChosenPrinterSettings() = std::move(settings);
+}
+
+const std::string& GetSelectedProgramPrinter() {
+    return ChosenPrinter();
+}
+
+const DEVMODEA* GetProgramPrinterSettings() {
+    const std::vector<std::uint8_t>& settings = ChosenPrinterSettings();
+    return settings.empty() ? nullptr : reinterpret_cast<const DEVMODEA*>(settings.data());
+}
+
+std::size_t GetProgramPrinterSettingsSize() {
+    return ChosenPrinterSettings().size();
 }
 
 bool SelectProgramPrinterByName(const std::string& name) {

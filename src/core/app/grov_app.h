@@ -1,6 +1,8 @@
 // The one application object: the state that all documents of the process share.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,16 @@ private:
 /// Empty when there is none.
 std::string FindDefaultPrinter();
 /// The program prints on this printer from now on, in place of the system's default; empty goes back to that.
+/// Another printer than before drops the settings that were chosen for that one.
 void SelectProgramPrinter(std::string name);
+/// The same, with the printer's settings (a DEVMODE with the driver's part), as Print Setup chose them; a block too
+/// short for a DEVMODE keeps the printer's own defaults.
+void SelectProgramPrinter(std::string name, std::vector<std::uint8_t> settings);
+/// The printer that was selected for the program; empty while it prints on the system's default.
+const std::string& GetSelectedProgramPrinter();
+/// The settings chosen for the program's printer, or null for the printer's own; the size counts the driver's part.
+const DEVMODEA* GetProgramPrinterSettings();
+std::size_t GetProgramPrinterSettingsSize();
 /// Selects the first local or connected printer whose name is the text in any case, else the first whose name holds
 /// it; false, with nothing changed, for an empty text or when no printer matches.
 bool SelectProgramPrinterByName(const std::string& name);

@@ -32,6 +32,7 @@
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/note_viewer.h"
+#include "ui/view/print_setup.h"
 
 #include <commdlg.h>
 
@@ -270,6 +271,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kSaveAll, &Self::OnFileSaveAll, &Self::OnUpdateFileSaveAll},
         {cmd::kSaveWorkspace, &Self::OnFileSaveWorkspace, &Self::OnUpdateNeedsDocument},
         {cmd::kCloseAll, &Self::OnFileCloseAll, &Self::OnUpdateNeedsDocument},
+        {cmd::kPrintSetup, &Self::OnFilePrintSetup},
         {cmd::kExit, &Self::OnAppExit},
         {cmd::kOptions, &Self::OnToolsOptions},
         {cmd::kNewWindow, &Self::OnWindowNew, &Self::OnUpdateNeedsChild},
@@ -532,6 +534,10 @@ void CMainFrame::OnUsingHelp() {
 void CMainFrame::OnAbout() {
     CDlgEx about{IDD_ABOUT, this};
     about.DoModal();
+}
+
+void CMainFrame::OnFilePrintSetup() {
+    RunPrintSetup(m_hWnd);
 }
 
 void CMainFrame::OnFullScreenClosed() {

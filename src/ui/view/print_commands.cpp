@@ -7,6 +7,7 @@
 
 #include <dlgs.h>
 
+#include "core/app/grov_app.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -20,6 +21,7 @@
 #include "platform/framework/message.h"
 #include "ui/common/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
+#include "ui/view/print_setup.h"
 
 #include <winspool.h>
 
@@ -79,6 +81,7 @@ CGrovPrintDialog::CGrovPrintDialog(HWND owner) : m_template(LoadPrintTemplate())
     m_dialog.nFromPage = m_dialog.nMinPage = 1;
     m_dialog.nCopies = 1;
     SetPageCount(1);
+    StartOnProgramPrinter(m_dialog);
 }
 
 CGrovPrintDialog::~CGrovPrintDialog() {
@@ -295,12 +298,11 @@ std::optional<std::string> AskPrintFileName() {
     return std::string{path};
 }
 
-/// Whether the default printer's port is a file.
+/// Whether the port of the printer that the program prints on is a file.
 bool DefaultPrinterPrintsToFile() {
-    char name[MAX_PATH]{};
-    DWORD size = MAX_PATH;
+    std::string name = FindDefaultPrinter();
     HANDLE printer = nullptr;
-    if (!::GetDefaultPrinterA(name, &size) || !::OpenPrinterA(name, &printer, nullptr))
+    if (name.empty() || !::OpenPrinterA(name.data(), &printer, nullptr))
         return false;
     DWORD needed = 0;
     ::GetPrinterA(printer, 5, nullptr, 0, &needed);

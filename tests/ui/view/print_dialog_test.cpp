@@ -3,12 +3,15 @@
 
 #include <dlgs.h>
 
+#include "core/app/grov_app.h"
+#include "core/model/page/page_layout.h"
 #include "platform/base/io/file.h"
 #include "support/core/event_log.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/test_printer.h"
 #include "ui/view/print_commands.h"
+#include "ui/view/print_setup.h"
 
 #include <winspool.h>
 
@@ -105,6 +108,50 @@ TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
         EXPECT_EQ(dialog.GetPages().last, expected.pages.last);
         EXPECT_TRUE(dialog.TakePrinter().has_value());
     }
+}
+
+TEST_F(PrintDialog, PrintSetupChoosesThePrinterAndPaperOfTheJobsAndPageLayoutsThatFollowAndCancelKeepsThem) {
+    const std::string printer = test::InstallTestPrinter();
+    const CPageLayout before{*view->GetChart()};
+    ASSERT_FALSE(before.IsLandscape());
+    std::string paper;
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(cmb1), printer);
+        // The test printer knows one paper: it is chosen, turned.
+        EXPECT_TRUE(dialog.IsChecked(rad1));
+        paper = dialog.GetItemText(cmb2);
+        EXPECT_FALSE(paper.empty());
+        dialog.Press(rad2);
+        test::TakeScreenshot(dialog.GetHwnd(), "print-setup");
+        dialog.Press(IDOK);
+    });
+    ASSERT_TRUE(RunPrintSetup(frame.GetSafeHwnd()));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(FindDefaultPrinter(), printer);
+    ASSERT_NE(GetProgramPrinterSettings(), nullptr);
+    EXPECT_EQ(GetProgramPrinterSettings()->dmOrientation, DMORIENT_LANDSCAPE);
+
+    // A page layout made now takes the paper and its turn; one made before keeps its own.
+    const CPageLayout after{*view->GetChart()};
+    EXPECT_TRUE(after.IsLandscape());
+    EXPECT_EQ(after.GetPortraitPaperSize(), before.GetPortraitPaperSize()) << paper;
+    EXPECT_FALSE(before.IsLandscape());
+
+    // The setup opens again on what was chosen, and so does the print dialog; Cancel changes nothing.
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(cmb2), paper);
+        EXPECT_TRUE(dialog.IsChecked(rad2));
+        dialog.Press(rad1);
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_FALSE(RunPrintSetup(frame.GetSafeHwnd()));
+    EXPECT_EQ(GetProgramPrinterSettings()->dmOrientation, DMORIENT_LANDSCAPE);
+    driver.Expect(CGrovPrintDialog::kTemplateId, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(cmb4), printer);
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 /// A named job is the printer's PostScript in its file; a cancelled one wrote nothing.

@@ -49,6 +49,11 @@ void WithDevMode(HGLOBAL handle, const auto& use) {
 }  // namespace
 
 void CPageLayout::LoadPrinterDefaults() {
+    // The paper and orientation that Print Setup chose for the program's printer.
+    if (const DEVMODEA* const chosen = GetProgramPrinterSettings()) {
+        ApplyDevMode(*chosen);
+        return;
+    }
     std::string name = FindDefaultPrinter();
     HANDLE printer = nullptr;
     if (name.empty() || !OpenPrinterA(name.data(), &printer, nullptr)) {
