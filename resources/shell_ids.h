@@ -10,6 +10,11 @@
 #define IDD_PERCENT_GAUGE 186
 /// Help > About: the program's name and version.
 #define IDD_ABOUT 100
+/// Help > Tip of the Day: one tip at a time, the next one a button away.
+#define IDD_TIP_OF_THE_DAY 47400
+#define IDC_TIP_HEADING 47401
+#define IDC_TIP_TEXT 47402
+#define IDC_TIP_NEXT 47403
 #define IDC_GAUGE_TEXT1 1149
 #define IDC_GAUGE_TEXT2 1150
 #define IDC_GAUGE_PROGRESS 1151
@@ -32,3 +37,16 @@
 /// The status bar's indicators of the Caps Lock and Num Lock keys.
 #define IDS_INDICATOR_CAPS 59137
 #define IDS_INDICATOR_NUM 59138
+/// The tips, numbered one after the other.
+#define IDS_TIP_FIRST 47404
+#define IDS_TIP_2 47405
+#define IDS_TIP_3 47406
+#define IDS_TIP_4 47407
+#define IDS_TIP_5 47408
+#define IDS_TIP_6 47409
+#define IDS_TIP_7 47410
+#define IDS_TIP_8 47411
+#define IDS_TIP_9 47412
+#define IDS_TIP_10 47413
+#define IDS_TIP_11 47414
+#define IDS_TIP_LAST 47415

@@ -28,6 +28,7 @@
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/output_window.h"
+#include "ui/shell/tip_of_the_day.h"
 #include "ui/shell/workspace.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
@@ -289,6 +290,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kHelpIndex, &Self::OnHelpIndex},
         {cmd::kHelpTopics, &Self::OnHelpContents},
         {cmd::kUsingHelp, &Self::OnUsingHelp},
+        {cmd::kTipOfTheDay, &Self::OnTipOfTheDay},
         {cmd::kAbout, &Self::OnAbout},
         {main_window_commands::kFullScreenClosed, &Self::OnFullScreenClosed},
     };
@@ -538,6 +540,11 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::OnFilePrintSetup() {
     RunPrintSetup(m_hWnd);
+}
+
+void CMainFrame::OnTipOfTheDay() {
+    CTipOfTheDayDlg tips{this};
+    tips.DoModal();
 }
 
 void CMainFrame::OnFullScreenClosed() {

@@ -132,6 +132,7 @@ private:
     void OnHelpIndex();
     void OnUsingHelp();
     void OnAbout();
+    void OnTipOfTheDay();
     void OnFilePrintSetup();
     void OnFullScreenClosed();
     void OnUpdateIndicator(CCmdUI& ui);

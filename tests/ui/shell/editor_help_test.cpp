@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -48,6 +49,7 @@
 #include "ui/shell/child_frames.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/output_window.h"
+#include "ui/shell/tip_of_the_day.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -145,6 +147,39 @@ TEST_F(EditorTest, TheHelpMenuOffersHelpAndAboutNamesTheProgram) {
     });
     Command(frame(), cmd::kAbout);
     EXPECT_THAT(about, AllOf(HasSubstr("Ledgrove"), HasSubstr("Version 8.0")));
+}
+
+TEST_F(EditorTest, TipOfTheDayShowsOneTipAtATimeAndTheNextOpeningGoesOnWhereTheLastStopped) {
+    Start();
+    CCmdUI state{cmd::kTipOfTheDay};
+    EXPECT_TRUE(frame().OnCmdMsg(CommandMessage::Update(state)) && state.IsEnabled());
+    const auto tip = [](int index) { return LoadResString(static_cast<UINT>(IDS_TIP_FIRST + index)); };
+    // Every tip is there, and each is its own.
+    std::set<std::string> tips;
+    for (int index = 0; index < CTipOfTheDayDlg::kTipCount; ++index)
+        tips.insert(tip(index));
+    EXPECT_EQ(tips.size(), static_cast<std::size_t>(CTipOfTheDayDlg::kTipCount));
+    EXPECT_FALSE(tips.contains(""));
+
+    test::DialogDriver driver;
+    driver.Expect(IDD_TIP_OF_THE_DAY, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(0)) << "nothing was shown before: the first";
+        test::TakeScreenshot(dialog.GetHwnd(), "tip-of-the-day");
+        dialog.Press(IDC_TIP_NEXT);
+        EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(1));
+        for (int step = 0; step < CTipOfTheDayDlg::kTipCount; ++step)
+            dialog.Press(IDC_TIP_NEXT);
+        EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(1)) << "after the last, the first again";
+        EXPECT_EQ(::GetWindowLongA(dialog.GetItem(IDCANCEL), GWL_STYLE) & BS_DEFPUSHBUTTON, BS_DEFPUSHBUTTON);
+        dialog.Press(IDCANCEL);
+    });
+    driver.Expect(IDD_TIP_OF_THE_DAY, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(2)) << "the tip after the last one seen";
+        dialog.Press(IDCANCEL);
+    });
+    Command(frame(), cmd::kTipOfTheDay);
+    Command(frame(), cmd::kTipOfTheDay);
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 TEST_F(EditorTest, TheHelpPopupGoesAtTheNextKeyAndAMenuOpenedInHelpModeExplainsItsCommand) {
