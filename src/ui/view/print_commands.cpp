@@ -8,6 +8,7 @@
 #include <dlgs.h>
 
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -15,6 +16,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "platform/base/paths/paths.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
@@ -280,16 +282,21 @@ std::string NameOf(const PrintRequest& request) {
 }
 
 /// The file that a job printed to a file goes into, as the person names it; none when the person cancels.
-std::optional<std::string> AskPrintFileName() {
+/// Offers the document's name, in the folder of the person's diagrams: not wherever the program was started.
+std::optional<std::string> AskPrintFileName(const CGrovDoc& document) {
     char path[MAX_PATH]{};
+    const std::string proposed = GetFileTitleString(document.GetTitle());
+    proposed.copy(path, std::min<std::size_t>(proposed.size(), MAX_PATH - 1));
     std::string filter = LoadResString(IDS_PRINT_TO_FILE_FILTER);
     std::ranges::replace(filter, '|', '\0');
     const std::string title = LoadResString(IDS_PRINT_TO_FILE_TITLE);
+    const std::string& folder = GetPreferences().lastChartDir;
     OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
                          .hwndOwner = GetMainWindowHandle(),
                          .lpstrFilter = filter.c_str(),
                          .lpstrFile = path,
                          .nMaxFile = MAX_PATH,
+                         .lpstrInitialDir = folder.empty() ? nullptr : folder.c_str(),
                          .lpstrTitle = title.c_str(),
                          .Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER,
                          .lpstrDefExt = "prn"};
@@ -335,7 +342,7 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
     if (mode == PrintMode::Directly) {
         // A default printer whose port is a file asks for the file first, as the print dialog does.
         if (DefaultPrinterPrintsToFile()) {
-            const std::optional<std::string> file = AskPrintFileName();
+            const std::optional<std::string> file = AskPrintFileName(document);
             if (!file)
                 return false;
             request.outputFile = *file;
@@ -359,7 +366,7 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
         chosen.copies = dialog.GetCopies();
         printer = dialog.TakePrinter();
         if (printer && dialog.PrintsToFile()) {
-            const std::optional<std::string> file = AskPrintFileName();
+            const std::optional<std::string> file = AskPrintFileName(document);
             if (!file)
                 return std::nullopt;
             chosen.outputFile = *file;

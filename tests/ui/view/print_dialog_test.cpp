@@ -6,6 +6,7 @@
 #include "core/app/grov_app.h"
 #include "core/model/page/page_layout.h"
 #include "platform/base/io/file.h"
+#include "platform/base/paths/paths.h"
 #include "support/core/event_log.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
@@ -39,8 +40,9 @@ protected:
 
     /// The job's file is asked for: named at `path`, or the question cancelled.
     void ExpectFileAsked(bool named, const std::string& path) {
-        driver.Expect(0, [named, path](test::DialogAtHand& dialog) {
+        driver.Expect(0, [this, named, path](test::DialogAtHand& dialog) {
             EXPECT_EQ(dialog.GetTitle(), "Print to File");
+            EXPECT_EQ(dialog.GetItemText(cmb13), GetFileTitleString(document.GetTitle())) << "the document's name";
             if (!named)
                 return dialog.Press(IDCANCEL);
             dialog.SetText(cmb13, path);
@@ -58,6 +60,13 @@ TEST_F(PrintDialog, NamesTheItemShownAndPreviewEndsItWithoutPrinting) {
         EXPECT_TRUE(dialog.IsChecked(rad1));
         EXPECT_TRUE(dialog.IsEnabled(chx2)) << "collate";
         EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "print-dialog").empty());
+        // In the middle of the screen, as the program's other dialogs, not at the main window's corner.
+        RECT own{};
+        RECT screen{};
+        ::GetWindowRect(dialog.GetHwnd(), &own);
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+        EXPECT_NEAR(own.left, (screen.left + screen.right - (own.right - own.left)) / 2, 2);
+        EXPECT_NEAR(own.top, (screen.top + screen.bottom - (own.bottom - own.top)) / 2, 2);
         dialog.Press(CGrovPrintDialog::kPreview);
     });
     EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
