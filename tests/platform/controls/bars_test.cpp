@@ -165,6 +165,23 @@ TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
     EXPECT_EQ(frame.viewArea.top, bar.GetPositionRect().bottom);
 }
 
+TEST_F(CommandBars, ADoubleClickOnAFloatingBarsCaptionDocksItWhereItWasBefore) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy});
+    frame.MakeBar(61233, {kPaste}, DockSide::Left);
+    frame.DragGripper(bar, {2, 300});
+    ASSERT_EQ(bar.GetDockingSide(), DockSide::Left);
+    const int row = bar.GetDockRow();
+    const int left = frame.viewArea.left;
+    frame.DragGripper(bar, {300, 200});
+    ASSERT_TRUE(bar.IsFloating());
+    SendMessageA(bar.GetFloatFrame(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Left);
+    EXPECT_EQ(bar.GetDockRow(), row);
+    EXPECT_EQ(bar.GetFloatFrame(), nullptr);
+    EXPECT_EQ(GetParent(bar.GetHwnd()), frame.parent.GetHwnd());
+    EXPECT_EQ(frame.viewArea.left, left) << "the room that it took before";
+}
+
 TEST_F(CommandBars, ABarDropsOntoASideWhereItsBarsBeginInsideWhatTheFrameGaveFirst) {
     // The frame keeps a strip of 40 pixels at its foot for a window of its own, as a status bar takes.
     frame.manager.SetLayoutHandler([&] { frame.viewArea = frame.manager.LayOut({0, 0, 600, 360}); });

@@ -90,6 +90,7 @@ public:
             On<WM_SIZING, &CBarFloatFrame::OnSizing>(),
             On<WM_EXITSIZEMOVE, &CBarFloatFrame::OnExitSizeMove>(),
             On<WM_NCLBUTTONDOWN, &CBarFloatFrame::OnNcLButtonDown>(),
+            On<WM_NCLBUTTONDBLCLK, &CBarFloatFrame::OnNcLButtonDblClk>(),
             On<WM_MOUSEACTIVATE, &CBarFloatFrame::OnMouseActivate>(),
             On<WM_NCACTIVATE, &CBarFloatFrame::OnNcActivate>(),
             On<WM_CLOSE, &CBarFloatFrame::OnClose>(),
@@ -149,6 +150,17 @@ private:
             return false;
         SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, message.lParam);
         message.result = 0;
+        return true;
+    }
+
+    // A double click on the caption docks the bar again where it was docked before, as one on its gripper floats
+    // it. The frame goes with the docking: nothing of it is touched after.
+    bool OnNcLButtonDblClk(Message& message) {
+        if (message.wParam != HTCAPTION || m_bar.m_dropped)
+            return false;
+        message.result = 0;
+        CBarWnd& bar = m_bar;
+        bar.Dock(bar.m_lastDockedSide, bar.m_row, bar.m_offset);
         return true;
     }
 
@@ -474,6 +486,8 @@ void CBarWnd::Dock(DockSide side, int row, int offset) {
 void CBarWnd::Float(Point screenTopLeft) {
     m_floatPlace = screenTopLeft;
     const bool wasFloating = IsFloating() && m_floatFrame;
+    if (!IsFloating())
+        m_lastDockedSide = m_side;
     m_side = DockSide::Floating;
     if (!m_hWnd)
         return;

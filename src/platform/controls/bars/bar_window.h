@@ -325,6 +325,8 @@ private:
     std::string m_name;
     bool m_nameByUser = false;
     DockSide m_side = DockSide::Top;
+    /// Where a floating bar goes back to: the side that it was docked at before it floated.
+    DockSide m_lastDockedSide = DockSide::Top;
     DWORD m_allowedSides = kAllSides;
     CommandId m_ownCommand = 0;
     DWORD m_flags = 0;
