@@ -73,25 +73,54 @@ struct CodeRange {
     DWORD64 end;
 };
 
-std::vector<CodeRange> FindScriptEngines(HANDLE process) {
+/// The modules of the process, by name, where their code lies.
+struct LoadedModule {
+    std::string name;
+    CodeRange code;
+};
+
+std::vector<LoadedModule> ListModules(HANDLE process) {
     constexpr std::size_t kMostModules = 512;
     std::vector<HMODULE> modules(kMostModules);
     DWORD needed = 0;
     if (!::EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
         return {};
     modules.resize(std::min<std::size_t>(needed / sizeof(HMODULE), modules.size()));
-    std::vector<CodeRange> engines;
+    std::vector<LoadedModule> listed;
     for (const HMODULE module : modules) {
         std::array<char, MAX_PATH> name{};
         const DWORD length = ::GetModuleBaseNameA(process, module, name.data(), static_cast<DWORD>(name.size()));
         MODULEINFO information{};
-        if (IsScriptEngine({name.data(), length}) &&
-            ::GetModuleInformation(process, module, &information, sizeof information)) {
+        if (::GetModuleInformation(process, module, &information, sizeof information)) {
             const auto base = reinterpret_cast<DWORD64>(information.lpBaseOfDll);
-            engines.push_back({base, base + information.SizeOfImage});
+            listed.push_back({{name.data(), length}, {base, base + information.SizeOfImage}});
         }
     }
+    return listed;
+}
+
+std::vector<CodeRange> FindScriptEngines(std::span<const LoadedModule> modules) {
+    std::vector<CodeRange> engines;
+    for (const LoadedModule& module : modules) {
+        if (IsScriptEngine(module.name))
+            engines.push_back(module.code);
+    }
     return engines;
+}
+
+/// The module and offset of an address, for the report of a hang.
+std::string Describe(std::span<const LoadedModule> modules, DWORD64 address) {
+    std::string name;
+    DWORD64 offset = address;
+    for (const LoadedModule& module : modules) {
+        if (address >= module.code.begin && address < module.code.end) {
+            name = module.name + "+";
+            offset = address - module.code.begin;
+        }
+    }
+    std::array<char, 24> told{};
+    std::snprintf(told.data(), told.size(), "0x%llx", static_cast<unsigned long long>(offset));
+    return name + told.data();
 }
 
 bool IsIn(std::span<const CodeRange> ranges, DWORD64 address) {
@@ -133,23 +162,28 @@ std::optional<Sample> TakeSample(HANDLE process, HANDLE thread, std::span<const 
 
 /// Whether the child, past its deadline, runs a loop of the script's own, whose calls into the models fail by now:
 /// at every look the engine runs or waits on the stack for such a call, and the thread moves on between looks. A
-/// thread that stands still in one place, or runs with no engine below it, hangs.
-bool RunsInScriptEngine(HANDLE process, HANDLE thread) {
-    const std::vector<CodeRange> engines = FindScriptEngines(process);
+/// thread that stands still in one place, or runs with no engine below it, hangs: the answer then says where.
+std::optional<std::string> WhyItHangs(HANDLE process, HANDLE thread) {
+    const std::vector<LoadedModule> modules = ListModules(process);
+    const std::vector<CodeRange> engines = FindScriptEngines(modules);
     if (engines.empty())
-        return false;
+        return "no script engine is loaded";
     std::vector<DWORD64> instructions;
     for (int look = 0; look < kSamples; ++look) {
         const std::optional<Sample> sample = TakeSample(process, thread, engines);
-        if (!sample || !(sample->inEngine || sample->engineOnStack))
-            return false;
+        if (!sample)
+            return "its thread cannot be looked at";
+        if (!(sample->inEngine || sample->engineOnStack))
+            return "runs in " + Describe(modules, sample->instruction) + " with no script engine below it";
         if (sample->inEngine)
-            return true;
+            return std::nullopt;
         instructions.push_back(sample->instruction);
         ::Sleep(kSampleGapMs);
     }
     std::ranges::sort(instructions);
-    return std::ranges::unique(instructions).begin() - instructions.begin() > 1;
+    if (std::ranges::unique(instructions).begin() - instructions.begin() > 1)
+        return std::nullopt;
+    return "stands still in " + Describe(modules, instructions.front());
 }
 
 /// Starting a process fails now and then on a busy machine, which is no fault of the input: so many tries, so far
@@ -243,12 +277,12 @@ std::string ExerciseScriptInChild(const std::string& path) {
     if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
         // Ended, the child checks nothing itself: what it holds is looked at first.
         const std::string held = OutsideEffects::HeldLibraryOf(child.get());
-        const bool ownLoop = RunsInScriptEngine(child.get(), thread.get());
+        const std::optional<std::string> hang = WhyItHangs(child.get(), thread.get());
         ::TerminateProcess(child.get(), 1);
         ::WaitForSingleObject(child.get(), INFINITE);
         if (!held.empty())
             return held;
-        return ownLoop ? std::string{} : "The script input hangs outside the script engine";
+        return hang ? "The script input hangs outside the script engine: it " + *hang : std::string{};
     }
     DWORD exitCode = 1;
     ::GetExitCodeProcess(child.get(), &exitCode);
