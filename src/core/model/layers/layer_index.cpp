@@ -154,13 +154,18 @@ void LayerIndex::UpdateObstacles(int margin) {
 }
 
 void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found, bool inZOrder) const {
-    std::vector<const Entry*> entries = m_obstacles.Query(area);
-    if (inZOrder)
-        SortByKey(entries, [](const Entry* entry) { return entry->object->GetListOrder(); });
-    for (const Entry* entry : entries) {
+    const auto add = [&](const Entry* entry) {
         std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
                              [&](const Rect& obstacle) { return obstacle.Touches(area); });
+    };
+    // The route search asks this at every step of every connector, in no order: it gets what the index visits.
+    if (!inZOrder) {
+        m_obstacles.Visit(area, add);
+        return;
     }
+    std::vector<const Entry*> entries = m_obstacles.Query(area);
+    SortByKey(entries, [](const Entry* entry) { return entry->object->GetListOrder(); });
+    std::ranges::for_each(entries, add);
 }
 
 void LayerIndex::NoteCrossingsStale(CDiagramObject& line) {
