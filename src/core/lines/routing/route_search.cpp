@@ -9,7 +9,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr int kMaxDepth = 15;
 constexpr int kBandTries = 7;
 
 }  // namespace
@@ -83,7 +82,7 @@ CSearchSpan CRouteSearch::MakeSpan(const Leg& leg) {
 void CRouteSearch::Step(const Leg& leg) {
     ++m_depth;
     ++m_cost;
-    Turns turns = FindTurns(leg);
+    Turns& turns = FindTurns(leg);
     if (m_depth >= kMaxDepth) {
         m_cost += kGiveUpCost;
     } else {
@@ -116,13 +115,16 @@ void CRouteSearch::Expand(const Leg& leg, const Turns& turns) {
 }
 
 /// Looks for gaps in the band that the next leg has to cross, halving the band until there is one.
-CRouteSearch::Turns CRouteSearch::FindTurns(const Leg& leg) {
+CRouteSearch::Turns& CRouteSearch::FindTurns(const Leg& leg) {
     const CSearchSpan& span = leg.span;
     Rect band{span.outerLow, std::min(leg.from.y, leg.end.y), span.outerHigh, std::max(leg.from.y, leg.end.y)};
-    Turns turns;
+    Turns& turns = m_turns[static_cast<std::size_t>(m_depth)];
+    turns.candidates.clear();
+    turns.isFinal = false;
+    turns.failedTries = 0;
     for (; turns.failedTries < kBandTries; ++turns.failedTries) {
-        CIntervalList gaps =
-            m_space.BuildBlocked(leg.axes, band, SearchSpace::Exempt::HoldingEither, leg.from, leg.end);
+        m_gaps = m_space.BuildBlocked(leg.axes, band, SearchSpace::Exempt::HoldingEither, leg.from, leg.end);
+        CIntervalList& gaps = *m_gaps;
         gaps.Clip(span.innerLow, span.innerHigh, m_space.GetGap(leg.axes));
         if (gaps.CountFree(span.outerLow, span.outerHigh) > 0) {
             if (!IsSideways(leg.endSide))

@@ -66,7 +66,8 @@ private:
     void Step(const Leg& leg);
     void Expand(const Leg& leg, const Turns& turns);
 
-    Turns FindTurns(const Leg& leg);
+    /// Fills the turns of the current depth.
+    Turns& FindTurns(const Leg& leg);
     void AddTurnsToFacingEnd(const Leg& leg, const CIntervalList& gaps, Turns& turns);
     void AddTurnsToAvertedEnd(const Leg& leg, const CIntervalList& gaps, Turns& turns);
     void AddTurnsToCrosswiseEnd(const Leg& leg, const CIntervalList& gaps, Turns& turns);
@@ -75,6 +76,7 @@ private:
     Candidate MakeDirect(const Leg& leg, int position);
 
     static constexpr int kGiveUpCost = 50;
+    static constexpr int kMaxDepth = 15;
 
     SearchSpace& m_space;
     const SearchLimits& m_limits;
@@ -87,6 +89,10 @@ private:
     int m_depth = 0;
     std::vector<Point> m_best;
     int m_bound = kGiveUpCost;
+    /// The turns of each depth of the search, and the gaps of the band that the current one crosses, kept for the
+    /// next step of that depth so that a search does not allocate at every step.
+    std::vector<Turns> m_turns = std::vector<Turns>(kMaxDepth + 1);
+    std::optional<CIntervalList> m_gaps;
 
     int m_steps = 0;
     std::uint32_t m_startTick = 0;

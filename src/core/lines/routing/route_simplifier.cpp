@@ -39,8 +39,8 @@ void CutLoops(std::vector<Point>& path) {
 bool MergeLegs(std::vector<Point>& path, SearchSpace& space, std::size_t first, std::size_t last) {
     const Axes axes = AxesAcrossLeg(path, first);
     const Rect band = axes(GetBoundingBox(std::span{path}.subspan(first, last - first + 1)));
-    const CIntervalList gaps = space.BuildBlocked(axes, band, SearchSpace::Exempt::HoldingBoth, {band.left, band.top},
-                                                  {band.right, band.bottom});
+    const CIntervalList& gaps = space.BuildBlocked(axes, band, SearchSpace::Exempt::HoldingBoth, {band.left, band.top},
+                                                   {band.right, band.bottom});
     const int x = axes(path[last]).x;
     if (!gaps.IsFree(x))
         return false;

@@ -136,12 +136,13 @@ void SearchSpace::ClipSpan(Axes axes, CSearchSpan& span, Point point) {
     kept->second = span;
 }
 
-CIntervalList SearchSpace::BuildBlocked(Axes axes, const Rect& band, Exempt exempt, Point first, Point second) {
+const CIntervalList& SearchSpace::BuildBlocked(Axes axes, const Rect& band, Exempt exempt, Point first, Point second) {
     const BlockedKey key{axes.swapped, band.left, band.top, band.right, band.bottom,
                          exempt,       first.x,   first.y,  second.x,   second.y};
-    if (const auto kept = m_blocked.find(key); kept != m_blocked.end())
+    const auto [kept, isNew] = m_blocked.try_emplace(key, band.left - 1, band.right + 1);
+    if (!isNew)
         return kept->second;
-    CIntervalList gaps{band.left - 1, band.right + 1};
+    CIntervalList& gaps = kept->second;
     for (const Rect& obstacle : FindNear(axes, band)) {
         const bool spansBand = obstacle.left <= band.left && obstacle.right >= band.right;
         const bool isExempt = exempt == Exempt::HoldingEither ? obstacle.Contains(first) || obstacle.Contains(second)
@@ -149,7 +150,6 @@ CIntervalList SearchSpace::BuildBlocked(Axes axes, const Rect& band, Exempt exem
         if (OverlapsStrictly(obstacle, band) && !spansBand && !isExempt)
             gaps.Block(obstacle.left, obstacle.right);
     }
-    m_blocked.emplace(key, gaps);
     return gaps;
 }
 

@@ -1,11 +1,12 @@
 // What the route search sees of its obstacles: free gaps along one axis, and the places in them at which to turn.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <tuple>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "core/lines/routing/obstacles.h"
 
@@ -82,8 +83,8 @@ public:
     enum class Exempt { HoldingEither, HoldingBoth };
 
     /// The gaps through which a leg along y can cross the band. An obstacle as wide as the band leaves no choice, and
-    /// is ignored.
-    CIntervalList BuildBlocked(Axes axes, const Rect& band, Exempt exempt, Point first, Point second);
+    /// is ignored. Valid until the next call.
+    const CIntervalList& BuildBlocked(Axes axes, const Rect& band, Exempt exempt, Point first, Point second);
 
 private:
     /// Valid until the next call.
@@ -96,12 +97,13 @@ private:
     // The obstacles stay as they are while the space lives, and the branches of a search meet at the same corners
     // and ask the same questions again: each answer is worked out once. Among many large obstacles each question
     // finds most of them.
+    // Open addressing: a search asks thousands of questions, and a tree would allocate a node for each answer.
     using CrossingsKey = std::tuple<bool, int, int, int>;
     using ClipKey = std::tuple<bool, int, int, int, int, int, int>;
     using BlockedKey = std::tuple<bool, int, int, int, int, Exempt, int, int, int, int>;
-    std::map<CrossingsKey, int> m_crossings;
-    std::map<ClipKey, CSearchSpan> m_clipped;
-    std::map<BlockedKey, CIntervalList> m_blocked;
+    boost::unordered_flat_map<CrossingsKey, int> m_crossings;
+    boost::unordered_flat_map<ClipKey, CSearchSpan> m_clipped;
+    boost::unordered_flat_map<BlockedKey, CIntervalList> m_blocked;
 };
 
 }  // namespace ledgrove
