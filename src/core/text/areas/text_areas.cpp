@@ -187,6 +187,14 @@ void CTextAreas::SetAreaSizeMode(const CTextAreaRef& owner, int index, LayoutMod
 }
 
 std::vector<Rect> CTextAreas::LayoutAreas(const Rect& frame) const {
+    std::vector<Rect> rects(m_areas.size());
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        rects[index] = LayoutArea(frame, index);
+    }
+    return rects;
+}
+
+Rect CTextAreas::LayoutArea(const Rect& frame, std::size_t index) const {
     Point needed;
     for (const CTextArea& area : m_areas) {
         if (area.GetSide() == TextAreaSide::Main) {
@@ -200,12 +208,15 @@ std::vector<Rect> CTextAreas::LayoutAreas(const Rect& frame) const {
     rest.right = std::max(rest.right, least.x);
     rest.bottom = std::max(rest.bottom, least.y);
 
-    std::vector<Rect> rects(m_areas.size());
-    for (std::size_t index = 1; index < m_areas.size(); ++index) {
-        rects[index] = Dock(rest, m_areas[index].GetSide(), GetLength(m_areas[index], frame.GetSize())).Normalized();
+    // Each docked area takes its room from what those before it left; the main area has what all of them left.
+    const std::size_t last = index == 0 ? m_areas.size() - 1 : index;
+    for (std::size_t docked = 1; docked <= last; ++docked) {
+        const Rect rect = Dock(rest, m_areas[docked].GetSide(), GetLength(m_areas[docked], frame.GetSize()));
+        if (docked == index) {
+            return rect.Normalized();
+        }
     }
-    rects.front() = rest.Normalized();
-    return rects;
+    return rest.Normalized();
 }
 
 CPosition2D CTextAreas::PlaceArea(const CPosition2D& owner, const Rect& area, TextDirection direction) {
@@ -225,7 +236,7 @@ Rect CTextAreas::GetAreaRect(const CTextAreaRef& owner, int index, AreaMargin ma
         return {};
     }
     const CPosition2D position = owner.GetOwnerPosition();
-    const Rect rect = LayoutAreas(position.GetRect())[static_cast<std::size_t>(index)];
+    const Rect rect = LayoutArea(position.GetRect(), static_cast<std::size_t>(index));
     const Rect placed = margin == AreaMargin::With ? WithoutMargin(rect, area->GetMargin()) : rect;
     return PlaceArea(position, placed, GetAreaTextRotation(owner, index)).GetRect();
 }
@@ -239,7 +250,7 @@ Size CTextAreas::GetNeededSize(const CTextAreaRef& owner, int index) const {
     const CTextArea* area = GetAt(index);
     const Rect frame = owner.GetOwnerPosition().GetRect();
     if (!area || index == 0) {
-        return area ? LayoutAreas(frame).front().GetSize() : Size{};
+        return area ? LayoutArea(frame, 0).GetSize() : Size{};
     }
     Size size = ApplyInsets(frame).GetSize();
     (area->IsBeside() ? size.cx : size.cy) = GetLength(*area, frame.GetSize());
@@ -248,11 +259,10 @@ Size CTextAreas::GetNeededSize(const CTextAreaRef& owner, int index) const {
 
 Rect CTextAreas::GetBounds(const CTextAreaRef& owner, bool withText) const {
     const CPosition2D position = owner.GetOwnerPosition();
-    const std::vector<Rect> rects = LayoutAreas(position.GetRect());
     Rect bounds;
     for (int index = 0; index < GetCount(); ++index) {
         const CRichText* text = withText ? owner.GetTextArea(index) : nullptr;
-        CPosition2D placed = PlaceArea(position, rects[static_cast<std::size_t>(index)],
+        CPosition2D placed = PlaceArea(position, LayoutArea(position.GetRect(), static_cast<std::size_t>(index)),
                                        text ? text->GetDirection() : TextDirection::Upright);
         if (text && !text->IsEmpty()) {
             placed.height = std::max(placed.height, GetAt(index)->GetMargin() + text->GetTextHeight());
@@ -270,7 +280,7 @@ EditFrame CTextAreas::GetEditFrame(const CTextAreaRef& owner, int index) const {
     CPosition2D upright = owner.GetOwnerPosition();
     upright.Rotate(upright.GetCenterPt(), -NormalizeAngle(upright.angle));
     const Rect inside =
-        WithoutMargin(LayoutAreas(upright.GetRect())[static_cast<std::size_t>(index)], area->GetMargin());
+        WithoutMargin(LayoutArea(upright.GetRect(), static_cast<std::size_t>(index)), area->GetMargin());
     const CRichText* text = owner.GetTextArea(index);
     if (!text) {
         return {inside};

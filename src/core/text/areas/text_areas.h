@@ -121,6 +121,8 @@ public:
 private:
     /// An area that is smaller than its margins leaves an empty rectangle in its middle.
     static Rect WithoutMargin(const Rect& area, int margin);
+    /// The one rectangle of LayoutAreas at that index, which is in range.
+    Rect LayoutArea(const Rect& frame, std::size_t index) const;
     Rect ApplyInsets(const Rect& frame) const;
     /// Places one of the rectangles of LayoutAreas on the page, as GetAreaRect does.
     static CPosition2D PlaceArea(const CPosition2D& owner, const Rect& area, TextDirection direction);

@@ -37,10 +37,9 @@ COLORREF GetTextBackground(const CTextArea& area, const CDiagramObject* owner) {
 
 void CTextAreas::UpdateTextLayout(const CTextAreaRef& owner) const {
     const CPosition2D position = owner.GetOwnerPosition();
-    const std::vector<Rect> rects = LayoutAreas(position.GetRect());
-    for (std::size_t index = 0; index < rects.size(); ++index) {
+    for (std::size_t index = 0; index < m_areas.size(); ++index) {
         if (CRichText* text = owner.GetTextArea(static_cast<int>(index))) {
-            const Rect inside = WithoutMargin(rects[index], m_areas[index].GetMargin());
+            const Rect inside = WithoutMargin(LayoutArea(position.GetRect(), index), m_areas[index].GetMargin());
             const CPosition2D box = PlaceArea(position, inside, text->GetDirection());
             SetTextAngle(*text, position.angle);
             text->SetMinimumEditorHeight(box.height);

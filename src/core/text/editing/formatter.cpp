@@ -1,6 +1,8 @@
 // Reads the format of a rich text into a text style, and applies a text style to it.
 #include "core/text/editing/formatter.h"
 
+#include <functional>
+
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "core/text/model/rich_text.h"
@@ -278,7 +280,8 @@ void SetTextAngle(CRichText& text, int ownerAngle) {
         return text.MakeFormat(turned, text.GetFormats().GetAt(c.format).color);
     };
     text.SetLayoutWord(static_cast<std::uint16_t>(angle));
-    text.ChangeFormats(kWholeText, turn);
+    // Held by reference, so that the function object keeps it in place: every layout of a shape comes here.
+    text.ChangeFormats(kWholeText, std::cref(turn));
     text.SetInsertionFormat(turn({.format = text.GetInsertionFormat()}));
 }
 
