@@ -21,19 +21,20 @@ double GetUnitLength(std::int32_t size, std::int32_t penWidth) {
     return kLengths[std::clamp(size, 0, kLargestArrowSize)] + 2.5 * penWidth;
 }
 
-std::vector<PointF> ToPointsF(std::span<const Point> points) {
-    std::vector<PointF> result(points.size());
-    std::ranges::transform(points, result.begin(), ToPointF);
-    return result;
-}
-
 }  // namespace
 
-CArrow::CArrow(const CLineBundle& line, ArrowEnd end, std::span<const Point> points)
-    : CArrow{line, end, ToPointsF(points)} {}
+CArrow::CArrow(const CLineBundle& line, ArrowEnd end, std::span<const Point> points) {
+    // The line's own points, each converted where it is read: a line's bounds place its heads each time.
+    Place(line, end, points | std::views::transform([](Point point) { return ToPointF(point); }));
+}
 
 CArrow::CArrow(const CLineBundle& line, ArrowEnd end, std::span<const PointF> points) {
-    if (points.empty())
+    Place(line, end, points);
+}
+
+template <class Points>
+void CArrow::Place(const CLineBundle& line, ArrowEnd end, const Points& points) {
+    if (std::ranges::empty(points))
         return;
     const Arrowhead& head = end == ArrowEnd::Source ? line.source : line.dest;
     const PointF tip = end == ArrowEnd::Source ? points.front() : points.back();
@@ -64,7 +65,13 @@ Rect CArrow::GetBoundingBox() const {
         return box;
     for (const ArrowPart& part : m_design->parts) {
         const int reach = part.paint == ArrowPaint::Filled ? 0 : Stroke::GetReach(m_penWidth);
-        box = box.Hull(GetFigureBounds(std::array{part.figure.Transformed(m_placement)})->Inflated(reach));
+        // The bounds of the placed figure, without a copy of it.
+        std::optional<Rect> placed;
+        for (const PointF point : part.figure.points) {
+            const Rect spot = Rect::FromSize(ToPoint(m_placement.Transform(point)), {});
+            placed = placed.value_or(spot).Hull(spot);
+        }
+        box = box.Hull(placed.value_or(Rect::FromSize(ToPoint(m_placement.Origin()), {})).Inflated(reach));
     }
     return box;
 }

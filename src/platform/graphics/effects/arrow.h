@@ -33,6 +33,9 @@ public:
     void Draw(const Painter& painter) const;
 
 private:
+    template <class Points>
+    void Place(const CLineBundle& line, ArrowEnd end, const Points& points);
+
     std::int32_t GetPenWidth(ArrowPaint paint) const;
 
     const ArrowDesign* m_design = nullptr;
