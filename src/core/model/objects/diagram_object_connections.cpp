@@ -123,6 +123,9 @@ void CDiagramObject::FollowCarrier(CConnection& connection) {
 
 // Depth first, on a stack of its own: a chain of connections can be as long as the chart is large.
 void CDiagramObject::CollectConnected(CObjectSet& collected, std::optional<Capability> through) {
+    // A layout collects from every changed object, most of which an earlier one's walk has reached.
+    if (m_walkMark == WalkMark::Visited)
+        return;
     std::vector<CDiagramObject*> pending{this};
     while (!pending.empty()) {
         CDiagramObject& object = *pending.back();
