@@ -52,7 +52,9 @@ struct RectTree::Tree {
         if (waiting.empty())
             return;
         const bool repack = waiting.size() > boxes.size() / kRepackDivisor;
+        // Room for all at once: a large chart's entries are many pages, and growing them would take each afresh.
         std::vector<Entry> entries;
+        entries.reserve((repack ? boxes.size() : 0) + waiting.size());
         if (repack)
             entries.assign(boxes.begin(), boxes.end());
         for (const void* key : waiting) {
