@@ -8,6 +8,7 @@
 #include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
 #include "library/start_up.h"
+#include "platform/framework/document.h"
 #include "platform/framework/outside_calls.h"
 #include "ui/server/grov_server_doc.h"
 #include "ui/server/server_registration.h"
@@ -87,8 +88,15 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
             });
             SetLastAutoAppHandler([] {
                 CWnd* main = GetGrovApp().GetMainWnd();
-                if (main && !HasAutoAppUserControl())
-                    ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
+                if (!main || HasAutoAppUserControl())
+                    return;
+                // Nobody sees this editor, so nobody would answer whether to save what the programs left unsaved:
+                // it goes with the editor, as the programs left it.
+                if (!::IsWindowVisible(main->GetSafeHwnd())) {
+                    for (CDocument* document : CWinApp::GetDocuments())
+                        document->SetModifiedFlag(false);
+                }
+                ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
             });
         }
         const int result = GetGrovApp().Run();

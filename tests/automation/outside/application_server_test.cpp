@@ -45,15 +45,20 @@ protected:
     }
 };
 
-VARIANT GetProperty(IDispatch* object, const wchar_t* name) {
+/// A member without arguments called by its name; empty when there is no such member.
+VARIANT CallByName(IDispatch* object, const wchar_t* name, WORD kind) {
     DISPID id = 0;
     auto* names = const_cast<LPOLESTR>(name);
     VARIANT result{};
     if (FAILED(object->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id)))
         return result;
     DISPPARAMS none{};
-    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &none, &result, nullptr, nullptr);
     return result;
+}
+
+VARIANT GetProperty(IDispatch* object, const wchar_t* name) {
+    return CallByName(object, name, DISPATCH_PROPERTYGET);
 }
 
 HWND MainWindowOf(IDispatch* application) {
@@ -121,6 +126,32 @@ TEST_F(OutsidePrograms, WithNoEditorRunningCreationStartsOneHiddenThatServesEver
     EXPECT_EQ(::WaitForSingleObject(process.get(), 1000), WAIT_TIMEOUT) << "one program still holds it";
     second.Reset();
     EXPECT_EQ(::WaitForSingleObject(process.get(), 30'000), WAIT_OBJECT_0);
+}
+
+TEST_F(OutsidePrograms, AnEditorThatComStartedEndsWithTheLastProgramWithoutAskingAboutTheDiagramThatItLeftUnsaved) {
+    ComPtr<IDispatch> application = CreateApplication();
+    ASSERT_NE(application, nullptr);
+    const HWND window = MainWindowOf(application.Get());
+    ASSERT_NE(window, nullptr);
+    const KernelHandle process = ProcessOf(window);
+    ASSERT_TRUE(process);
+    {
+        VARIANT chart = CallByName(application.Get(), L"New", DISPATCH_METHOD);
+        ASSERT_EQ(chart.vt, VT_DISPATCH);
+        VARIANT shape = CallByName(chart.pdispVal, L"DrawShape", DISPATCH_METHOD);
+        EXPECT_EQ(shape.vt, VT_DISPATCH);
+        ::VariantClear(&shape);
+        ::VariantClear(&chart);
+    }
+    application.Reset();
+    const DWORD ended = ::WaitForSingleObject(process.get(), 30'000);
+    EXPECT_EQ(ended, WAIT_OBJECT_0) << "the editor that nobody sees waits for an answer";
+    if (ended != WAIT_OBJECT_0) {
+        DWORD id = 0;
+        ::GetWindowThreadProcessId(window, &id);
+        const KernelHandle stuck{::OpenProcess(PROCESS_TERMINATE, FALSE, id)};
+        ::TerminateProcess(stuck.get(), 1);
+    }
 }
 
 TEST_F(OutsidePrograms, ACreationReachesTheEditorThatThePersonStarted) {
