@@ -165,6 +165,21 @@ TEST_F(EditorTest, TipOfTheDayShowsOneTipAtATimeAndTheNextOpeningGoesOnWhereTheL
     driver.Expect(IDD_TIP_OF_THE_DAY, [&](test::DialogAtHand& dialog) {
         EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(0)) << "nothing was shown before: the first";
         test::TakeScreenshot(dialog.GetHwnd(), "tip-of-the-day");
+        // The tip's text is drawn: its place holds more than the colour of the frame around it.
+        RECT place{};
+        RECT client{};
+        ::GetWindowRect(dialog.GetItem(IDC_TIP_TEXT), &place);
+        ::MapWindowPoints(nullptr, dialog.GetHwnd(), reinterpret_cast<POINT*>(&place), 2);
+        ::GetClientRect(dialog.GetHwnd(), &client);
+        ::RedrawWindow(dialog.GetHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<std::uint32_t> pixels = test::ClientPixels(dialog.GetHwnd());
+        const auto at = [&](int x, int y) { return pixels.at(static_cast<std::size_t>(y * client.right + x)); };
+        std::set<std::uint32_t> colours;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x)
+                colours.insert(at(x, y));
+        EXPECT_GT(colours.size(), 1U) << "the text is hidden";
         dialog.Press(IDC_TIP_NEXT);
         EXPECT_EQ(dialog.GetItemText(IDC_TIP_TEXT), tip(1));
         for (int step = 0; step < CTipOfTheDayDlg::kTipCount; ++step)
