@@ -475,11 +475,15 @@ const std::vector<NarrowRule>& NarrowRules() {
         // A place or a length beyond the drawing is none: the draw position's, a point's and the shape grid's
         // spacing.
         {{"IAutoChart.DrawPositionX", "IAutoChart.DrawPositionY", "IAutoPoint.x", "IAutoPoint.y",
-          "IAutoPreferences.SSSHorizontal", "IAutoPreferences.SSSVertical"},
+          "IAutoPreferences.SSSHorizontal", "IAutoPreferences.SSSVertical", "IAutoPreferences.LineSpacingX",
+          "IAutoPreferences.LineSpacingY"},
          &IsBeyondTheDrawing},
         // A day of fields has 1 to 24 hours, and a fill pattern is 0 to 33: any other value is ignored.
         {{"IAutoChart.FieldsHoursPerDay"}, outside(1, 24)},
         {{"IAutoShape.FillPattern"}, outside(0, 33)},
+        // A field placement keeps the value's low four bits, and a stretch flag is set by any value but 0 and reads 1.
+        {{"IAutoChart.FieldPlacement"}, outside(0, 15)},
+        {{"IAutoObject.StretchType"}, outside(0, 1)},
         // Turning the hourglass off leaves the wait cursor until the window under it sets its own again.
         {{"IAutoApp.Hourglass"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 0; }},
         // An empty path stores nothing.
