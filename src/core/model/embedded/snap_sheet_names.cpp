@@ -14,12 +14,13 @@ std::optional<std::string> CarriedName(const CShape& shape) {
     return shape.GetSnapSheetName() == "" ? std::nullopt : shape.GetSnapSheetName();
 }
 
+/// Keeps the name as the shape holds it, an empty one too, which the shape saves as it is.
 class CSnapSheetNameUndo final : public CExchangeUndo {
 public:
-    explicit CSnapSheetNameUndo(CShape& shape) : m_shape(&shape), m_name(CarriedName(shape)) {}
+    explicit CSnapSheetNameUndo(CShape& shape) : m_shape(&shape), m_name(shape.GetSnapSheetName()) {}
 
 private:
-    void Exchange() override { m_shape->SetSnapSheetName(std::exchange(m_name, CarriedName(*m_shape))); }
+    void Exchange() override { m_shape->SetSnapSheetName(std::exchange(m_name, m_shape->GetSnapSheetName())); }
 
     Ref<CShape> m_shape;
     std::optional<std::string> m_name;

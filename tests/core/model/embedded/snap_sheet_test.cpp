@@ -129,5 +129,19 @@ TEST_F(SnapSheets, ANameMovesToItsNewShapeInOneUndoStep) {
     EXPECT_FALSE(second.GetSnapSheetName());
 }
 
+TEST_F(SnapSheets, AnEmptyNameIsUndoneAndRedoneAsItWasGiven) {
+    // An empty name is kept as one: undoing and redoing it gave none, and the chart saved one record less.
+    CShape& shape = AddShapeAt(3);
+    const CSnapSheetData names{chart};
+    names.AssignSnapSheetName(shape, "");
+    ASSERT_EQ(shape.GetSnapSheetName(), std::optional<std::string>{""});
+    const Bytes given = GetRecords(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(shape.GetSnapSheetName());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(shape.GetSnapSheetName(), std::optional<std::string>{""});
+    EXPECT_EQ(GetRecords(chart), given);
+}
+
 }  // namespace
 }  // namespace ledgrove
