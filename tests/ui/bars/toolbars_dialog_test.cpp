@@ -115,6 +115,12 @@ TEST(ToolbarsDialog, OkAppliesTheChecksAndOptionsAndCancelLeavesThem) {
     driver.Expect(IDD_TOOLBARS, [&](test::DialogAtHand& dialog) {
         // Space on the second line (the formatting bar) checks it.
         const HWND list = dialog.GetItem(IDC_TOOLBAR_LIST);
+        // The list shows whole lines: none is cut at its foot.
+        RECT client{};
+        ::GetClientRect(list, &client);
+        const auto lineHeight = static_cast<LONG>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ASSERT_GT(lineHeight, 0);
+        EXPECT_EQ(client.bottom % lineHeight, 0) << client.bottom << " is no whole number of lines";
         dialog.Select(IDC_TOOLBAR_LIST, 1);
         test::SendKey(list, VK_SPACE);
         dialog.Press(IDC_TOOL_TIPS);
