@@ -65,7 +65,15 @@ void CNewFromTemplateDlg::LoadTemplate(const std::string& path) {
     ::SetDlgItemTextA(m_hWnd, IDC_TEMPLATE_PATH, path.c_str());
     m_templateDocument = OpenTemplateDocument(path);
     m_tree.SetDocument(m_templateDocument.get());
-    UpdateButtons();
+    // The template's first page is chosen, so that OK takes it at once.
+    for (HTREEITEM item = m_tree.GetChildItem(TVI_ROOT); item; item = m_tree.GetNextItemDeep(item)) {
+        if (const std::optional<DiagramTreeKey> key = m_tree.GetKey(item); key && key->chart) {
+            m_tree.SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+            m_tree.SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            break;
+        }
+    }
+    OnSelChanged();
 }
 
 void CNewFromTemplateDlg::OnBrowse() {

@@ -314,8 +314,12 @@ TEST_F(Components, TheNewButtonsNewFromTemplateCopiesAPageIntoTheActiveDocument)
 
     test::DialogDriver driver;
     driver.Expect(IDD_NEW_FROM_TEMPLATE, [&](test::DialogAtHand& chooser) {
+        EXPECT_FALSE(chooser.IsEnabled(IDOK));
         chooser.Press(IDC_TEMPLATE_BROWSE);
-        chooser.SelectTreeItem(IDC_TEMPLATE_TREE, "Review");
+        // The template's page is chosen with it, under a name free in the document: OK takes it at once.
+        EXPECT_TRUE(chooser.IsEnabled(IDOK));
+        EXPECT_EQ(chooser.GetItemText(IDC_TEMPLATE_ITEM_NAME), "Review1");
+        test::TakeScreenshot(chooser.GetHwnd(), "new_from_template_chosen");
         chooser.Press(IDOK);
     });
     driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) { browser.Press(IDOK); });
