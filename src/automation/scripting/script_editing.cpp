@@ -28,17 +28,16 @@
 namespace ledgrove {
 namespace {
 
+BOOL CALLBACK PaintIfVisible(HWND window, LPARAM) {
+    if (::IsWindowVisible(window))
+        ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
 /// Paints what the thread's windows wait to paint: a report comes after the operation that failed, and the box is
 /// not to stand over a view that has not yet drawn that operation's change.
 void PaintWaitingWindows() {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            if (::IsWindowVisible(window))
-                ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            return TRUE;
-        },
-        0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), PaintIfVisible, 0);
 }
 
 ScriptTextEditor& InstalledEditor() {
