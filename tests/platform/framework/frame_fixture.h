@@ -148,6 +148,17 @@ protected:
                 [] { return std::make_unique<TestView>(); }};
     }
 
+    /// A document of a new single-frame template, with that template; no document when it could not be opened.
+    struct OpenedDocument {
+        CDocTemplate& docTemplate;
+        CDocument* document;
+    };
+    OpenedDocument OpenSingleFrameDocument() {
+        CDocTemplate& docTemplate =
+            m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+        return {docTemplate, docTemplate.OpenDocumentFile(std::nullopt)};
+    }
+
     /// The main MDI frame, owned by its window and shown.
     CMDIFrameWnd& MakeMainFrame() {
         auto frame = std::make_unique<CMDIFrameWnd>();

@@ -125,8 +125,7 @@ LRESULT CALLBACK ListenToNonClientPress(HWND window, UINT id, WPARAM wParam, LPA
 }
 
 TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
-    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
-    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    auto [docTemplate, document] = OpenSingleFrameDocument();
     ASSERT_TRUE(document);
     CFrameWnd& frame = *document->GetFrames()[0];
     m_app.SetMainWnd(&frame);
@@ -203,8 +202,7 @@ TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
 }
 
 TEST_F(Frames, APrintPreviewPutsTheBarsMenuAndAcceleratorsAwayAndBack) {
-    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
-    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    auto [docTemplate, document] = OpenSingleFrameDocument();
     ASSERT_TRUE(document);
     CFrameWnd& frame = *document->GetFrames()[0];
     StripBar shown(30);
@@ -248,8 +246,7 @@ TEST_F(Frames, APrintPreviewPutsTheBarsMenuAndAcceleratorsAwayAndBack) {
 }
 
 TEST_F(Frames, AViewPaintsIntoABufferThatReachesTheWindow) {
-    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
-    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    auto [docTemplate, document] = OpenSingleFrameDocument();
     ASSERT_TRUE(document);
     CFrameWnd& frame = *document->GetFrames()[0];
     ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 0, 0, 300, 200, SWP_SHOWWINDOW);
@@ -273,8 +270,7 @@ TEST_F(Frames, AViewPaintsIntoABufferThatReachesTheWindow) {
 }
 
 TEST_F(Frames, MenuItemsTakeTheirStatesFromTheRouteWhenTheirMenuOpens) {
-    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
-    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    auto [docTemplate, document] = OpenSingleFrameDocument();
     ASSERT_TRUE(document);
     CFrameWnd& frame = *document->GetFrames()[0];
     HMENU popup = ::CreatePopupMenu();
@@ -328,8 +324,7 @@ struct KeyAndUpdates {
 };
 
 TEST_F(Frames, AKeysUpdateOfTheCommandsWaitsUntilTheKeyIsHandledAndTakesThePlaceOfTheIdleUpdate) {
-    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
-    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    auto [docTemplate, document] = OpenSingleFrameDocument();
     ASSERT_TRUE(document);
     CFrameWnd& frame = *document->GetFrames()[0];
     m_app.SetMainWnd(&frame);
