@@ -14,6 +14,7 @@
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/shapes/shape.h"
+#include "core/text/model/rich_text.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
@@ -189,6 +190,33 @@ TEST_F(DepartmentObjects, NamesTextsAndSizes) {
     EXPECT_TRUE(Undo());
     EXPECT_EQ(sales->get_Size(&size), S_OK);
     EXPECT_EQ(size, 3000);
+}
+
+TEST_F(DepartmentObjects, AHeadersTextChangedThroughItsRangeRenamesTheLaneInOneStep) {
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    const CDepartment& lane = *chart.GetDepartments().GetLanes().front();
+    const auto header = [&] { return lane.GetTextArea(0)->GetText(PlainTextOption::KeepTabs); };
+
+    ComPtr<IOmTextRange> range;
+    ASSERT_EQ(sales->TextRange(2, 3, range.Put()), S_OK);
+    EXPECT_EQ(range->put_TextLF(MakeBstr("t\r\noc").get()), S_OK);
+    EXPECT_THAT(Names(), testing::ElementsAre("St\roces"));
+    EXPECT_EQ(header(), lane.GetName());
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales"));
+    EXPECT_EQ(header(), "Sales");
+    EXPECT_TRUE(Redo());
+    EXPECT_THAT(Names(), testing::ElementsAre("St\roces"));
+    EXPECT_EQ(header(), lane.GetName());
+
+    // A field put into the header shows its text there, which the name takes, as an edit of the header gives it.
+    ComPtr<IOmTextField> field;
+    ASSERT_EQ(range->InsertField(1, 2, Variant::FromInt(0), field.Put()), S_OK);
+    EXPECT_NE(lane.GetName(), "St\roces");
+    EXPECT_EQ(header(), lane.GetName());
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("St\roces"));
+    EXPECT_EQ(header(), lane.GetName());
 }
 
 TEST_F(DepartmentObjects, TheLanesCommonSettingsWithTheirLimits) {

@@ -1,6 +1,7 @@
 // Reaches the texts and areas of each kind of owner, and records their changes.
 #include "core/text/areas/text_area_ref.h"
 
+#include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -25,6 +26,15 @@ Kind* OwnerAs(const CTextAreaRef::Owner& owner) {
 
 CShape* FindShape(const CTextAreaRef& ref) {
     return ref.GetObject() ? ref.GetObject()->AsShape() : nullptr;
+}
+
+/// A lane's header shows its name: a change of the header's text renames the lane within the same step, as the end of
+/// an edit of the header does (which renames it itself while the header is open in the editor).
+void NameLaneAfterHeader(CDepartment& lane) {
+    const CRichText* header = lane.GetTextArea(0);
+    if (header && !header->IsBeingEdited()) {
+        lane.Rename(header->GetText(PlainTextOption::KeepTabs), true, true);
+    }
 }
 
 void ApplyStyle(CDiagramObject& object, int area, const CFontStyle& style) {
@@ -187,6 +197,8 @@ void CTextAreaRef::CommitChange() {
         AfterOwnersChanged();
     } else if (const CShapeLabel* label = OwnerAs<CShapeLabel>(m_owner)) {
         label->BuildText();
+    } else if (CDepartment* lane = GetObject() ? GetObject()->AsDepartment() : nullptr) {
+        NameLaneAfterHeader(*lane);
     }
     change->End();
 }
