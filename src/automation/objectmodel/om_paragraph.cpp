@@ -209,9 +209,14 @@ void COmParagraphFormat::SetAlignment(std::int32_t alignment) {
 std::int32_t COmParagraphFormat::GetBullet() const {
     const CTextAreaRef ref = MakeRef();
     const CRTParagraph& record = GetRecord(GetText(ref));
-    if (!record.DrawsBullet() || record.level != 1)
-        return 0;
-    return std::ranges::find(kModelBullets, record.bulletChar) != std::end(kModelBullets) ? record.bulletChar : 0;
+    return ReadsBulletOf(record.bulletChar) ? record.bulletChar : 0;
+}
+
+bool COmParagraphFormat::ReadsBulletOf(CharCode character) const {
+    const CTextAreaRef ref = MakeRef();
+    const CRTParagraph& record = GetRecord(GetText(ref));
+    return record.DrawsBullet() && record.level == 1 &&
+           std::ranges::find(kModelBullets, character) != std::end(kModelBullets);
 }
 
 void COmParagraphFormat::SetBullet(std::int32_t bullet) {

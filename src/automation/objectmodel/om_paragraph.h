@@ -92,6 +92,9 @@ public:
     std::int32_t GetBullet() const;
     /// 0 removes the bullet; another character (its low 16 bits) gives the paragraph that bullet.
     void SetBullet(std::int32_t bullet);
+    /// Whether `GetBullet` reads a bullet of the character, were the paragraph given it: the paragraph draws a
+    /// first-level bullet and the character is of the model's set.
+    bool ReadsBulletOf(CharCode character) const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmParagraph> GetParent() const;
     std::int16_t GetLineSpacing() const;

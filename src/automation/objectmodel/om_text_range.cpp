@@ -180,10 +180,19 @@ HRESULT GetOmTextRange(const CTextAreaRef& owner, int area, int start, int end, 
 
 // COmTextFont
 
+TextRange COmTextFont::GetReached(const CRichText& text) const {
+    return TextRange{m_start, m_end + 1}.ClampedTo(text.GetCharCount());
+}
+
+bool COmTextFont::ReachesNoCharacter() const {
+    const CTextAreaRef ref = MakeRef();
+    const CRichText* text = FindText(ref);
+    return !text || GetReached(*text).IsEmpty();
+}
+
 std::optional<FormatIndex> COmTextFont::ReadFormat(const CRichText& text) const {
     const FormatIndex first = text.GetFormatAt(m_start);
-    const TextRange covered = TextRange{m_start, m_end + 1}.ClampedTo(text.GetCharCount());
-    for (const CRTChar& c : text.GetChars().GetRange(covered)) {
+    for (const CRTChar& c : text.GetChars().GetRange(GetReached(text))) {
         if (c.format != first)
             return std::nullopt;
     }
@@ -206,7 +215,7 @@ void COmTextFont::ApplyToRuns(Change&& change) {
     if (!BeginChange(ref, IDS_UNDO_FONT))
         return;
     // One snapshot of the whole text records every run; each run keeps what the change leaves alone.
-    text.ChangeFormats(TextRange{m_start, m_end + 1}.ClampedTo(text.GetCharCount()), [&](const CRTChar& c) {
+    text.ChangeFormats(GetReached(text), [&](const CRTChar& c) {
         CFontDesc font = text.GetFormatFontDesc(c.format);
         COLORREF color = text.GetFormats().GetAt(c.format).color;
         change(font, color);

@@ -91,7 +91,13 @@ public:
     bool GetOpaque() const;
     void SetOpaque(bool opaque);
 
+    /// Whether the font reaches no character of its text, as a font past the text's end or of an empty text: its
+    /// setters then change nothing.
+    bool ReachesNoCharacter() const;
+
 private:
+    /// The characters that a change of the font reaches.
+    TextRange GetReached(const CRichText& text) const;
     /// The format of the character at the end; nothing when the characters differ.
     std::optional<FormatIndex> ReadFormat(const CRichText& text) const;
     std::int32_t ReadEffect(FontEffect effect) const;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,7 +47,9 @@
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/om_paragraph.h"
 #include "automation/objectmodel/om_selection.h"
+#include "automation/objectmodel/om_text_range.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/data/links/link.h"
@@ -127,8 +130,9 @@ const std::vector<std::string> kWithoutUndo{
     // Names are stored directly: an object's, a shape's and a department's (whose own undo action joins only an edit
     // that the caller has open).
     "IOmObject.Name", "IAutoShape.ShapeName", "IOmDepartment.Name",
-    // The document's title, which the centre header of a page shows, is no edit of a chart.
-    "IOmDocument.Name",
+    // The document's title, which the centre header of a page shows, is no edit of a chart; a diagram is renamed with
+    // no undo step, as in the list of the document's components.
+    "IOmDocument.Name", "IOmDiagram.name",
     // Setting a script makes it and runs it once, in steps of which none records.
     "IAutoObject.SetScriptText",
     // The external id, the stretch flag, a snap sheet's lock to the page and its styling are stored with no undo.
@@ -258,10 +262,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoFont.Color", "IAutoFont.Italic", "IAutoFont.Name", "IAutoFont.Opaque", "IAutoFont.Orientation",
     "IAutoFont.Size", "IAutoFont.Strikethrough", "IAutoFieldValue.Hours", "IAutoFieldValue.Month",
     "IAuto7Entity.FillColor", "IAuto7Entity.Name", "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style",
-    "IOmArrowheadFormat.color", "IOmTextFont.Italic", "IOmTextFont.Underline", "IOmTextFont.name",
-    "IOmTextRange.TextLF",
-    // A font's bold, italic, underline and strikethrough are on for any value but 0.
-    "IOmTextFont.Bold", "IOmTextFont.Strikethrough",
+    "IOmArrowheadFormat.color", "IOmTextFont.name", "IOmTextRange.TextLF",
     // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
     "IOmShape.SnapSheetLinked",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
@@ -451,6 +452,34 @@ bool BeyondTheLargestSpacing(IDispatch& /*text*/, const VARIANT& given, const st
     return NumberOf(given) > kLargest && std::abs(NumberOf(read) - kLargest) < 1e-9;
 }
 
+/// A font that reaches no character of its text (one past the text's end, or of an empty text) changes nothing.
+bool ReachesNoCharacter(IDispatch& font, const VARIANT& /*given*/, const std::string& /*read*/) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&font);
+    const auto* wrapper = link ? dynamic_cast<const COmTextFont*>(link.Get()) : nullptr;
+    return wrapper && wrapper->ReachesNoCharacter();
+}
+
+/// A font's bold, italic, underline and strikethrough are on for any value but 0, and then read 1.
+bool OnForAnyButNought(IDispatch& font, const VARIANT& given, const std::string& read) {
+    return (NumberOf(given) != 0 && read == "1") || ReachesNoCharacter(font, given, read);
+}
+
+/// A paragraph's bullet reads as its character only for a first-level bullet of the model's set, and as 0 otherwise;
+/// the character is the value's low 16 bits.
+bool ReadsTheBulletItsRuleGives(IDispatch& format, const VARIANT& given, const std::string& read) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&format);
+    const auto* wrapper = link ? dynamic_cast<const COmParagraphFormat*>(link.Get()) : nullptr;
+    const double number = NumberOf(given);
+    if (!wrapper || !(std::abs(number) <= std::numeric_limits<std::int32_t>::max()))
+        return false;
+    const auto character = static_cast<CharCode>(static_cast<std::int32_t>(number) & 0xFFFF);
+    try {
+        return NumberOf(read) == (wrapper->ReadsBulletOf(character) ? character : 0);
+    } catch (...) {
+        return false;
+    }
+}
+
 /// A header of lanes narrower than three quarters of an inch is refused.
 bool BelowLeastHeader(IDispatch& /*departments*/, const VARIANT& given, const std::string& /*read*/) {
     return NumberOf(given) < kUnitsPerInch * 3 / 4;
@@ -505,6 +534,12 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoPageLayout.PaperSize"}, &NamesNoPaperWhole},
         // The dual model's setters.
         {{"IOmLineFormat.width", "IOmGradientFormat.Angle", "IOmTextFont.Size"}, &KeptWhole},
+        {{"IOmTextFont.Size", "IOmTextFont.Color"}, &ReachesNoCharacter},
+        {{"IOmTextFont.Bold", "IOmTextFont.Italic", "IOmTextFont.Strikethrough", "IOmTextFont.Underline"},
+         &OnForAnyButNought},
+        {{"IOmParagraphFormat.Bullet"}, &ReadsTheBulletItsRuleGives},
+        // A half turn, which labels do not offer, sets them horizontal.
+        {{"IOmShapeLabel.Orientation"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 2; }},
         {{"IOmLineFormat.CornerRadius"}, &LaneLine},
         {{"IOmDepartments.HeaderSize"}, &BelowLeastHeader},
         {{"IOmTextArea.Size"}, &BelowMinimum},
