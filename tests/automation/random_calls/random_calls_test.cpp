@@ -459,9 +459,10 @@ bool ReachesNoCharacter(IDispatch& font, const VARIANT& /*given*/, const std::st
     return wrapper && wrapper->ReachesNoCharacter();
 }
 
-/// A font's bold, italic, underline and strikethrough are on for any value but 0, and then read 1.
+/// A font's bold, italic, underline and strikethrough are on for any value but 0, and then read 1 (a range's and a
+/// legend's font) or -1 (the other fonts).
 bool OnForAnyButNought(IDispatch& font, const VARIANT& given, const std::string& read) {
-    return (NumberOf(given) != 0 && read == "1") || ReachesNoCharacter(font, given, read);
+    return (NumberOf(given) != 0 && (read == "1" || read == "-1")) || ReachesNoCharacter(font, given, read);
 }
 
 /// A paragraph's bullet reads as its character only for a first-level bullet of the model's set, and as 0 otherwise;
