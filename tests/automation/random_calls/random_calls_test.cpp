@@ -34,6 +34,10 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/entities.h"
+#include "automation/dispatch/field_templates.h"
+#include "automation/dispatch/field_values.h"
+#include "automation/dispatch/font.h"
 #include "automation/dispatch/layer.h"
 #include "automation/dispatch/link.h"
 #include "automation/dispatch/object.h"
@@ -54,14 +58,20 @@
 #include "core/app/grov_app.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/data/values/field_type.h"
+#include "core/lines/line.h"
 #include "core/model/layers/layer.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/page/paper_sizes.h"
 #include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
 #include "fuzz/outside_effects.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/box_symbols.h"
 #include "random_caller.h"
@@ -226,43 +236,21 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoMasterItems.=", "IAutoLink.type", "IAutoShape.TextAngle", "IAutoPreferences.TouchAlignment",
     // Each call mirrors the shape once more; the getters read false always.
     "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
-    // A value outside the member's set is ignored: a rotation is a quarter turn of 1 to 3 or none, a border 1 to 5
-    // points, a shadow 0 to 5, a 3-D style -1 to 19 (a shape's stock styles 0 to 16), a gradient 0 to 3, a week 1 to
-    // 7 days, a crossover size 0 to 2, a stem and an arrowhead 1 to 5, a routing 0 to 4; a place beyond the drawing's
-    // 100 inches is none. A 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow is its object's, a rotation of
-    // whole turns reads 0, every off-page label style but numbers (0) is letters, which reads 1, every unit but
-    // centimetres (1) is inches (0), and a printer's name that names no printer selects none. A border's style is 0
-    // to 5 (a shape's too), a fill pattern 0 to 33, a shadow's type 0 to 16 and a crossover's style 0 to 2. A length
-    // beyond the drawing's 100 inches is none (a draw spacing, a side of the next shape, a grid spacing), a page is at
-    // least an inch wider and higher than its margins and at most 100 inches, and margins leave a page.
-    "IAutoObject.Rotation", "IAutoObject.BorderWidth", "IAutoObject.ShadowOffset", "IAutoObject.Stock3DStyle",
-    "IAutoObject.GradientType", "IAutoObject.FillType", "IAutoChart.FieldsDaysPerWeek", "IAutoChart.LineCrossoverSize",
-    "IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
-    "IAutoObject.Left", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX", "IAutoObject.CenterY",
+    // The dual model's values outside the member's set: a 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow
+    // is its object's, a rotation of whole turns reads 0, every off-page label style but numbers (0) is letters, which
+    // reads 1.
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
-    "IOmOffPageConnectors.LabelStyle", "IAutoPreferences.Units", "IAutoApp.Printer", "IAutoObject.ThreeDDepth",
-    "IAutoShape.ShadowOffset", "IAutoObject.BorderStyle", "IAutoObject.FillPattern", "IAutoObject.ShadowType",
-    "IAutoChart.LineCrossoverStyle", "IAutoShape.BorderStyle", "IAutoShape.BorderWidth", "IAutoChart.DrawSpacingX",
-    "IAutoChart.DrawSpacingY", "IAutoChart.NextShapeWidth", "IAutoChart.NextShapeHeight",
-    "IAutoApp.HorizontalGridSpacing", "IAutoApp.VerticalGridSpacing", "IAutoPageLayout.PageWidth",
-    "IAutoPageLayout.PageHeight", "IAutoPageLayout.MarginLeft", "IAutoPageLayout.MarginRight",
-    "IAutoPageLayout.MarginTop", "IAutoPageLayout.MarginBottom",
+    "IOmOffPageConnectors.LabelStyle",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
     // ends, a text block fitted to its text keeps its text's size, and a shape's size is at least a sixteenth of an
     // inch.
-    "IAutoObject.Width", "IAutoObject.Height", "IAutoObject.Top", "IOmObject.Left", "IOmObject.Top", "IOmObject.Right",
-    "IOmObject.Bottom", "IOmObject.width", "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY",
-    // Members of one kind of object, through an object of another or without the part they change: a shape's diagram
-    // link on a shape without one, a snap sheet's options on what is no sheet, a text on an object without a text
-    // area, the font of a note on a shape without one, a date's or a duration's parts on a field value of another
-    // family, an entity's on one that has left the run, a selection's arrowheads where it holds no line, a font of a
-    // range of no characters (a range of an empty text is one), a range's text, after which the range keeps its
-    // positions.
-    "IAutoShape.LinkedChartName", "IAutoObject.LockedToPage", "IAutoObject.AllowStyling", "IAutoObject.TextLF",
-    "IAutoFont.Color", "IAutoFont.Italic", "IAutoFont.Name", "IAutoFont.Opaque", "IAutoFont.Orientation",
-    "IAutoFont.Size", "IAutoFont.Strikethrough", "IAutoFieldValue.Hours", "IAutoFieldValue.Month",
-    "IAuto7Entity.FillColor", "IAuto7Entity.Name", "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style",
-    "IOmArrowheadFormat.color", "IOmTextFont.name", "IOmTextRange.TextLF",
+    "IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.width", "IOmObject.height",
+    "IOmObject.CenterX", "IOmObject.CenterY",
+    // Members of one kind of object, through an object of another or without the part they change: a selection's
+    // arrowheads where it holds no line, a font of a range of no characters (a range of an empty text is one), a
+    // range's text, after which the range keeps its positions.
+    "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color", "IOmTextFont.name",
+    "IOmTextRange.TextLF",
     // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
     "IOmShape.SnapSheetLinked",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
@@ -296,11 +284,64 @@ double NumberOf(const VARIANT& value) {
                                                                                                 : std::nan("");
 }
 
+/// The drawing object behind a wrapper of the dispatch model or one of its facets (a shape's, a line's).
+template <class Wrapper>
+const CDiagramObject* DrawingObjectOf(IDispatch& object) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<Wrapper>(&object);
+    return wrapper ? wrapper->GetDiagramObject() : nullptr;
+}
+
+/// Whether a facet stands for an object of another kind: its setters then do nothing.
+template <class Facet>
+bool NotOfKind(IDispatch& object, ObjectType kind) {
+    const CDiagramObject* item = DrawingObjectOf<Facet>(object);
+    return item && !item->IsKindOf(kind);
+}
+
 /// Whether the dispatch model's drawing object is a line or a group.
 bool IsLineOrGroup(IDispatch& object, const VARIANT&) {
     const auto* wrapper = CDispatchTarget::FromDispatch<CAutoObject>(&object);
     const CDiagramObject* item = wrapper ? wrapper->GetDiagramObject() : nullptr;
     return item && (item->IsKindOf(ObjectType::Line) || item->IsKindOf(ObjectType::Group));
+}
+
+/// Whether the dispatch model's drawing object is a group: its frame is its members'.
+bool IsAGroup(IDispatch& object, const VARIANT&) {
+    const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+    return item && item->IsKindOf(ObjectType::Group);
+}
+
+/// Whether the dispatch model's drawing object is a line with an end on another object: its frame follows its ends.
+bool IsALineOnAnObject(IDispatch& object, const VARIANT&) {
+    const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+    const CLine* line = item && item->IsKindOf(ObjectType::Line) ? static_cast<const CLine*>(item) : nullptr;
+    return line && (line->GetConnectedObject(LineEnd::Source) || line->GetConnectedObject(LineEnd::Destination));
+}
+
+/// Whether the dispatch model's drawing object is a text block that grows to fit its text: its frame is as large as
+/// its text needs, or as its least size.
+bool IsATextBlockFittedToItsText(IDispatch& object, const VARIANT&) {
+    const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+    return item && item->IsKindOf(ObjectType::TextBlock) && item->GetTextSizing() == TextSizing::GrowToFit;
+}
+
+/// Whether a font of the dispatch model stands for no text: that of an object without a text, or the note's font of
+/// what is no shape or of a shape without a note. Setting it changes nothing.
+bool IsTheFontOfNoText(IDispatch& font, const VARIANT&) {
+    auto* wrapper = CDispatchTarget::FromDispatch<CAutoFont>(&font);
+    if (!wrapper)
+        return false;
+    const FontTarget target = wrapper->GetTarget();
+    if (target == FontTarget::None)
+        return true;
+    if (target != FontTarget::ObjectText && target != FontTarget::Note)
+        return false;
+    const ComPtr<IDispatch> parent = wrapper->GetParent();
+    const CDiagramObject* item = parent ? DrawingObjectOf<CAutoObject>(*parent) : nullptr;
+    if (!item || !item->HasTextArea(0))
+        return true;
+    const CShape* shape = target == FontTarget::Note ? item->AsShape() : nullptr;
+    return target == FontTarget::Note && !(shape && shape->GetNote());
 }
 
 /// Whether a length in the user's unit lies beyond the drawing's 100 inches either way.
@@ -320,6 +361,29 @@ bool IsAShapeWithoutADiagramLink(IDispatch& object, const VARIANT&) {
     const auto* wrapper = CDispatchTarget::FromDispatch<CAutoShape>(&object);
     CDiagramObject* shape = wrapper ? wrapper->GetDiagramObject() : nullptr;
     return shape && shape->IsKindOf(ObjectType::Shape) && !(shape->GetLinks() && shape->GetLinks()->FindDiagramLink());
+}
+
+/// Whether the shape facet stands for what is no shape, or for a shape without a diagram link.
+bool HasNoDiagramLink(IDispatch& object, const VARIANT& value) {
+    return NotOfKind<CAutoShape>(object, ObjectType::Shape) || IsAShapeWithoutADiagramLink(object, value);
+}
+
+/// Whether a field value of the dispatch model is of another family than the one given, or holds no value.
+bool IsNoValueOfFamily(IDispatch& object, FieldFamily family) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoFieldValue>(&object);
+    return wrapper && (wrapper->GetType() != AutomationTypeOfFamily(family) || wrapper->GetIsEmpty());
+}
+
+/// Whether an entity of the dispatch model has left the run.
+bool IsAnEntityGone(IDispatch& object, const VARIANT&) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAuto7Entity>(&object);
+    return wrapper && !wrapper->GetEntity();
+}
+
+/// Whether the dispatch model's drawing object has no text area.
+bool HasNoText(IDispatch& object, const VARIANT&) {
+    const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+    return item && !item->HasTextArea(0);
 }
 
 bool IsTheCurrentLayer(IDispatch& object, const VARIANT&) {
@@ -486,6 +550,104 @@ bool BelowLeastHeader(IDispatch& /*departments*/, const VARIANT& given, const st
     return NumberOf(given) < kUnitsPerInch * 3 / 4;
 }
 
+/// A number property of the object, read through its type information; none where it has no such property.
+std::optional<double> ReadNumber(IDispatch& object, const wchar_t* name) {
+    DISPID id = 0;
+    auto* names = const_cast<LPOLESTR>(name);
+    if (FAILED(object.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id)))
+        return std::nullopt;
+    DISPPARAMS none{};
+    Variant result;
+    if (FAILED(object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, result.Put(), nullptr,
+                             nullptr)))
+        return std::nullopt;
+    const double number = NumberOf(result);
+    return std::isnan(number) ? std::nullopt : std::optional<double>{number};
+}
+
+/// An object whose format keeps no such attribute: a group, which has no format of its own, and a line drawn thin,
+/// which keeps a fill and its effects only while it is drawn as a band. Setting it changes nothing that reads.
+std::function<bool(IDispatch&, const VARIANT&)> KeepsNo(Attribute attribute) {
+    return [=](IDispatch& object, const VARIANT&) {
+        const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+        if (!item)
+            return false;
+        CAttributeSet own;
+        item->GetAttributes(own);
+        return !own.IsMember(attribute);
+    };
+}
+
+/// The user's inches or centimetres in each inch.
+double UserUnitsPerInch() {
+    return AutoIsMetric() ? 2.54 : 1.0;
+}
+
+/// A page's side is at least an inch more than its two margins across it and at most 100 inches.
+bool NoPageSide(IDispatch& layout, const VARIANT& given, const wchar_t* first, const wchar_t* second) {
+    const std::optional<double> one = ReadNumber(layout, first);
+    const std::optional<double> other = ReadNumber(layout, second);
+    const double value = NumberOf(given);
+    return one && other && !(value >= *one + *other + UserUnitsPerInch() && value <= 100 * UserUnitsPerInch());
+}
+
+bool NoPageWidth(IDispatch& layout, const VARIANT& given) {
+    return NoPageSide(layout, given, L"MarginLeft", L"MarginRight");
+}
+
+bool NoPageHeight(IDispatch& layout, const VARIANT& given) {
+    return NoPageSide(layout, given, L"MarginTop", L"MarginBottom");
+}
+
+/// Two margins across a page must leave some of it between them: otherwise both become the standard margin, or none
+/// where that leaves no room either, and so read alike.
+std::function<bool(IDispatch&, const VARIANT&, const std::string&)> LeavesNoPage(const wchar_t* side,
+                                                                                 const wchar_t* opposite) {
+    return [=](IDispatch& layout, const VARIANT& given, const std::string& read) {
+        const std::optional<double> page = ReadNumber(layout, side);
+        const std::optional<double> other = ReadNumber(layout, opposite);
+        if (!page || !other)
+            return false;
+        const double value = NumberOf(given);
+        if (!(value >= 0 && value < *page && *other < *page - value))
+            return true;
+        const double standard = static_cast<double>(PageSetup{}.margins.left) / kUnitsPerInch * UserUnitsPerInch();
+        const double margin = NumberOf(read);
+        return std::abs(margin - *other) < 1e-9 && (std::abs(margin - standard) < 1e-3 || margin == 0);
+    };
+}
+
+/// Whether no printer of the system bears the name.
+bool NamesNoPrinter(IDispatch&, const VARIANT& value) {
+    if (value.vt != VT_BSTR)
+        return true;
+    const std::string name = BstrToAnsi(value.bstrVal);
+    DWORD needed = 0;
+    DWORD count = 0;
+    ::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(),
+                                        needed, &needed, &count))
+        return true;
+    const std::span printers{reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data()), count};
+    return std::ranges::none_of(printers, [&](const PRINTER_INFO_4A& printer) {
+        return printer.pPrinterName && EqualsNoCase(printer.pPrinterName, name);
+    });
+}
+
+/// A shape's width and height are kept between a sixteenth of an inch and the drawing's 100 inches: a length outside
+/// reads as the nearer limit.
+bool AShapeSideBeyondItsLimits(IDispatch& object, const VARIANT& given, const std::string& read) {
+    const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+    if (!item || !item->IsKindOf(ObjectType::Shape))
+        return false;
+    const double lowest = static_cast<double>(kUnitsPerInch / 16) / kUnitsPerInch * UserUnitsPerInch();
+    const double highest = static_cast<double>(kDrawingBounds.right / kUnitsPerInch) * UserUnitsPerInch();
+    const double value = NumberOf(given);
+    const double limited = std::fmin(std::fmax(value, lowest), highest);
+    return limited != value && std::abs(NumberOf(read) - limited) < 1e-3;
+}
+
 const std::vector<NarrowRule>& NarrowRules() {
     const auto noneOf = [](std::initializer_list<double> values) {
         return [numbers = std::vector<double>{values}](IDispatch&, const VARIANT& value) {
@@ -496,10 +658,14 @@ const std::vector<NarrowRule>& NarrowRules() {
         return [=](IDispatch&, const VARIANT& value) { return !(NumberOf(value) >= low && NumberOf(value) <= high); };
     };
     static const std::vector<NarrowRule> rules{
-        // A line shows its fill colours only while it is drawn as a band, and a group has no format of its own.
-        {{"IAutoObject.FillColor", "IAutoObject.PatternColor", "IAutoObject.GradientColor"}, &IsLineOrGroup},
+        // A line shows its fill colours only while it is drawn as a band, and a group has no format of its own: a
+        // colour that the object's format does not keep reads as none.
+        {{"IAutoObject.FillColor"}, KeepsNo(Attribute::FillColor)},
+        {{"IAutoObject.PatternColor", "IAutoObject.GradientColor"}, KeepsNo(Attribute::SecondColor)},
+        {{"IAutoObject.ShadowColor"}, KeepsNo(Attribute::ShadowColor)},
+        {{"IAutoObject.BorderColor"}, KeepsNo(Attribute::LineColor)},
         // A line's frame follows its ends and a group's its members': neither turns by itself.
-        {{"IAutoObject.Angle"}, &IsLineOrGroup},
+        {{"IAutoObject.Angle", "IAutoObject.Rotation"}, &IsLineOrGroup},
         // A draw direction is 0 to 3 or 10, and any other is ignored.
         {{"IAutoChart.DrawDirection"}, noneOf({0, 1, 2, 3, 10})},
         // A place or a length beyond the drawing is none: the draw position's, a point's and the shape grid's
@@ -510,7 +676,6 @@ const std::vector<NarrowRule>& NarrowRules() {
          &IsBeyondTheDrawing},
         // A day of fields has 1 to 24 hours, and a fill pattern is 0 to 33: any other value is ignored.
         {{"IAutoChart.FieldsHoursPerDay"}, outside(1, 24)},
-        {{"IAutoShape.FillPattern"}, outside(0, 33)},
         // A field placement keeps the value's low four bits, and a stretch flag is set by any value but 0 and reads 1.
         {{"IAutoChart.FieldPlacement"}, outside(0, 15)},
         {{"IAutoObject.StretchType"}, outside(0, 1)},
@@ -533,6 +698,118 @@ const std::vector<NarrowRule>& NarrowRules() {
         // A paper is chosen by its name, or else by the first name that holds the text given: a text that names no
         // paper whole may choose none, or the paper that the page has already.
         {{"IAutoPageLayout.PaperSize"}, &NamesNoPaperWhole},
+        // A drawing object's format takes only the values of its sets and ignores every other: a border 0 to 5 in
+        // style and 1 to 5 points wide, a shadow of type 0 to 16 and offset 0 to 5, a 3-D style -1 to 19 and depth 1 to
+        // 5, a gradient 0 to 3, a fill type 0 to 3 and a fill pattern 0 to 33, of which 33 reads as 2 (both are the
+        // first pattern).
+        {{"IAutoObject.BorderStyle", "IAutoShape.BorderStyle"}, outside(0, 5)},
+        {{"IAutoObject.BorderWidth", "IAutoShape.BorderWidth"}, outside(1, 5)},
+        {{"IAutoObject.ShadowType"}, outside(0, 16)},
+        {{"IAutoObject.ShadowOffset", "IAutoShape.ShadowOffset"}, outside(0, 5)},
+        {{"IAutoObject.Stock3DStyle"}, outside(-1, 19)},
+        {{"IAutoObject.ThreeDDepth"}, outside(1, 5)},
+        {{"IAutoObject.GradientType", "IAutoObject.FillType"}, outside(0, 3)},
+        // A gradient is linear (0), radial (1) or square (2): a type 3 is none of them and is kept as linear.
+        {{"IAutoObject.GradientType"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) == 3 && read == "0"; }},
+        {{"IAutoObject.FillPattern", "IAutoShape.FillPattern"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return !(NumberOf(given) >= 0 && NumberOf(given) <= 33) || (NumberOf(given) == 33 && read == "2");
+         }},
+        // What an object's format does not keep reads as none however it is set (a group's format, a thin line's fill
+        // and effects).
+        {{"IAutoObject.BorderStyle"}, KeepsNo(Attribute::LineStyle)},
+        {{"IAutoObject.BorderWidth"}, KeepsNo(Attribute::LineWidth)},
+        {{"IAutoObject.ShadowType"}, KeepsNo(Attribute::ShadowKind)},
+        {{"IAutoObject.ShadowOffset", "IAutoShape.ShadowOffset"}, KeepsNo(Attribute::ShadowOffset)},
+        {{"IAutoObject.Stock3DStyle"}, KeepsNo(Attribute::ThreeDKind)},
+        {{"IAutoObject.ThreeDDepth"}, KeepsNo(Attribute::ThreeDDepth)},
+        {{"IAutoObject.GradientType"}, KeepsNo(Attribute::Gradient)},
+        {{"IAutoObject.FillType", "IAutoObject.FillPattern", "IAutoShape.FillPattern"}, KeepsNo(Attribute::FillKind)},
+        // A shape's own border is set only on a shape.
+        {{"IAutoShape.BorderStyle", "IAutoShape.BorderWidth"},
+         [](IDispatch& facet, const VARIANT&) { return NotOfKind<CAutoShape>(facet, ObjectType::Shape); }},
+        // A rotation is a quarter turn of 1 to 3, and every other value turns the object back to none, which reads 0.
+        {{"IAutoObject.Rotation"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return !(NumberOf(given) >= 1 && NumberOf(given) <= 3) && read == "0";
+         }},
+        // A place beyond the drawing is none.
+        {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
+          "IAutoObject.CenterY"},
+         &IsBeyondTheDrawing},
+        // A line with an end on an object follows its ends.
+        {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
+          "IAutoObject.CenterY", "IAutoObject.Width", "IAutoObject.Height"},
+         &IsALineOnAnObject},
+        // A group's frame is its members': it takes no size of its own, nor does a text block fitted to its text; a
+        // shape's side is kept between a sixteenth of an inch and the drawing, and a length beyond the drawing is none.
+        {{"IAutoObject.Width", "IAutoObject.Height"}, &IsAGroup},
+        {{"IAutoObject.Width", "IAutoObject.Height"}, &IsATextBlockFittedToItsText},
+        {{"IAutoObject.Width", "IAutoObject.Height"}, &AShapeSideBeyondItsLimits},
+        {{"IAutoObject.Width", "IAutoObject.Height"}, &IsBeyondTheDrawing},
+        // The line facet acts on a line alone, whose arrowheads and stem are 1 to 5 in size and whose routing (also
+        // called its type) is one of five, 0 to 4.
+        {{"IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
+          "IAutoLine.type"},
+         [](IDispatch& facet, const VARIANT&) { return NotOfKind<CAutoLine>(facet, ObjectType::Line); }},
+        {{"IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize"}, outside(1, 5)},
+        {{"IAutoLine.Routing", "IAutoLine.type"}, outside(0, 4)},
+        // A snap sheet's lock to the page and its styling are a sheet's options: other objects have none.
+        {{"IAutoObject.LockedToPage", "IAutoObject.AllowStyling"},
+         [](IDispatch& object, const VARIANT&) {
+             const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+             return item && !item->AsSnapSheet();
+         }},
+        // A font that stands for no text keeps what it reads; a font's size is kept in whole points of at least one,
+        // and its orientation is set upright (0) or a quarter turn (1) alone.
+        {{"IAutoFont.Bold", "IAutoFont.Color", "IAutoFont.Italic", "IAutoFont.Name", "IAutoFont.Opaque",
+          "IAutoFont.Orientation", "IAutoFont.Size", "IAutoFont.Strikethrough", "IAutoFont.Underline"},
+         &IsTheFontOfNoText},
+        {{"IAutoFont.Size"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return NumberOf(given) < 1 || std::trunc(NumberOf(given)) == NumberOf(read);
+         }},
+        {{"IAutoFont.Orientation"}, noneOf({0, 1})},
+        // A shape's diagram link is set on a shape that has one, and a text on an object with a text area.
+        {{"IAutoShape.LinkedChartName"}, &HasNoDiagramLink},
+        {{"IAutoObject.text", "IAutoObject.TextLF"}, &HasNoText},
+        // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (0
+        // keeps it); an entity that has left the run keeps nothing.
+        {{"IAutoFieldValue.Hours"},
+         [](IDispatch& value, const VARIANT&) { return IsNoValueOfFamily(value, FieldFamily::Duration); }},
+        {{"IAutoFieldValue.Month"},
+         [](IDispatch& value, const VARIANT& given) {
+             return IsNoValueOfFamily(value, FieldFamily::Date) || !(NumberOf(given) >= 1 && NumberOf(given) <= 12);
+         }},
+        {{"IAuto7Entity.FillColor", "IAuto7Entity.Name"}, &IsAnEntityGone},
+        // A week of fields has 1 to 7 days, and a crossover's size and style are 0 to 2.
+        {{"IAutoChart.FieldsDaysPerWeek"}, outside(1, 7)},
+        {{"IAutoChart.LineCrossoverSize", "IAutoChart.LineCrossoverStyle"}, outside(0, 2)},
+        // A length beyond the drawing is none: a draw spacing, a side of the next shape, a grid spacing.
+        {{"IAutoChart.DrawSpacingX", "IAutoChart.DrawSpacingY", "IAutoChart.NextShapeWidth",
+          "IAutoChart.NextShapeHeight", "IAutoApp.HorizontalGridSpacing", "IAutoApp.VerticalGridSpacing"},
+         &IsBeyondTheDrawing},
+        // Every unit but centimetres (1) is inches, which reads 0; a printer's name that names no printer selects none.
+        {{"IAutoPreferences.Units"}, noneOf({0, 1})},
+        // A chart's unit is centimetres for any value but 0, which reads 1.
+        {{"IAutoChart.Units"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) != 0 && read == "1"; }},
+        {{"IAutoApp.Printer"}, &NamesNoPrinter},
+        // A page count below 1 is 1, and one above the most that a page setup holds is that most.
+        {{"IAutoPageLayout.PagesAcross", "IAutoPageLayout.PagesDown"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return (NumberOf(given) < 1 && read == "1") ||
+                    (NumberOf(given) > PageSetup::kMostPages && NumberOf(read) == PageSetup::kMostPages);
+         }},
+        // A page is at least an inch wider and higher than its margins and at most 100 inches; two margins across it
+        // leave some of it.
+        {{"IAutoPageLayout.PageWidth"}, &NoPageWidth},
+        {{"IAutoPageLayout.PageHeight"}, &NoPageHeight},
+        {{"IAutoPageLayout.MarginLeft"}, LeavesNoPage(L"PageWidth", L"MarginRight")},
+        {{"IAutoPageLayout.MarginRight"}, LeavesNoPage(L"PageWidth", L"MarginLeft")},
+        {{"IAutoPageLayout.MarginTop"}, LeavesNoPage(L"PageHeight", L"MarginBottom")},
+        {{"IAutoPageLayout.MarginBottom"}, LeavesNoPage(L"PageHeight", L"MarginTop")},
         // The dual model's setters.
         {{"IOmLineFormat.width", "IOmGradientFormat.Angle", "IOmTextFont.Size"}, &KeptWhole},
         {{"IOmTextFont.Size", "IOmTextFont.Color"}, &ReachesNoCharacter},
