@@ -480,16 +480,19 @@ bool KeepsItsPositions(IDispatch& /*range*/, const VARIANT& given, const std::st
     return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).starts_with(read);
 }
 
-/// A selection's shadow where none of its objects has one (lines alone): it reads as none however it is set.
-bool NoneHasAShadow(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
+/// A selection's fill or shadow where none of its objects keeps one (lines alone): it reads as none, or as the
+/// default fill, however it is set.
+bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
     const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
-    if (!holder || holder->GetKind() != FormatKind::SelectionShadow)
+    if (!holder || (holder->GetKind() != FormatKind::SelectionShadow && holder->GetKind() != FormatKind::SelectionFill))
         return false;
+    const Attribute part =
+        holder->GetKind() == FormatKind::SelectionShadow ? Attribute::ShadowKind : Attribute::FillKind;
     const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
     for (int index = 0; selection && index < selection->GetCount(); ++index) {
         CAttributeSet own;
         selection->GetAt(index)->GetAttributes(own);
-        if (own.IsMember(Attribute::ShadowKind))
+        if (own.IsMember(part))
             return false;
     }
     return selection != nullptr;
@@ -823,8 +826,11 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextArea.Size"}, &BelowMinimum},
         {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
         {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
-        {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType"},
-         &NoneHasAShadow},
+        {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType",
+          "IOmFillFormat.FillColor", "IOmFillFormat.PatternColor", "IOmFillFormat.FillType",
+          "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
+          "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY"},
+         &NoneKeepsThePart},
         {{"IOmTextRange.Text"}, &KeepsItsPositions},
         {{"IOmLinkIndicator.Indicator", "IOmNoteIndicator.Indicator"}, &FirstThreeKept},
         {{"IOmGraphicRect.Left", "IOmGraphicRect.width", "IOmGraphicRoundedRect.Left", "IOmGraphicRoundedRect.width"},
