@@ -423,15 +423,20 @@ bool LaneLine(IDispatch& format, const VARIANT& /*given*/, const std::string& /*
     return kind == FormatKind::LaneHeaderLine || kind == FormatKind::HeaderDivider || kind == FormatKind::LaneDivider;
 }
 
-/// A selection of departments alone: a department's place follows its lanes, and moving it does nothing.
-bool DepartmentsAlone(IDispatch& selection, const VARIANT& /*given*/, const std::string& /*read*/) {
+/// A selection of objects that follow others alone: a department's place follows its lanes, and a line with both
+/// ends on objects follows them; moving them does nothing.
+bool FollowersAlone(IDispatch& selection, const VARIANT& /*given*/, const std::string& /*read*/) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
     const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
     const auto* native = wrapper ? static_cast<const CSelection*>(wrapper->GetOwnerObject()) : nullptr;
     if (!native || native->IsEmpty())
         return false;
     for (int index = 0; index < native->GetCount(); ++index) {
-        if (!native->GetAt(index)->IsKindOf(ObjectType::Department))
+        const CDiagramObject* item = native->GetAt(index);
+        const CLine* line = item->AsLine();
+        const bool held =
+            line && line->GetConnectedObject(LineEnd::Source) && line->GetConnectedObject(LineEnd::Destination);
+        if (!item->IsKindOf(ObjectType::Department) && !held)
             return false;
     }
     return true;
@@ -839,7 +844,7 @@ const std::vector<NarrowRule>& NarrowRules() {
          &FrameRuleDown},
         {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
           "IOmSelection.CenterY"},
-         &DepartmentsAlone}};
+         &FollowersAlone}};
     return rules;
 }
 
