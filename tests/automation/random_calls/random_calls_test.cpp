@@ -26,6 +26,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -247,10 +248,8 @@ const std::vector<std::string> kMayReadAsBefore{
     "IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.width", "IOmObject.height",
     "IOmObject.CenterX", "IOmObject.CenterY",
     // Members of one kind of object, through an object of another or without the part they change: a selection's
-    // arrowheads where it holds no line, a font of a range of no characters (a range of an empty text is one), a
-    // range's text, after which the range keeps its positions.
+    // arrowheads where it holds no line, a font of a range of no characters (a range of an empty text is one).
     "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color", "IOmTextFont.name",
-    "IOmTextRange.TextLF",
     // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
     "IOmShape.SnapSheetLinked",
     // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
@@ -480,9 +479,20 @@ bool FirstThreeKept(IDispatch& /*indicator*/, const VARIANT& given, const std::s
     return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).substr(0, 3) == read;
 }
 
-/// A range keeps its positions when its text is replaced: it reads as many characters of the new text as it held.
-bool KeepsItsPositions(IDispatch& /*range*/, const VARIANT& given, const std::string& read) {
-    return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).starts_with(read);
+/// A range keeps its positions when its text is replaced: it reads as many characters of the new text as it held, as
+/// the text keeps them (a line feed dropped, a carriage return a paragraph's end) and the range reads a paragraph's
+/// end (`Text` as a space, `TextLF` as a carriage return and line feed).
+bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::string_view paragraphEnd) {
+    if (given.vt != VT_BSTR)
+        return false;
+    std::string kept;
+    for (const char c : BstrToAnsi(given.bstrVal)) {
+        if (c == '\r')
+            kept += paragraphEnd;
+        else if (c != '\n')
+            kept += c;
+    }
+    return kept.starts_with(read);
 }
 
 /// A selection's fill or shadow where none of its objects keeps one (lines alone): it reads as none, or as the
@@ -836,7 +846,12 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
           "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY"},
          &NoneKeepsThePart},
-        {{"IOmTextRange.Text"}, &KeepsItsPositions},
+        {{"IOmTextRange.Text"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) { return KeepsItsPositions(given, read, " "); }},
+        {{"IOmTextRange.TextLF"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return KeepsItsPositions(given, read, "\r\n");
+         }},
         {{"IOmLinkIndicator.Indicator", "IOmNoteIndicator.Indicator"}, &FirstThreeKept},
         {{"IOmGraphicRect.Left", "IOmGraphicRect.width", "IOmGraphicRoundedRect.Left", "IOmGraphicRoundedRect.width"},
          &FrameRuleAcross},
