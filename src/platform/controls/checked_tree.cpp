@@ -133,6 +133,14 @@ bool CCheckedTreeCtrl::IsSelected(HTREEITEM item) const {
     return item && (SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) & TVIS_SELECTED) != 0;
 }
 
+bool CCheckedTreeCtrl::IsVisibleItem(HTREEITEM item) const {
+    for (HTREEITEM up = item ? GetParentItem(item) : nullptr; up; up = GetParentItem(up)) {
+        if ((SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(up), TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+            return false;
+    }
+    return item != nullptr;
+}
+
 void CCheckedTreeCtrl::SetSelectedBit(HTREEITEM item, bool selected) {
     TVITEMA change{};
     change.mask = TVIF_STATE;

@@ -26,6 +26,7 @@ public:
     bool LoadImages(unsigned bitmapId, int imageWidth, COLORREF transparent);
     HIMAGELIST GetImageList();
     void SetMultipleSelection(bool on) { m_multipleSelection = on; }
+    bool HasMultipleSelection() const { return m_multipleSelection; }
     void SetNaturalSort(bool on) { m_naturalSort = on; }
 
     virtual HTREEITEM InsertItem(const std::string& text, int image, LPARAM data, HTREEITEM parent = TVI_ROOT,
@@ -34,6 +35,8 @@ public:
     bool HasCheckBox(HTREEITEM item) const;
     bool IsChecked(HTREEITEM item) const;
     bool IsSelected(HTREEITEM item) const;
+    /// Whether every branch above the item is expanded.
+    bool IsVisibleItem(HTREEITEM item) const;
     void SetCheck(HTREEITEM item, bool checked, bool recurse, bool notify);
     void SetCheckQuiet(HTREEITEM item, bool checked, bool recurse) { SetCheck(item, checked, recurse, false); }
     void UncheckAll();
@@ -57,6 +60,8 @@ public:
     void MoveCaret(HTREEITEM item);
     bool SelectRange(HTREEITEM anchor, HTREEITEM item);
     void ClearSelection();
+    /// Gives the item the selected bit, or takes it away, without moving the caret.
+    void SetSelectedBit(HTREEITEM item, bool selected);
     void MultiSelectClick(HTREEITEM item, UINT keyFlags);
     void NotifySelChanged();
 
@@ -75,7 +80,6 @@ private:
     void OnRButtonDown();
     bool OnChar(Message& message);
     void Toggle(HTREEITEM item, UINT keyFlags);
-    void SetSelectedBit(HTREEITEM item, bool selected);
     void ExpandBranch(HTREEITEM item, bool collapse);
     void SortChildren(HTREEITEM parent);
     TVHITTESTINFO HitTest(Point client) const;

@@ -137,14 +137,28 @@ CCheckedItemMap CDiagramTree::GetAllKeys() const {
 }
 
 void CDiagramTree::RestoreSelection(const CCheckedItemMap& keys) {
-    ClearSelection();
+    std::vector<HTREEITEM> found;
     for (HTREEITEM item = GetChildItem(TVI_ROOT); item; item = GetNextItemDeep(item)) {
-        const auto key = GetKey(item);
-        if (!key || !keys.contains(*key))
-            continue;
-        MoveCaret(item);
-        // With single selection the first item found is the one.
-        break;
+        if (const auto key = GetKey(item); key && keys.contains(*key))
+            found.push_back(item);
+    }
+    if (!HasMultipleSelection()) {
+        // The tree's own choice of the item selects it, shows it and tells the owner.
+        if (!found.empty())
+            SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(found.front()));
+        else
+            NotifySelChanged();
+        return;
+    }
+    ClearSelection();
+    if (!found.empty()) {
+        // The caret's branch opens, so that what is chosen is seen; items in closed branches stay unselected.
+        SetSelectedBit(found.front(), true);
+        MoveCaret(found.front());
+        for (const HTREEITEM item : found) {
+            if (IsVisibleItem(item))
+                SetSelectedBit(item, true);
+        }
     }
     NotifySelChanged();
 }

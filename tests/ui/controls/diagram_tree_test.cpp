@@ -129,6 +129,47 @@ TEST_F(DiagramTree, DepartmentsGroupThePagesThatHoldThemAndTheChoiceSurvivesACha
     EXPECT_TRUE(checked.contains(DiagramTreeKey{nullptr, &returns}));
 }
 
+TEST_F(DiagramTree, ThePagesChosenStayChosenInTheNextView) {
+    CChart& orders = document.AddChart("Orders");
+    CChart& returns = document.AddChart("Returns");
+    CChart& stock = document.AddChart("Stock");
+    orders.GetDepartments().AppendDepartment("Sales");
+    returns.GetDepartments().AppendDepartment("Sales");
+    returns.GetDepartments().AppendDepartment("Stores");
+    tree.SetDocument(&document);
+    const auto itemOf = [&](const CChart& chart) {
+        for (HTREEITEM item = tree.GetChildItem(TVI_ROOT); item; item = tree.GetNextItemDeep(item)) {
+            if (const auto key = tree.GetKey(item); key && key->chart == &chart)
+                return item;
+        }
+        return HTREEITEM{};
+    };
+    const auto caretKey = [&] { return tree.GetKey(tree.GetCaret()).value_or(DiagramTreeKey{}).chart; };
+
+    // One page chosen in a single-selection tree is the tree's selected item in the next view.
+    tree.SetView(DiagramTreeView::PagesByClass);
+    tree.SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(itemOf(returns)));
+    tree.SetView(DiagramTreeView::Links);
+    EXPECT_EQ(caretKey(), &returns);
+    EXPECT_TRUE(tree.IsSelected(tree.GetCaret())) << "the caret alone is not a choice";
+    EXPECT_EQ(tree.GetSelectedKeys(), (CCheckedItemMap{{{nullptr, &returns}, 1}}));
+
+    // Several pages of a multiple selection: all selected again, the first one the caret, its branch open.
+    tree.SetMultipleSelection(true);
+    tree.ClearSelection();
+    tree.SetSelectedBit(itemOf(stock), true);
+    tree.SetSelectedBit(itemOf(returns), true);
+    tree.SetView(DiagramTreeView::PagesByClass);
+    EXPECT_EQ(caretKey(), &returns);
+    EXPECT_EQ(tree.GetSelectedKeys(), (CCheckedItemMap{{{nullptr, &returns}, 1}, {{nullptr, &stock}, 1}}));
+    tree.SetView(DiagramTreeView::Departments);
+    ASSERT_EQ(caretKey(), &returns);
+    EXPECT_EQ(tree.GetItemText(tree.GetParentItem(tree.GetCaret())), "Sales");
+    EXPECT_TRUE(tree.IsVisibleItem(tree.GetCaret()));
+    EXPECT_EQ(tree.GetSelectedKeys(), (CCheckedItemMap{{{nullptr, &returns}, 1}}))
+        << "a page that the view does not show is not chosen";
+}
+
 TEST_F(DiagramTree, TwoClassesOfOneNameMakeOneGroup) {
     document.AddChart("Own");
     // A page taken from a template brings a basic class of its own, which bears the same name.
