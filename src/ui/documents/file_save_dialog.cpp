@@ -16,6 +16,7 @@
 #include "platform/framework/window.h"
 #include "resources/app_ids.h"
 #include "resources/doc_windows_ids.h"
+#include "ui/common/file_dialog_folder.h"
 
 namespace ledgrove {
 namespace {
@@ -253,6 +254,9 @@ std::optional<SaveChoice> CFileSaveDialog::DoModal(HWND owner) {
     options.lpstrFile = path.data();
     options.nMaxFile = static_cast<DWORD>(path.size());
     options.lpstrTitle = m_request.title.c_str();
+    // A proposed name with a folder opens in that folder; a bare one where the person last chose a file.
+    const std::string startFolder = FileDialogStartFolder();
+    options.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     options.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN | OFN_EXPLORER | OFN_ENABLEHOOK |
                     OFN_ENABLESIZING;
     // The check box is the template's: a list without that type has no use for it.
@@ -268,6 +272,7 @@ std::optional<SaveChoice> CFileSaveDialog::DoModal(HWND owner) {
     if (!chosen)
         return std::nullopt;
     path.resize(path.find('\0'));
+    RememberFileDialogChoice(path);
     const std::size_t index = options.nFilterIndex > 0 ? options.nFilterIndex - 1 : 0;
     const SaveType type = m_request.types[std::min(index, m_request.types.size() - 1)].type;
     const bool templateName = HasFileType(path, FileType::Template);

@@ -19,6 +19,7 @@
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
 #include "ui/common/dialog_base.h"
+#include "ui/common/file_dialog_folder.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_menu.h"
 #include "ui/dialogs/options/options_sheet.h"
@@ -386,16 +387,19 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnFileOpen() {
     std::string path(MAX_PATH, '\0');
     const std::string filter = OpenFilter();
+    const std::string folder = FileDialogStartFolder();
     OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
                          .hwndOwner = m_hWnd,
                          .lpstrFilter = filter.c_str(),
                          .nFilterIndex = 1,
                          .lpstrFile = path.data(),
                          .nMaxFile = static_cast<DWORD>(path.size()),
+                         .lpstrInitialDir = folder.empty() ? nullptr : folder.c_str(),
                          .Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER};
     if (!::GetOpenFileNameA(&dialog))
         return;
     path.resize(path.find('\0'));
+    RememberFileDialogChoice(path);
     if (CWinApp* application = CWinApp::Get())
         application->OpenDocumentFile(path);
 }

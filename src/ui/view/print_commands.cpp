@@ -8,7 +8,6 @@
 #include <dlgs.h>
 
 #include "core/app/grov_app.h"
-#include "core/app/preferences.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -21,6 +20,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/message.h"
+#include "ui/common/file_dialog_folder.h"
 #include "ui/common/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
 #include "ui/view/print_setup.h"
@@ -290,7 +290,7 @@ std::optional<std::string> AskPrintFileName(const CGrovDoc& document) {
     std::string filter = LoadResString(IDS_PRINT_TO_FILE_FILTER);
     std::ranges::replace(filter, '|', '\0');
     const std::string title = LoadResString(IDS_PRINT_TO_FILE_TITLE);
-    const std::string& folder = GetPreferences().lastChartDir;
+    const std::string folder = FileDialogStartFolder();
     OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
                          .hwndOwner = GetMainWindowHandle(),
                          .lpstrFilter = filter.c_str(),
@@ -302,6 +302,7 @@ std::optional<std::string> AskPrintFileName(const CGrovDoc& document) {
                          .lpstrDefExt = "prn"};
     if (!::GetSaveFileNameA(&dialog))
         return std::nullopt;
+    RememberFileDialogChoice(path);
     return std::string{path};
 }
 

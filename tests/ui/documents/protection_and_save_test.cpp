@@ -1,13 +1,16 @@
 // The password dialogs of document protection and the save dialog, worked through their real controls.
 #include <gmock/gmock.h>
 
+#include <commdlg.h>
 #include <dlgs.h>
 
 #include "core/app/file_types.h"
+#include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "filters/older/older_filter.h"
 #include "platform/base/scope.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
 #include "resources/doc_windows_ids.h"
@@ -225,6 +228,35 @@ TEST(SaveDialog, OpensOnTheTypeOfTheProposedNameWithTheFocusInTheNameAndHasTheCh
         EXPECT_EQ(choice->type, c.chosen) << c.name;
         EXPECT_TRUE(driver.GetUnexpected().empty());
     }
+}
+
+TEST(SaveDialog, ABareNameOpensInTheDiagramsFolderAndThenWhereTheLastFileWasChosen) {
+    const std::string diagrams = test::TempPath("diagrams");
+    const std::string elsewhere = test::TempPath("elsewhere");
+    ASSERT_TRUE(::CreateDirectoryA(diagrams.c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryA(elsewhere.c_str(), nullptr));
+    const ScopedValue folder{GetPreferences().lastChartDir, diagrams};
+    const SaveRequest::Type current{SaveType::Current, "Diagrams (*.gro)", GetFileTypeExtension(FileType::Document)};
+    const auto openedIn = [&](const std::string& proposed, const std::string& typed) {
+        std::string shown;
+        test::DialogDriver driver;
+        driver.Expect(0, [&](test::DialogAtHand& dialog) {
+            std::string path(MAX_PATH, '\0');
+            const auto length =
+                ::SendMessageA(dialog.GetHwnd(), CDM_GETFOLDERPATH, path.size(), reinterpret_cast<LPARAM>(path.data()));
+            shown = path.substr(0, length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+            if (!typed.empty())
+                dialog.SetText(NameBoxOf(dialog), typed);
+            dialog.Press(IDOK);
+        });
+        EXPECT_TRUE(RunSaveDialog({"Save As", proposed, {current}}));
+        EXPECT_TRUE(driver.AllAnswered());
+        return shown;
+    };
+    EXPECT_TRUE(EqualsNoCase(openedIn("plan.gro", ""), diagrams)) << "not where the program started";
+    EXPECT_TRUE(EqualsNoCase(openedIn("plan.gro", elsewhere + "\\second.gro"), diagrams));
+    EXPECT_TRUE(EqualsNoCase(openedIn("third.gro", ""), elsewhere)) << "where the last file was chosen";
+    EXPECT_TRUE(EqualsNoCase(openedIn(diagrams + "\\named.gro", ""), diagrams)) << "a name's own folder comes first";
 }
 
 TEST(SaveDialog, AskedFromADialogItBelongsToThatDialogWhichKeepsTheMainWindowDisabledAndTakesTheActivationBack) {
