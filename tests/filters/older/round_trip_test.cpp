@@ -21,6 +21,7 @@
 #include "older_fixture.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
@@ -304,6 +305,18 @@ TEST_F(OlderTest, Version3KeepsAPicture) {
     const auto opened = Through(3);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Bitmap);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 1u);
+}
+
+TEST_F(OlderTest, Version3NamesThePageAfterTheFileWrittenNotTheDocumentsFileBefore) {
+    AddShapeAt(0);
+    ASSERT_TRUE(document.OnSaveDocument(test::TempPath("first.gro"), SaveName::Replace));
+    // A new file and one that is replaced, whose short form the system knows.
+    WriteFileAtomically(test::TempPath("third.tg2"), Bytes{});
+    for (const std::string_view name : {"second", "third"}) {
+        const auto opened = OpenDocument(SaveAs(3, std::string{name} + ".tg2"));
+        ASSERT_TRUE(opened) << name;
+        EXPECT_TRUE(EqualsNoCase(opened->GetChart(0).GetName(), name)) << opened->GetChart(0).GetName();
+    }
 }
 
 TEST_F(OlderTest, Version3EncodesPenWidthsAndPatternsAsItsItemsAndStylesHaveThem) {

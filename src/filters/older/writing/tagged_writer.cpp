@@ -68,10 +68,11 @@ FixedBlock BuildVersion3Block(const CChart& chart) {
     return block;
 }
 
+/// The file being written, which a reader names the page after: not the one that the document had before a Save As.
 /// Empty when it does not fit its field.
 std::string GetStoredPath(const CGrovDoc& document) {
     std::string path(document3::kPath.size, '\0');
-    const DWORD length = GetShortPathNameA(document.GetPathName().c_str(), path.data(), document3::kPath.size);
+    const DWORD length = GetShortPathNameA(document.GetOpenPath().c_str(), path.data(), document3::kPath.size);
     path.resize(length < path.size() ? length : 0);
     return ToUpper(path);
 }
