@@ -36,6 +36,9 @@
 #define IDC_RENAME_TOOLBAR 1009
 #define IDC_RESET_TOOLBAR 5020
 #define IDC_TOOLBAR_NAME 1065
+// The window that stands open while the bars are customised, and its text of what a drag does.
+#define IDD_CUSTOMIZE_BARS 47420
+#define IDC_CUSTOMIZE_HINT 47421
 // A font size out of the list's range.
 #define IDS_FONT_SIZE_RANGE 2488
 // The More Controls picker: its dialog, list and images.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include <commctrl.h>
 
@@ -21,6 +22,7 @@
 #include "platform/framework/dynamic_command.h"
 #include "resources/bars_ids.h"
 #include "resources/commands_ids.h"
+#include "ui/bars/customize_window.h"
 #include "ui/bars/toolbars_dialog.h"
 #include "ui/commands/format_wells.h"
 #include "ui/common/command_table.h"
@@ -411,6 +413,8 @@ CFrameCommandBars::CFrameCommandBars(HWND frame, std::string sectionKey)
 }
 
 CFrameCommandBars::~CFrameCommandBars() {
+    if (m_customizeWindow && ::IsWindow(m_customizeWindow))
+        ::DestroyWindow(m_customizeWindow);
     std::erase(Records(), this);
 }
 
@@ -558,10 +562,21 @@ bool CFrameCommandBars::OnCmdMsg(const CommandMessage& message) {
         if (ui)
             ui->SetCheck(m_manager.IsCustomizing());
         else
-            m_manager.SetCustomizing(!m_manager.IsCustomizing());
+            SetCustomizing(!m_manager.IsCustomizing());
         return true;
     }
     return false;
+}
+
+void CFrameCommandBars::SetCustomizing(bool customizing) {
+    if (customizing == m_manager.IsCustomizing())
+        return;
+    m_manager.SetCustomizing(customizing);
+    if (customizing) {
+        m_customizeWindow = ShowCustomizeWindow(*this, m_frame);
+    } else if (const HWND window = std::exchange(m_customizeWindow, nullptr); window && ::IsWindow(window)) {
+        ::DestroyWindow(window);
+    }
 }
 
 void CFrameCommandBars::ShowToolbarsDialog() {

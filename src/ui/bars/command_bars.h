@@ -95,6 +95,8 @@ public:
     bool OnCmdMsg(const CommandMessage& message) override;
     /// Runs the Toolbars dialog over the frame.
     void ShowToolbarsDialog();
+    /// Starts or ends the customisation of the bars, with the window that stands open meanwhile.
+    void SetCustomizing(bool customizing);
 
     static const std::vector<CFrameCommandBars*>& GetAll();
     /// The record of the application's main window, or null while it has none.
@@ -149,6 +151,8 @@ private:
     std::unique_ptr<CTMenu> m_menuBar;
     /// The bars that showed when the print preview began.
     std::vector<CBarWnd*> m_hiddenForPreview;
+    /// The window of the customisation while it runs; it owns itself.
+    HWND m_customizeWindow = nullptr;
 };
 
 /// Every item of every frame's bars that shows the command goes.

@@ -169,5 +169,41 @@ TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
     EXPECT_TRUE(frame.bars.FindByIndex(1)->IsUp());
 }
 
+TEST(ToolbarsDialog, CustomizingShowsAWindowThatSaysWhatADragDoesAndClosingItEndsTheCustomisation) {
+    BarsFrame frame;
+    const auto customizeWindow = [&] {
+        for (HWND window = ::FindWindowExA(nullptr, nullptr, "#32770", nullptr); window;
+             window = ::FindWindowExA(nullptr, window, "#32770", nullptr)) {
+            if (::GetWindow(window, GW_OWNER) == frame.GetHwnd() && ::IsWindowVisible(window))
+                return window;
+        }
+        return HWND{};
+    };
+    EXPECT_TRUE(frame.bars.ExecuteCommand(cmd::kCustomize));
+    ASSERT_TRUE(frame.bars.GetManager().IsCustomizing());
+    HWND window = customizeWindow();
+    ASSERT_NE(window, nullptr) << "a mode that nothing on the screen names";
+    test::TakeScreenshot(window, "customize_bars");
+    EXPECT_NE(test::DialogAtHand{window}.GetItemText(IDC_CUSTOMIZE_HINT).find("Drag"), std::string::npos);
+    // Its Close button ends the mode, as the command does.
+    ::SendMessageA(::GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+    EXPECT_FALSE(frame.bars.GetManager().IsCustomizing());
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(frame.bars.QueryCommand(cmd::kCustomize).GetCheck(), CheckState::Unchecked);
+
+    // The command again: on shows the window once more, off takes it away; so does Escape in it.
+    frame.bars.ExecuteCommand(cmd::kCustomize);
+    window = customizeWindow();
+    ASSERT_NE(window, nullptr);
+    frame.bars.ExecuteCommand(cmd::kCustomize);
+    EXPECT_FALSE(::IsWindow(window));
+    frame.bars.ExecuteCommand(cmd::kCustomize);
+    window = customizeWindow();
+    ASSERT_NE(window, nullptr);
+    ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(frame.bars.GetManager().IsCustomizing());
+    EXPECT_FALSE(::IsWindow(window));
+}
+
 }  // namespace
 }  // namespace ledgrove
