@@ -27,8 +27,10 @@ GuidelineKind KindOf(std::int32_t orientation) {
 void RepaintStrip(CChart& chart, std::int32_t orientation, int coordinate) {
     constexpr int kFar = std::numeric_limits<int>::max() / 4;
     constexpr int kWidth = 19;
-    const Rect strip = orientation == kHorizontal ? Rect{-kFar, coordinate, kFar, coordinate + kWidth}
-                                                  : Rect{coordinate, -kFar, coordinate + kWidth, kFar};
+    // A guideline may lie at any coordinate, the farthest too: its strip ends there.
+    const int end = SaturatedSum(coordinate, kWidth);
+    const Rect strip =
+        orientation == kHorizontal ? Rect{-kFar, coordinate, kFar, end} : Rect{coordinate, -kFar, end, kFar};
     chart.InvalidateRect(strip);
 }
 

@@ -1,5 +1,7 @@
 // A diagram's guidelines and printed pages through the dual model: numbering across both lists and through the page
 // grid in either order, places that outlive what they named, and the limits of each.
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram.h"
@@ -105,6 +107,26 @@ TEST_F(GuidesAndPages, NumbersTheHorizontalGuidelinesFirst) {
     EXPECT_FALSE(document.GetUndoManager().CanUndo());
     EXPECT_EQ(m_guidelines->put_GuidelinesOn(VARIANT_FALSE), S_OK);
     EXPECT_FALSE(chart.GetGuidelinesOn());
+}
+
+TEST_F(GuidesAndPages, AGuidelineMayLieAtTheFarthestCoordinateEitherWay) {
+    constexpr LONG kFarthest = std::numeric_limits<std::int32_t>::max();
+    constexpr LONG kNearest = std::numeric_limits<std::int32_t>::min();
+    for (const LONG orientation : {0, 1}) {
+        EXPECT_EQ(m_guidelines->Add(kFarthest, orientation), S_OK);
+        EXPECT_EQ(m_guidelines->Add(kNearest, orientation), S_OK);
+    }
+    EXPECT_THAT(chart.GetGuidelines().GetAll(GuidelineKind::Horizontal), testing::ElementsAre(kFarthest, kNearest));
+    EXPECT_THAT(chart.GetGuidelines().GetAll(GuidelineKind::Vertical), testing::ElementsAre(kFarthest, kNearest));
+
+    const ComPtr<IOmGuideline> first = Guideline(Variant::FromInt(1));
+    EXPECT_EQ(first->put_Position(kNearest + 1), S_OK);
+    EXPECT_EQ(first->put_Position(kFarthest - 1), S_OK);
+    LONG value = 0;
+    EXPECT_EQ(first->get_Position(&value), S_OK);
+    EXPECT_EQ(value, kFarthest - 1);
+    EXPECT_EQ(Guideline(Variant::FromInt(3))->Delete(), S_OK);
+    EXPECT_EQ(Count(), 3);
 }
 
 TEST_F(GuidesAndPages, NumbersThePagesInTheLayoutsOrder) {
