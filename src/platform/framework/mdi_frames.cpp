@@ -287,6 +287,13 @@ bool CMDIChildWnd::OnWndMsg(Message& message) {
         message.result = Default();
         return true;
     }
+    // The system may copy what the screen shows where a child stood to where it goes; a child that another one
+    // covered there would show that other child's picture (a maximized one comes forward as the one over it closes).
+    if (message.id == WM_WINDOWPOSCHANGING) {
+        auto& place = *reinterpret_cast<WINDOWPOS*>(message.lParam);
+        if ((place.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+            place.flags |= SWP_NOCOPYBITS;
+    }
     const bool handled = CFrameWnd::OnWndMsg(message);
     // Shown at last, the child made maximized while hidden takes the client's maximized place, as it would have when
     // it was made.

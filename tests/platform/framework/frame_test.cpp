@@ -29,6 +29,7 @@ using test::Frames;
 using test::kNoResources;
 using test::PlacesAskedFor;
 using test::TestDocument;
+using test::TestView;
 
 std::string TitleOf(CWnd& window) {
     return window.GetWindowText();
@@ -255,6 +256,38 @@ TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
     ::SendMessageA(main.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(secondFrame->GetSafeHwnd()), 0);
     ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
     EXPECT_FALSE(::IsZoomed(main.MDIGetActive()->GetSafeHwnd()));
+    main.DestroyWindow();
+}
+
+TEST_F(Frames, AMaximizedChildThatComesForwardAsTheOneOverItClosesShowsOnlyItsOwnPicture) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
+    CMDIChildWnd* behind = main.MDIGetActive();
+    ASSERT_TRUE(behind);
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(behind->GetSafeHwnd()), 0);
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
+    CMDIChildWnd* over = main.MDIGetActive();
+    ASSERT_NE(over, behind);
+    ASSERT_TRUE(::IsZoomed(over->GetSafeHwnd()));
+    auto* overView = dynamic_cast<TestView*>(over->GetActiveView());
+    ASSERT_TRUE(overView);
+    overView->colour = RGB(255, 0, 0);
+    ::RedrawWindow(main.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test::PumpMessages();
+
+    over->SendMessage(WM_CLOSE);
+    test::PumpMessages();
+    ASSERT_EQ(main.MDIGetActive(), behind);
+    ASSERT_TRUE(::IsZoomed(behind->GetSafeHwnd()));
+    const CView* view = behind->GetActiveView();
+    ASSERT_TRUE(view);
+    const std::vector<std::uint32_t> pixels = test::ClientPixels(view->GetSafeHwnd());
+    ASSERT_FALSE(pixels.empty());
+    // The canvas keeps 0xRRGGBB: the view's own blue everywhere, none of the closed window's red.
+    const auto own = static_cast<std::size_t>(std::ranges::count(pixels, 0x000080FFU));
+    EXPECT_EQ(own, pixels.size()) << std::ranges::count(pixels, 0x00FF0000U) << " pixels of the closed window";
+    test::TakeScreenshot(main.GetSafeHwnd(), "mdi-maximized-child-forward");
     main.DestroyWindow();
 }
 
