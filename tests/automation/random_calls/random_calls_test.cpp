@@ -789,6 +789,15 @@ const std::vector<NarrowRule>& NarrowRules() {
              return NumberOf(given) < 1 || std::trunc(NumberOf(given)) == NumberOf(read);
          }},
         {{"IAutoFont.Orientation"}, noneOf({0, 1})},
+        // The shape numbers' font is never opaque: it keeps a colour and a font alone.
+        {{"IAutoFont.Opaque"},
+         [](IDispatch& font, const VARIANT&) {
+             const auto* wrapper = CDispatchTarget::FromDispatch<CAutoFont>(&font);
+             return wrapper && wrapper->GetTarget() == FontTarget::NumberFont;
+         }},
+        // A font is named by its face: an empty name names none, and the font keeps the face that it has.
+        {{"IAutoFont.Name"},
+         [](IDispatch&, const VARIANT& given) { return given.vt == VT_BSTR && SysStringLen(given.bstrVal) == 0; }},
         // A shape's diagram link is set on a shape that has one, and a text on an object with a text area.
         {{"IAutoShape.LinkedChartName"}, &HasNoDiagramLink},
         {{"IAutoObject.text", "IAutoObject.TextLF"}, &HasNoText},
@@ -800,7 +809,9 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch& value, const VARIANT& given) {
              return IsNoValueOfFamily(value, FieldFamily::Date) || !(NumberOf(given) >= 1 && NumberOf(given) <= 12);
          }},
-        {{"IAuto7Entity.FillColor", "IAuto7Entity.Name"}, &IsAnEntityGone},
+        {{"IAuto7Entity.FillColor", "IAuto7Entity.Name", "IAuto7Entity.Size"}, &IsAnEntityGone},
+        // An entity is small, medium or large (1 to 3): any other size changes nothing.
+        {{"IAuto7Entity.Size"}, outside(1, 3)},
         // A week of fields has 1 to 7 days, and a crossover's size and style are 0 to 2.
         {{"IAutoChart.FieldsDaysPerWeek"}, outside(1, 7)},
         {{"IAutoChart.LineCrossoverSize", "IAutoChart.LineCrossoverStyle"}, outside(0, 2)},
