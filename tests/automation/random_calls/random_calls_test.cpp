@@ -59,6 +59,7 @@
 #include "core/app/grov_app.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/data/values/dates.h"
 #include "core/data/values/field_type.h"
 #include "core/lines/line.h"
 #include "core/model/layers/layer.h"
@@ -676,6 +677,13 @@ const std::vector<NarrowRule>& NarrowRules() {
         return [=](IDispatch&, const VARIANT& value) { return !(NumberOf(value) >= low && NumberOf(value) <= high); };
     };
     static const std::vector<NarrowRule> rules{
+        // An object's main colour is a shape's fill, a line's colour and a text block's text: other kinds have none.
+        {{"IAutoObject.Color"},
+         [](IDispatch& object, const VARIANT&) {
+             const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+             return item && !item->IsKindOf(ObjectType::Shape) && !item->IsKindOf(ObjectType::Line) &&
+                    !item->IsKindOf(ObjectType::TextBlock);
+         }},
         // A line shows its fill colours only while it is drawn as a band, and a group has no format of its own: a
         // colour that the object's format does not keep reads as none.
         {{"IAutoObject.FillColor"}, KeepsNo(Attribute::FillColor)},
@@ -808,6 +816,18 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoFieldValue.Month"},
          [](IDispatch& value, const VARIANT& given) {
              return IsNoValueOfFamily(value, FieldFamily::Date) || !(NumberOf(given) >= 1 && NumberOf(given) <= 12);
+         }},
+        // The calendar starts on 1 January 1900: a year that puts the date before it changes nothing, nor does 0,
+        // which keeps the year.
+        {{"IAutoFieldValue.Year"},
+         [](IDispatch& value, const VARIANT& given) {
+             if (IsNoValueOfFamily(value, FieldFamily::Date) || NumberOf(given) == 0)
+                 return true;
+             const std::optional<double> day = ReadNumber(value, L"Day");
+             const std::optional<double> month = ReadNumber(value, L"Month");
+             return day && month && *month >= 1 && *month <= 12 &&
+                    !IsDateSerial(DMYToDateSerial(
+                        {static_cast<int>(*day), static_cast<int>(*month), static_cast<int>(NumberOf(given))}));
          }},
         {{"IAuto7Entity.FillColor", "IAuto7Entity.Name", "IAuto7Entity.Size"}, &IsAnEntityGone},
         // An entity is small, medium or large (1 to 3): any other size changes nothing.
