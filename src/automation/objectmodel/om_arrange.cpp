@@ -100,7 +100,7 @@ void COmSelection::DoSnapToGrid() {
 
 Rect COmSelection::GetBounds() const {
     Rect bounds{kNoLeast, kNoLeast, kNoGreatest, kNoGreatest};
-    for (CDiagramObject& object : CObjectSet{Native().GetObjects()}) {
+    for (CDiagramObject& object : MembersOnItsChart(Native())) {
         const CPosition2D frame = object.GetNormalizedPosition();
         bounds.left = std::min(bounds.left, frame.x);
         bounds.top = std::min(bounds.top, frame.y);
@@ -149,7 +149,7 @@ std::int32_t COmSelection::GetHeight() const {
 void COmSelection::MoveBy(std::int32_t dx, std::int32_t dy) {
     CSelection& selection = Native();
     // The objects' places are recorded, so that Undo takes the move back.
-    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_MOVE, selection.GetObjects(), Record::Geometry};
+    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_MOVE, MembersOnItsChart(selection), Record::Geometry};
     if (!edit.Begin())
         return;
     for (CDiagramObject& object : CObjectSet{edit.GetObjects()}) {
@@ -188,7 +188,7 @@ void COmSelection::SetCenterY(std::int32_t y) {
 void COmSelection::DoRotate(std::int32_t angle) {
     CSelection& selection = Native();
     const Point center{GetCenterX(), GetCenterY()};
-    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_ROTATE, selection.GetObjects(), Record::Geometry};
+    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_ROTATE, MembersOnItsChart(selection), Record::Geometry};
     if (!edit.Begin())
         return;
     for (CDiagramObject& object : CObjectSet{edit.GetObjects()}) {

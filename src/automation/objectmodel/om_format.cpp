@@ -287,7 +287,7 @@ HRESULT COmAttributeHolder::PickUpRaw(CAttributeSet& out) const {
         if (!IsSelectionKind(m_kind))
             return E_FAIL;
         auto& selection = *static_cast<CSelection*>(GetOwnerObject());
-        const CObjectSet objects = selection.GetObjects();
+        const CObjectSet objects = MembersOnItsChart(selection);
         bool first = true;
         for (CDiagramObject& object : objects) {
             CAttributeSet own;
@@ -413,7 +413,8 @@ CAttributeSet COmAttributeHolder::PickUpOwn(const CDiagramObject& object) const 
 HRESULT COmAttributeHolder::ApplyToSelection(const CAttributeSet& set,
                                              const std::function<void(const CDiagramObject&, CAttributeSet&)>& adjust) {
     auto& selection = *static_cast<CSelection*>(GetOwnerObject());
-    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_FORMAT_SELECTION, selection.GetObjects(), Record::Format};
+    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_FORMAT_SELECTION, MembersOnItsChart(selection),
+                            Record::Format};
     if (!edit.Begin())
         return E_FAIL;
     if (IsSelectionKind(m_kind)) {
@@ -548,7 +549,7 @@ HRESULT COmAttributeHolder::GetEachAttribute(Attribute id, std::vector<std::int3
         // As in the merged read, an object that keeps no such attribute (a line's fill) takes no part: what the others
         // were given is what the selection reads.
         std::vector<std::int32_t> all;
-        for (const CDiagramObject& object : CObjectSet{static_cast<CSelection*>(GetOwnerObject())->GetObjects()}) {
+        for (const CDiagramObject& object : MembersOnItsChart(*static_cast<CSelection*>(GetOwnerObject()))) {
             CAttributeSet own;
             object.GetAttributes(own);
             all.push_back(PickUpOwn(object).GetAttribute(id));

@@ -146,15 +146,15 @@ CSelection* COmSelection::OtherSelection(IDispatch* selection) const {
 }
 
 void COmSelection::DoDelete() {
-    CObjectSet objects = Native().GetObjects();
+    CObjectSet objects = MembersOnItsChart(Native());
     Native().GetChart().DeleteObjects(objects);
 }
 
 void COmSelection::DoDuplicate(std::int32_t dx, std::int32_t dy) {
     CSelection& selection = Native();
-    if (selection.IsEmpty())
+    CObjectSet objects = MembersOnItsChart(selection);
+    if (objects.IsEmpty())
         return;
-    CObjectSet objects = selection.GetObjects();
     selection.GetChart().DuplicateObjects(objects, Size{dx, dy}, true);
     RepaintBracket bracket{selection};
     selection.RemoveAll();
@@ -163,12 +163,7 @@ void COmSelection::DoDuplicate(std::int32_t dx, std::int32_t dy) {
 
 void COmSelection::DoCopy() {
     CSelection& selection = Native();
-    // A selection of a script's own hears of no deletion or undo: what has left its chart since is not copied.
-    CObjectSet objects;
-    for (CDiagramObject& object : selection.GetObjects()) {
-        if (object.GetChart() == &selection.GetChart())
-            objects.Append(object);
-    }
+    const CObjectSet objects = MembersOnItsChart(selection);
     const CDiagramObject* only = objects.GetCount() == 1 ? objects.GetAt(0) : nullptr;
     const COleObject* single = only ? only->AsOleObject() : nullptr;
     bool copied = false;
@@ -408,6 +403,15 @@ ComPtr<IOmArrowheadFormat> COmSelection::GetDestArrowhead() const {
 
 void COmSelection::SetDestArrowhead(IDispatch* arrowhead) {
     CopyArrowheadToSelection(arrowhead, Native(), false);
+}
+
+CObjectSet MembersOnItsChart(const CSelection& selection) {
+    CObjectSet objects;
+    for (CDiagramObject& object : selection.GetObjects()) {
+        if (object.GetChart() == &selection.GetChart())
+            objects.Append(object);
+    }
+    return objects;
 }
 
 HRESULT GetOmSelection(CSelection* selection, int version, IOmSelection** result) {

@@ -11,6 +11,7 @@
 namespace ledgrove {
 
 class CChart;
+class CObjectSet;
 class CSelection;
 
 /// `COmSelection`: one wrapper a selection. A free-standing selection belongs to its wrapper, which deletes it with
@@ -118,6 +119,11 @@ private:
 
     std::unique_ptr<CSelection> m_owned;
 };
+
+/// The members that still lie on the selection's chart. A selection of a script's own hears of no deletion or undo:
+/// what has left its chart since is held by the history, which alone may change it, so no member moves, formats,
+/// copies or deletes it.
+CObjectSet MembersOnItsChart(const CSelection& selection);
 
 /// The wrapper of a chart's own selection, or of a selection that a wrapper already owns.
 HRESULT GetOmSelection(CSelection* selection, int version, IOmSelection** result);

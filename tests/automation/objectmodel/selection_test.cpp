@@ -314,6 +314,30 @@ TEST_F(Selections, BoundsMoveTheWholeSetInOneUndoableStep) {
     EXPECT_EQ(m_selection->CenterOnPage(1, 0), static_cast<HRESULT>(0x80050600));
 }
 
+TEST_F(Selections, AScriptsOwnSelectionMovesAndFormatsOnlyWhatIsStillOnTheChart) {
+    ComPtr<IOmSelection> own;
+    ASSERT_EQ(Wrap(m_first)->get_AsSelection(own.Put()), S_OK);
+    ASSERT_EQ(own->Add(Wrap(m_second).Get()), S_OK);
+    DeleteObject(m_first);
+    const std::vector<std::int32_t> deleted = Frame(m_first);
+    const std::int32_t fill = m_first.GetAttributeValue(Attribute::FillColor);
+    // The deleted shape is the history's: neither the moves nor the turn nor the format reach it.
+    EXPECT_TRUE(MakesStep([&] { return own->put_Left(3000); }));
+    EXPECT_EQ(Frame(m_second)[0], 3000);
+    EXPECT_TRUE(MakesStep([&] { return own->Rotate(900); }));
+    ComPtr<IOmFillFormat> format;
+    ASSERT_EQ(own->get_Fill(format.Put()), S_OK);
+    EXPECT_TRUE(MakesStep([&] { return format->put_FillColor(0x0000FF); }));
+    EXPECT_EQ(Frame(m_first), deleted);
+    EXPECT_EQ(m_first.GetAttributeValue(Attribute::FillColor), fill);
+    EXPECT_EQ(m_second.GetAttributeValue(Attribute::FillColor), 0x0000FF);
+    for (int step = 0; step < 4; ++step)
+        ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_first.GetChart(), &chart);
+    EXPECT_EQ(Frame(m_first), deleted);
+    EXPECT_EQ(Frame(m_second), (std::vector<std::int32_t>{500, 300, 300, 200, 0}));
+}
+
 TEST_F(Selections, ArrangeCommandsDoWhatTheEditorsCommandsDo) {
     Select({&m_first, &m_second, &m_third});
     const auto before = Frames();
