@@ -242,7 +242,6 @@ const std::vector<std::string> kMayReadAsBefore{
     // is its object's, a rotation of whole turns reads 0, every off-page label style but numbers (0) is letters, which
     // reads 1.
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
-    "IOmOffPageConnectors.LabelStyle",
     // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
     // ends, a text block fitted to its text keeps its text's size, and a shape's size is at least a sixteenth of an
     // inch.
@@ -250,16 +249,10 @@ const std::vector<std::string> kMayReadAsBefore{
     "IOmObject.CenterX", "IOmObject.CenterY",
     // Members of one kind of object, through an object of another or without the part they change: a selection's
     // arrowheads where it holds no line, a font of a range of no characters (a range of an empty text is one).
-    "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color", "IOmTextFont.name",
-    // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
-    "IOmShape.SnapSheetLinked",
-    // The text frame's alignments outside their sets are none, an orientation outside 0 to 3 is ignored, and a tab
-    // width is kept in hundredths of an inch.
-    "IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment", "IOmTextFrame.Orientation",
-    "IOmTextFrame.TabWidth",
-    // A longer count of levels changes nothing; page counts that no page can have are refused by the layout, and
-    // while the diagram prints to scale its pages across and down follow from its extent.
-    "IOmShapeNumber.Levels", "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
+    "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color",
+    // Page counts that no page can have are refused by the layout, and while the diagram prints to scale its pages
+    // across and down follow from its extent.
+    "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
 
 /// A setter that may read as before only for some values or some kinds of object, by its rule: a call that its rule
 /// does not cover fails the run as any other does.
@@ -423,8 +416,8 @@ bool LaneLine(IDispatch& format, const VARIANT& /*given*/, const std::string& /*
     return kind == FormatKind::LaneHeaderLine || kind == FormatKind::HeaderDivider || kind == FormatKind::LaneDivider;
 }
 
-/// A selection of objects that follow others alone: a department's place follows its lanes, and a line with both
-/// ends on objects follows them; moving them does nothing.
+/// A selection of objects that follow others alone: a department's place follows its lanes, a line with both ends on
+/// objects follows them, and an object that has left the chart follows the history; moving them does nothing.
 bool FollowersAlone(IDispatch& selection, const VARIANT& /*given*/, const std::string& /*read*/) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
     const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
@@ -436,7 +429,7 @@ bool FollowersAlone(IDispatch& selection, const VARIANT& /*given*/, const std::s
         const CLine* line = item->AsLine();
         const bool held =
             line && line->GetConnectedObject(LineEnd::Source) && line->GetConnectedObject(LineEnd::Destination);
-        if (!item->IsKindOf(ObjectType::Department) && !held)
+        if (!item->IsKindOf(ObjectType::Department) && !held && item->GetChart() == &native->GetChart())
             return false;
     }
     return true;
@@ -480,9 +473,9 @@ bool FirstThreeKept(IDispatch& /*indicator*/, const VARIANT& given, const std::s
     return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).substr(0, 3) == read;
 }
 
-/// A range keeps its positions when its text is replaced: it reads as many characters of the new text as it held, as
-/// the text keeps them (a line feed dropped, a carriage return a paragraph's end) and the range reads a paragraph's
-/// end (`Text` as a space, `TextLF` as a carriage return and line feed).
+/// A range keeps its positions when its text is replaced: it reads as many characters of the new text as it held, or
+/// the new text and what follows it, as the text keeps them (a line feed dropped, a carriage return a paragraph's end)
+/// and the range reads a paragraph's end (`Text` as a space, `TextLF` as a carriage return and line feed).
 bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::string_view paragraphEnd) {
     if (given.vt != VT_BSTR)
         return false;
@@ -493,7 +486,7 @@ bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::strin
         else if (c != '\n')
             kept += c;
     }
-    return kept.starts_with(read);
+    return kept.starts_with(read) || read.starts_with(kept);
 }
 
 /// A selection's fill or shadow where none of its objects keeps one (lines alone): it reads as none, or as the
@@ -542,6 +535,14 @@ bool ReachesNoCharacter(IDispatch& font, const VARIANT& /*given*/, const std::st
     return wrapper && wrapper->ReachesNoCharacter();
 }
 
+/// A range's font whose characters differ in another property than the one set still reads as mixed (an empty face
+/// name): a change keeps every other property of each run.
+bool StillMixed(IDispatch& font, const VARIANT& /*given*/, const std::string& read) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&font);
+    const bool rangeFont = link && dynamic_cast<const COmTextFont*>(link.Get());
+    return rangeFont && (read.empty() || NumberOf(read) == kOmMixedValue);
+}
+
 /// A font's bold, italic, underline and strikethrough are on for any value but 0, and then read 1 (a range's and a
 /// legend's font) or -1 (the other fonts).
 bool OnForAnyButNought(IDispatch& font, const VARIANT& given, const std::string& read) {
@@ -562,6 +563,21 @@ bool ReadsTheBulletItsRuleGives(IDispatch& format, const VARIANT& given, const s
     } catch (...) {
         return false;
     }
+}
+
+/// A text's tab width is kept in hundredths of an inch: it reads the value rounded to one of them.
+bool KeptInHundredthsOfAnInch(IDispatch& /*frame*/, const VARIANT& given, const std::string& read) {
+    constexpr int kHundredths = 100;
+    const double width = NumberOf(given);
+    if (!(std::abs(width) <= std::numeric_limits<std::int32_t>::max()))
+        return false;
+    const int kept = ::MulDiv(static_cast<int>(width), kHundredths, kUnitsPerInch);
+    return NumberOf(read) == ::MulDiv(kept, kUnitsPerInch, kHundredths);
+}
+
+/// A count of levels cuts a shape's number only when it is below the levels that the number has (0 counts as 1).
+bool NoFewerLevels(IDispatch& /*number*/, const VARIANT& given, const std::string& read) {
+    return std::max(NumberOf(given), 1.0) >= NumberOf(read);
 }
 
 /// A header of lanes narrower than three quarters of an inch is refused.
@@ -861,12 +877,26 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoPageLayout.MarginBottom"}, LeavesNoPage(L"PageHeight", L"MarginTop")},
         // The dual model's setters.
         {{"IOmLineFormat.width", "IOmGradientFormat.Angle", "IOmTextFont.Size"}, &KeptWhole},
-        {{"IOmTextFont.Size", "IOmTextFont.Color"}, &ReachesNoCharacter},
+        {{"IOmTextFont.Size", "IOmTextFont.color", "IOmTextFont.name"}, &ReachesNoCharacter},
+        {{"IOmTextFont.Bold", "IOmTextFont.Italic", "IOmTextFont.Strikethrough", "IOmTextFont.Underline",
+          "IOmTextFont.Size", "IOmTextFont.color", "IOmTextFont.name"},
+         &StillMixed},
         {{"IOmTextFont.Bold", "IOmTextFont.Italic", "IOmTextFont.Strikethrough", "IOmTextFont.Underline"},
          &OnForAnyButNought},
         {{"IOmParagraphFormat.Bullet"}, &ReadsTheBulletItsRuleGives},
         // A half turn, which labels do not offer, sets them horizontal.
         {{"IOmShapeLabel.Orientation"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 2; }},
+        // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
+        {{"IOmShape.SnapSheetLinked"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) != 0; }},
+        // The text frame's alignments outside their sets are none (which reads as the getter's value was left), and an
+        // orientation outside 0 to 3 is ignored.
+        {{"IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment"}, outside(0, 2)},
+        {{"IOmTextFrame.Orientation"}, outside(0, 3)},
+        {{"IOmTextFrame.TabWidth"}, &KeptInHundredthsOfAnInch},
+        {{"IOmShapeNumber.Levels"}, &NoFewerLevels},
+        // Every off-page label style but numbers (0) is letters, which reads 1.
+        {{"IOmOffPageConnectors.LabelStyle"},
+         [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) != 0 && read == "1"; }},
         {{"IOmLineFormat.CornerRadius"}, &LaneLine},
         {{"IOmDepartments.HeaderSize"}, &BelowLeastHeader},
         {{"IOmTextArea.Size"}, &BelowMinimum},
@@ -1130,7 +1160,8 @@ protected:
 
     /// Whether the object holds no item that its setters could change, where it says nothing of that itself: a
     /// wrapper of the dual model that stands for nothing any longer, or for an object that has left its chart (undoing
-    /// the step that added it), and a line's or a shape's facet of another kind of object.
+    /// the step that added it), a selection whose members have all left its chart (the history's, which it leaves
+    /// alone), and a line's or a shape's facet of another kind of object.
     static bool HoldsNoItem(IDispatch& object) {
         const auto isNo = [](const CDispatchTarget& facet, ObjectType kind) {
             const CDiagramObject* item = facet.GetDiagramObject();
@@ -1146,6 +1177,10 @@ protected:
         const auto& wrapper = static_cast<const COmLinkBase&>(*link.Get());
         if (wrapper.IsOwnerGone())
             return true;
+        if (const auto* selection = dynamic_cast<const COmSelection*>(&wrapper)) {
+            const auto* members = static_cast<const CSelection*>(selection->GetOwnerObject());
+            return members && !members->IsEmpty() && MembersOnItsChart(*members).IsEmpty();
+        }
         const std::optional<NativeObject> native = wrapper.DescribeNative();
         return native && native->object && !native->object->GetChart();
     }
