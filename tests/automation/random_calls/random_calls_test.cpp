@@ -886,6 +886,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmParagraphFormat.Bullet"}, &ReadsTheBulletItsRuleGives},
         // A half turn, which labels do not offer, sets them horizontal.
         {{"IOmShapeLabel.Orientation"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 2; }},
+        // An empty face matches the document's first font of the size and style, whose face it then reads.
+        {{"IOmTextFont.name"},
+         [](IDispatch&, const VARIANT& value) { return value.vt == VT_BSTR && SysStringLen(value.bstrVal) == 0; }},
         // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
         {{"IOmShape.SnapSheetLinked"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) != 0; }},
         // The text frame's alignments outside their sets are none (which reads as the getter's value was left), and an
