@@ -1,7 +1,8 @@
 // ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
 // it, make it load a library or start a program, or make it write a file larger than it may take in memory.
 // ledgrove-fuzz [FOLDER] --replay FILE... runs kept inputs again, in order.
-// ledgrove-fuzz --script FILE runs one script input, as a worker does in a process of its own.
+// ledgrove-fuzz --script FILE runs one script input, as a worker does in a process of its own, and
+// ledgrove-fuzz --bare-script FILE its text in a bare host of its engine, as a worker does after a crash.
 // LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
 #include <cstdio>
 #include <ctime>
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kDefaultSeconds = 60;
 constexpr DWORD kPollMilliseconds = 50;
+/// How often a run tells how far it got, so that one that is ended tells that too.
+constexpr ULONGLONG kCountMilliseconds = 300'000;
 /// Starting the worker and ending it take longer than an input may, on a busy machine more so.
 constexpr ULONGLONG kMostMillisecondsBetweenInputs = 60'000;
 /// A worker that an input made load a library or start a program ends with this.
@@ -85,6 +88,8 @@ struct Progress {
     volatile bool finished;
     /// The present input was cut short.
     volatile bool endsEarly;
+    /// The inputs that crash this system's script engine by itself, counted apart (`kCrashesEngineByItself`).
+    volatile std::uint32_t engineCrashes;
     char inputPath[MAX_PATH];
 };
 
@@ -102,18 +107,19 @@ public:
         WriteCorpusOfOwn();
         std::printf("seed %s\n", m_seed.c_str());
 
-        int failures = 0;
-        const ULONGLONG deadline = ::GetTickCount64() + seconds * 1000ULL;
+        const ULONGLONG start = ::GetTickCount64();
+        const ULONGLONG deadline = start + seconds * 1000ULL;
+        m_nextCount = start + kCountMilliseconds;
         for (Outcome outcome; (outcome = RunWorker(deadline)) != Outcome::Lasted;) {
-            ++failures;
+            ++m_failures;
             // There is no input to keep, and a worker that fails on its own would fail again.
             if (outcome == Outcome::FailedBetweenInputs)
                 break;
             KeepInput();
         }
         PrintKinds();
-        std::printf("%u inputs, %d failures\n", m_progress->inputs, failures);
-        return failures == 0 ? 0 : 1;
+        std::printf("%s\n", DescribeCount().c_str());
+        return m_failures == 0 ? 0 : 1;
     }
 
     void Work() {
@@ -136,7 +142,9 @@ public:
             m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
             m_progress->startedAt = ::GetTickCount64();
             CountKind(std::string{GetExtensionPart(original)});
-            if (const std::string fault = Exercise(path, mutator.CutShort()); !fault.empty()) {
+            if (const std::string fault = Exercise(path, mutator.CutShort()); fault == kCrashesEngineByItself) {
+                KeepEngineCrash(path);
+            } else if (!fault.empty()) {
                 std::puts(fault.c_str());
                 ::ExitProcess(kUntoldDamageExit);
             }
@@ -163,6 +171,23 @@ public:
     }
 
 private:
+    /// "N inputs, M failures", and the inputs counted apart when there are any.
+    std::string DescribeCount() const {
+        std::string count = FormatText("%u inputs, %d failures", {m_progress->inputs + 0, m_failures});
+        if (const std::uint32_t crashes = m_progress->engineCrashes; crashes > 0)
+            count += FormatText(", %u that crash this system's script engine by itself", {crashes});
+        return count;
+    }
+
+    /// An input that is no failure, kept for the reading all the same.
+    void KeepEngineCrash(const std::string& path) {
+        m_progress->engineCrashes = m_progress->engineCrashes + 1;
+        const std::string kept =
+            PathOf(FormatText("engine-crash-%u%s", {m_progress->inputs + 0, GetFileExtensionString(path)}));
+        ::CopyFileA(path.c_str(), kept.c_str(), FALSE);
+        std::printf("%s: kept %s\n", std::string{kCrashesEngineByItself}.c_str(), kept.c_str());
+    }
+
     std::string PathOf(const std::string& name) const { return JoinPath(JoinPath(m_root, m_seed), name); }
     std::string RegistryPath() const { return "Software\\Ledgrove fuzzer " + m_seed; }
 
@@ -214,6 +239,10 @@ private:
             const ULONGLONG now = ::GetTickCount64();
             const ULONGLONG startedAt = m_progress->startedAt;
             m_progress->stop = now > deadline;
+            if (now >= m_nextCount) {
+                std::printf("so far: %s\n", DescribeCount().c_str());
+                m_nextCount += kCountMilliseconds;
+            }
             if (startedAt == 0) {
                 if (now > idleSince + kMostMillisecondsBetweenInputs) {
                     std::puts("The worker hangs between inputs");
@@ -259,6 +288,9 @@ private:
 
     std::string m_root;
     std::string m_seed;
+    int m_failures = 0;
+    /// When the running count is told next.
+    ULONGLONG m_nextCount = 0;
     KernelHandle m_mapping{::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Progress),
                                                 ("LedgroveFuzz" + m_seed).c_str())};
     UniqueHandle<Progress*, UnmapViewOfFile> m_progress{
@@ -275,7 +307,10 @@ int Run(std::span<const std::string> arguments) {
         const OwnRegistry registry{"Software\\Ledgrove fuzzer replay"};
         OutsideEffects effects;
         for (const std::string& input : arguments.subspan(1)) {
-            if (const std::string fault = Exercise(input, input.find(kCutMark) != std::string::npos); !fault.empty()) {
+            const std::string fault = Exercise(input, input.find(kCutMark) != std::string::npos);
+            if (fault == kCrashesEngineByItself) {
+                std::printf("%s: %s\n", input.c_str(), fault.c_str());
+            } else if (!fault.empty()) {
                 std::puts(fault.c_str());
                 return 1;
             }
@@ -297,6 +332,8 @@ int Run(std::span<const std::string> arguments) {
         // A script input, in a process of its own that its worker ends at the deadline.
         const OwnRegistry registry{"Software\\Ledgrove fuzzer script " + std::to_string(::GetCurrentProcessId())};
         return RunScriptInput(arguments[1]);
+    } else if (arguments.size() == 2 && arguments[0] == "--bare-script") {
+        return RunBareScriptInput(arguments[1]);
     } else if (arguments.size() == 3 && arguments[0] == "--work") {
         Session{arguments[1], arguments[2]}.Work();
     } else if (!arguments.empty()) {

@@ -28,6 +28,7 @@
 #include "core/model/scripts/event_script.h"
 #include "core/model/scripts/script_item.h"
 #include "core/ports/port.h"
+#include "fuzz/bare_script_host.h"
 #include "fuzz/macro_inputs.h"
 #include "fuzz/outside_effects.h"
 #include "fuzz/scripted_document.h"
@@ -39,6 +40,7 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "support/sandbox.h"
 
 namespace ledgrove::fuzz {
 namespace {
@@ -186,6 +188,13 @@ std::optional<std::string> WhyItHangs(HANDLE process, HANDLE thread) {
     return "stands still in " + Describe(modules, instructions.front());
 }
 
+/// A process ended so by a crash: by the crash guards, after a crash or an abort, or by the system with the
+/// exception's code.
+bool IsCrashExit(DWORD exitCode) {
+    constexpr DWORD kErrorSeverity = 0xC0000000;
+    return exitCode == test::kCrashExitCode || (exitCode & kErrorSeverity) == kErrorSeverity;
+}
+
 /// Starting a process fails now and then on a busy machine, which is no fault of the input: so many tries, so far
 /// apart, well within the input's time.
 constexpr int kTriesToStart = 5;
@@ -201,6 +210,29 @@ PROCESS_INFORMATION StartProcess(std::string line) {
             throw CException{"the script's process did not start: error " + std::to_string(::GetLastError())};
         ::Sleep(kStartRetryMs);
     }
+}
+
+/// Starts the fuzzer's own program with the arguments: the process, and its main thread.
+PROCESS_INFORMATION StartOwnProcess(std::string_view mode, const std::string& path) {
+    const PROCESS_INFORMATION started =
+        StartProcess(FormatText("\"%sledgrove-fuzz.exe\" %s \"%s\"", {GetOwnFolder(), std::string{mode}, path}));
+    OutsideEffects::NoteOwnProcess();
+    return started;
+}
+
+/// Whether the input's text crashes the bare host too, in a process of its own that is ended at the deadline.
+bool CrashesBareHost(const std::string& path) {
+    const PROCESS_INFORMATION started = StartOwnProcess("--bare-script", path);
+    const KernelHandle child{started.hProcess};
+    const KernelHandle thread{started.hThread};
+    if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
+        ::TerminateProcess(child.get(), 1);
+        ::WaitForSingleObject(child.get(), INFINITE);
+        return false;
+    }
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(child.get(), &exitCode);
+    return IsCrashExit(exitCode);
 }
 
 void GiveObjectScript(CDiagramObject& object, ScriptLanguage language, const std::string& text) {
@@ -261,6 +293,8 @@ int RunScriptInput(const std::string& path) {
     else
         RunScriptText(path);
     SetScriptErrorReporter({});
+    if (::GetEnvironmentVariableA(kCrashAfterScriptsVariable, nullptr, 0) != 0)
+        ::RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     if (const std::string effect = effects.Check(); !effect.empty()) {
         std::puts(effect.c_str());
         return static_cast<int>(kChildOutsideEffectExit);
@@ -268,10 +302,16 @@ int RunScriptInput(const std::string& path) {
     return 0;
 }
 
+int RunBareScriptInput(const std::string& path) try {
+    const Bytes bytes = ReadWholeFile(path);
+    RunInBareHost({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, LanguageOf(path));
+    return 0;
+} catch (const CException&) {
+    return kBareHostUnavailableExit;
+}
+
 std::string ExerciseScriptInChild(const std::string& path) {
-    const PROCESS_INFORMATION started =
-        StartProcess(FormatText("\"%sledgrove-fuzz.exe\" --script \"%s\"", {GetOwnFolder(), path}));
-    OutsideEffects::NoteOwnProcess();
+    const PROCESS_INFORMATION started = StartOwnProcess("--script", path);
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
     if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
@@ -288,6 +328,9 @@ std::string ExerciseScriptInChild(const std::string& path) {
     ::GetExitCodeProcess(child.get(), &exitCode);
     if (exitCode == kChildOutsideEffectExit)
         return "The script input made something happen outside (its process says what)";
+    // A project is no text that a bare host could run.
+    if (IsCrashExit(exitCode) && !HasFileExtension(path, kProjectExtension) && CrashesBareHost(path))
+        return std::string{kCrashesEngineByItself};
     if (exitCode != 0) {
         std::array<char, 64> told{};
         std::snprintf(told.data(), told.size(), "The script input ends its process with 0x%08lX",

@@ -11,9 +11,10 @@ namespace ledgrove::fuzz {
 
 inline constexpr const char* kVbScriptExtension = "vbs";
 inline constexpr const char* kJScriptExtension = "js";
-/// What a script input may take, its process's start and end with it, before it counts as hanging the worker.
-inline constexpr unsigned kMostScriptInputMilliseconds = 8000;
-/// The time of the input's process, within the input's: starting a process takes a part of it.
+/// What a script input may take, its process's start and end with it, and after a crash those of the bare host's
+/// process, before it counts as hanging the worker.
+inline constexpr unsigned kMostScriptInputMilliseconds = 12'000;
+/// The time of the input's process, and of the bare host's, within the input's: starting a process takes a part of it.
 inline constexpr unsigned kScriptProcessMilliseconds = 3500;
 
 /// Whether the input is a script text.
@@ -22,13 +23,27 @@ bool IsScriptInput(const std::string& path);
 /// In a corpus text, the name of the object whose script it is: each input takes that of its own shape.
 inline constexpr const char* kObjectNameMark = "ObjectN";
 
-/// Runs the input in a process of its own (`RunScriptInput`) and waits for it: answers the fault, empty when none. A
-/// process that outlives the deadline inside the script engine runs a loop of the script's own, which nothing here can
-/// stop: it is ended, and no fault. One that crashes, or outlives it anywhere else, is a fault.
+/// What ExerciseScriptInChild answers for an input whose text crashes its process and, run again in a bare host of
+/// its engine (`RunInBareHost`, in a process of its own), crashes that too: the system's engine fails by itself, with
+/// no named item and no model, which is no fault of the library's. A run counts such inputs apart.
+inline constexpr std::string_view kCrashesEngineByItself =
+    "The script input crashes this system's script engine by itself";
+
+/// Runs the input in a process of its own (`RunScriptInput`) and waits for it: answers the fault, empty when none, or
+/// kCrashesEngineByItself. A process that outlives the deadline inside the script engine runs a loop of the script's
+/// own, which nothing here can stop: it is ended, and no fault. One that crashes, or outlives it anywhere else, is a
+/// fault, unless the bare host crashes on the text too.
 std::string ExerciseScriptInChild(const std::string& path);
 /// What the child does: a document whose scripts the person allowed, the text as each of its scripts, and events of
 /// many kinds fired at them. The exit code is 0 when nothing outside happened.
 int RunScriptInput(const std::string& path);
+/// What the bare host's process does with the input's text: 0 once it ran, kBareHostUnavailableExit when the engine
+/// could not be made.
+int RunBareScriptInput(const std::string& path);
+inline constexpr int kBareHostUnavailableExit = 2;
+/// For the fuzzer's own tests: when set, the input's process crashes once its scripts have run, as a fault of the
+/// library's would make it crash.
+inline constexpr char kCrashAfterScriptsVariable[] = "LEDGROVE_FUZZ_CRASH_AFTER_SCRIPTS";
 
 void WriteScriptCorpus(const std::string& folder);
 

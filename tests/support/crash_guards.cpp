@@ -12,7 +12,6 @@
 namespace ledgrove::test {
 namespace {
 
-constexpr UINT kCrashExitCode = 3;
 constexpr ULONG kStackForReport = 64 * 1024;
 
 void PrintFrame(HANDLE process, void* returnAddress) {

@@ -61,8 +61,11 @@ void InstallSandbox();
 /// Removes the registry keys of test processes that are no longer running, and their folders in `folder`, which
 /// is the system's temporary folder unless a test gives another.
 void RemoveLeftSandboxes(const std::string& folder = {});
-/// Makes a crash print a backtrace and end the process, and a message box fail the test instead of blocking it.
+/// Makes a crash print a backtrace and end the process with kCrashExitCode, and a message box fail the test instead
+/// of blocking it.
 void InstallCrashGuards();
+/// The exit code of a process that the crash guards ended, after a crash or an abort.
+inline constexpr UINT kCrashExitCode = 3;
 /// What a test program must do before its first hook or window: the support of window tests registers the move to a
 /// desktop of the process's own here, and main() runs it.
 void SetDesktopPreparation(void (*prepare)());

@@ -21,8 +21,17 @@ namespace ledgrove::fuzz {
 namespace {
 
 using test::TempPath;
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::Not;
+
+/// An input that a run of the fuzzer kept: the corpus's failing handlers, damaged in two places, so that the click
+/// calls Nothing.
+constexpr std::string_view kCrashesTheEngine =
+    "Sub ObjectN_OnMove(value, cancel)\r\n  Err.Raise 5\r\nEnd Sub\r\n"
+    "Sub ObjectN_OnClick(cancel)\r\n  Set x = Nothing\r\n  x,Text = 1\r\nEnd Sub\r\n"
+    "Sub ObjectN_OnDelete()\r\n  \xFF"
+    "bjectN.Text = String(100000, \"x\")\r\nEnd Sub\r\n";
 
 class MacroInputs : public testing::Test {
 protected:
@@ -97,10 +106,27 @@ TEST_F(MacroInputs, AProcessPastItsDeadlineInALoopOfTheScriptsOwnIsEndedAndNoFau
 }
 
 TEST_F(MacroInputs, AProcessThatFailsIsTheInputsFault) {
-    // A text that cannot be read ends the process as a crash does; on a busy machine its backtrace may take it past
-    // its deadline, outside the script engine, which fails the input too.
+    // A text that cannot be read ends the process as a crash does, and the bare host cannot read it either; on a busy
+    // machine the backtrace may take the process past its deadline, outside the script engine, which fails the input
+    // too.
     EXPECT_THAT(ExerciseScriptInChild(TempPath("missing.vbs")),
                 testing::AnyOf(HasSubstr("ends its process"), HasSubstr("hangs outside the script engine")));
+}
+
+TEST_F(MacroInputs, ACrashThatABareHostOfTheEngineShowsTooIsTheEnginesOwnAndOneThatNeedsTheLibraryIsAFault) {
+    // A damaged statement that calls Nothing, in a handler that the bare host calls as the click does: this system's
+    // engine crashes by itself.
+    const std::string engines = TempPath("engine.vbs");
+    CDiskFile{engines, CDiskFile::Access::Create}.Write(AsBytes(kCrashesTheEngine));
+    EXPECT_EQ(ExerciseScriptInChild(engines), kCrashesEngineByItself);
+
+    // The same process crashes after the scripts of a sound text, which the bare host runs without a fault.
+    const std::string sound = TempPath("failing.vbs");
+    EXPECT_EQ(ExerciseScriptInChild(sound), "");
+    ASSERT_TRUE(::SetEnvironmentVariableA(kCrashAfterScriptsVariable, "1"));
+    const std::string fault = ExerciseScriptInChild(sound);
+    ::SetEnvironmentVariableA(kCrashAfterScriptsVariable, nullptr);
+    EXPECT_THAT(fault, AnyOf(HasSubstr("ends its process"), HasSubstr("hangs outside the script engine")));
 }
 
 TEST_F(MacroInputs, TheModulesThatEndRunCleanly) {
