@@ -50,9 +50,13 @@ namespace {
 constexpr std::uint32_t kScriptCallMs = 250;
 /// A child that made something happen outside ends with this; one that crashed ends as the crash guards end it.
 constexpr UINT kChildOutsideEffectExit = 64;
-/// How often the thread of a child past its deadline is looked at, for where it runs.
-constexpr int kSamples = 8;
-constexpr DWORD kSampleGapMs = 15;
+/// How often the thread of a child past its deadline is looked at, for where it runs: long enough that a thread that
+/// only waits for the processor on a busy machine moves on meanwhile.
+constexpr int kSamples = 20;
+constexpr DWORD kSampleGapMs = 50;
+/// A thread that used the processor for this part of the time that it was looked at runs, even when every look finds
+/// it in the same call of the system; one that waits in a loop of its own uses far less.
+constexpr std::uint64_t kRunningShare = 10;
 
 ScriptLanguage LanguageOf(const std::string& path) {
     return HasFileExtension(path, kJScriptExtension) ? ScriptLanguage::JScript : ScriptLanguage::VBScript;
@@ -162,14 +166,33 @@ std::optional<Sample> TakeSample(HANDLE process, HANDLE thread, std::span<const 
     return sample;
 }
 
+/// The processor time that the thread has used, in milliseconds.
+std::uint64_t GetProcessorTime(HANDLE thread) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetThreadTimes(thread, &created, &exited, &kernel, &user))
+        return 0;
+    constexpr std::uint64_t kUnitsPerMillisecond = 10'000;
+    const auto units = [](const FILETIME& time) {
+        return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+    };
+    return (units(kernel) + units(user)) / kUnitsPerMillisecond;
+}
+
 /// Whether the child, past its deadline, runs a loop of the script's own, whose calls into the models fail by now:
-/// at every look the engine runs or waits on the stack for such a call, and the thread moves on between looks. A
-/// thread that stands still in one place, or runs with no engine below it, hangs: the answer then says where.
+/// at every look the engine runs or waits on the stack for such a call, and the thread moves on between looks, or
+/// keeps the processor busy while it makes the same call of the system again and again (a failing call opens registry
+/// keys, and on a busy machine one look after another finds it there). A thread that stands still in one place, or
+/// runs with no engine below it, hangs: the answer then says where.
 std::optional<std::string> WhyItHangs(HANDLE process, HANDLE thread) {
     const std::vector<LoadedModule> modules = ListModules(process);
     const std::vector<CodeRange> engines = FindScriptEngines(modules);
     if (engines.empty())
         return "no script engine is loaded";
+    const ULONGLONG lookedAtSince = ::GetTickCount64();
+    const std::uint64_t processorTime = GetProcessorTime(thread);
     std::vector<DWORD64> instructions;
     for (int look = 0; look < kSamples; ++look) {
         const std::optional<Sample> sample = TakeSample(process, thread, engines);
@@ -183,7 +206,9 @@ std::optional<std::string> WhyItHangs(HANDLE process, HANDLE thread) {
         ::Sleep(kSampleGapMs);
     }
     std::ranges::sort(instructions);
-    if (std::ranges::unique(instructions).begin() - instructions.begin() > 1)
+    const std::uint64_t used = GetProcessorTime(thread) - processorTime;
+    if (std::ranges::unique(instructions).begin() - instructions.begin() > 1 ||
+        used * kRunningShare >= ::GetTickCount64() - lookedAtSince)
         return std::nullopt;
     return "stands still in " + Describe(modules, instructions.front());
 }
