@@ -30,12 +30,20 @@ TEST_F(FuzzTargets, AnInputCutShortMustOpenWithTheWordThatItIsDamaged) {
     // Whole, it opens with no word, which is right; said to be cut, the same silence is the fault that is looked for.
     EXPECT_THAT(Exercise(TempPath("order-process.gro"), false), IsEmpty());
     EXPECT_THAT(Exercise(TempPath("order-process.gro"), true), HasSubstr("ends early"));
+}
 
-    for (const char* name : {"order-process.qdw", "order-process.tg2", "order-process.tg3"}) {
+TEST_F(FuzzTargets, AnOlderFileCutAtAnyLengthIsRefusedOrOpensWithTheWordThatItIsDamaged) {
+    // Every length within the headers and the first records, then lengths a prime apart, so that the cuts fall at
+    // every place of the records' counts, lengths and contents.
+    constexpr std::size_t kEveryLengthUpTo = 160;
+    constexpr std::size_t kStride = 89;
+    for (const char* name : {"order-process.qdw", "order-process.tg2", "order-process.tg3", "order-process.tam"}) {
         const Bytes whole = ReadWholeFile(TempPath(name));
         const std::string cut = TempPath(std::string{"cut-"} + name);
-        WriteFileAtomically(cut, Bytes{whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)});
-        EXPECT_THAT(Exercise(cut, true), IsEmpty()) << name;
+        for (std::size_t length = 1; length < whole.size(); length += length < kEveryLengthUpTo ? 1 : kStride) {
+            WriteFileAtomically(cut, ByteSpan{whole}.first(length));
+            EXPECT_THAT(Exercise(cut, true), IsEmpty()) << name << " cut to " << length << " bytes";
+        }
     }
 }
 
