@@ -330,9 +330,11 @@ int Run(std::span<const std::string> arguments) {
         }
     } else if (arguments.size() == 2 && arguments[0] == "--script") {
         // A script input, in a process of its own that its worker ends at the deadline.
+        TellCrashesToTheWorker();
         const OwnRegistry registry{"Software\\Ledgrove fuzzer script " + std::to_string(::GetCurrentProcessId())};
         return RunScriptInput(arguments[1]);
     } else if (arguments.size() == 2 && arguments[0] == "--bare-script") {
+        TellCrashesToTheWorker();
         return RunBareScriptInput(arguments[1]);
     } else if (arguments.size() == 3 && arguments[0] == "--work") {
         Session{arguments[1], arguments[2]}.Work();

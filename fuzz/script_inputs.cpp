@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -237,6 +238,42 @@ PROCESS_INFORMATION StartProcess(std::string line) {
     }
 }
 
+/// The event that a process of a script input, or of the bare host, sets as it crashes: the backtrace that it writes
+/// then takes seconds on a busy machine, past its deadline, and it would seem to hang outside the script engine.
+std::string CrashEventName(DWORD processId) {
+    return "LedgroveFuzzCrashed" + std::to_string(processId);
+}
+
+HANDLE g_crashEvent = nullptr;
+LPTOP_LEVEL_EXCEPTION_FILTER g_crashGuard = nullptr;
+void (*g_abortGuard)(int) = nullptr;
+
+LONG WINAPI TellCrash(EXCEPTION_POINTERS* crash) {
+    ::SetEvent(g_crashEvent);
+    return g_crashGuard ? g_crashGuard(crash) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void TellAbort(int signal) {
+    ::SetEvent(g_crashEvent);
+    if (g_abortGuard != SIG_DFL && g_abortGuard != SIG_IGN && g_abortGuard != SIG_ERR)
+        g_abortGuard(signal);
+}
+
+/// Waits for the process until its deadline: its exit code, or nothing while it runs. One that crashed meanwhile is
+/// ended, with its backtrace unfinished.
+std::optional<DWORD> AwaitExit(const PROCESS_INFORMATION& started) {
+    if (::WaitForSingleObject(started.hProcess, kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
+        const KernelHandle crashed{::OpenEventA(SYNCHRONIZE, FALSE, CrashEventName(started.dwProcessId).c_str())};
+        if (!crashed || ::WaitForSingleObject(crashed.get(), 0) != WAIT_OBJECT_0)
+            return std::nullopt;
+        ::TerminateProcess(started.hProcess, test::kCrashExitCode);
+        ::WaitForSingleObject(started.hProcess, INFINITE);
+    }
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(started.hProcess, &exitCode);
+    return exitCode;
+}
+
 /// Starts the fuzzer's own program with the arguments: the process, and its main thread.
 PROCESS_INFORMATION StartOwnProcess(std::string_view mode, const std::string& path) {
     const PROCESS_INFORMATION started =
@@ -250,14 +287,11 @@ bool CrashesBareHost(const std::string& path) {
     const PROCESS_INFORMATION started = StartOwnProcess("--bare-script", path);
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
-    if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
-        ::TerminateProcess(child.get(), 1);
-        ::WaitForSingleObject(child.get(), INFINITE);
-        return false;
-    }
-    DWORD exitCode = 0;
-    ::GetExitCodeProcess(child.get(), &exitCode);
-    return IsCrashExit(exitCode);
+    if (const std::optional<DWORD> exitCode = AwaitExit(started))
+        return IsCrashExit(*exitCode);
+    ::TerminateProcess(child.get(), 1);
+    ::WaitForSingleObject(child.get(), INFINITE);
+    return false;
 }
 
 void GiveObjectScript(CDiagramObject& object, ScriptLanguage language, const std::string& text) {
@@ -327,6 +361,12 @@ int RunScriptInput(const std::string& path) {
     return 0;
 }
 
+void TellCrashesToTheWorker() {
+    g_crashEvent = ::CreateEventA(nullptr, TRUE, FALSE, CrashEventName(::GetCurrentProcessId()).c_str());
+    g_crashGuard = ::SetUnhandledExceptionFilter(TellCrash);
+    g_abortGuard = std::signal(SIGABRT, TellAbort);
+}
+
 int RunBareScriptInput(const std::string& path) try {
     const Bytes bytes = ReadWholeFile(path);
     RunInBareHost({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, LanguageOf(path));
@@ -339,7 +379,8 @@ std::string ExerciseScriptInChild(const std::string& path) {
     const PROCESS_INFORMATION started = StartOwnProcess("--script", path);
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
-    if (::WaitForSingleObject(child.get(), kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
+    const std::optional<DWORD> exitCode = AwaitExit(started);
+    if (!exitCode) {
         // Ended, the child checks nothing itself: what it holds is looked at first.
         const std::string held = OutsideEffects::HeldLibraryOf(child.get());
         const std::optional<std::string> hang = WhyItHangs(child.get(), thread.get());
@@ -349,17 +390,15 @@ std::string ExerciseScriptInChild(const std::string& path) {
             return held;
         return hang ? "The script input hangs outside the script engine: it " + *hang : std::string{};
     }
-    DWORD exitCode = 1;
-    ::GetExitCodeProcess(child.get(), &exitCode);
-    if (exitCode == kChildOutsideEffectExit)
+    if (*exitCode == kChildOutsideEffectExit)
         return "The script input made something happen outside (its process says what)";
     // A project is no text that a bare host could run.
-    if (IsCrashExit(exitCode) && !HasFileExtension(path, kProjectExtension) && CrashesBareHost(path))
+    if (IsCrashExit(*exitCode) && !HasFileExtension(path, kProjectExtension) && CrashesBareHost(path))
         return std::string{kCrashesEngineByItself};
-    if (exitCode != 0) {
+    if (*exitCode != 0) {
         std::array<char, 64> told{};
         std::snprintf(told.data(), told.size(), "The script input ends its process with 0x%08lX",
-                      static_cast<unsigned long>(exitCode));
+                      static_cast<unsigned long>(*exitCode));
         return told.data();
     }
     return {};

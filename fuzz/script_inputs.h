@@ -37,6 +37,9 @@ std::string ExerciseScriptInChild(const std::string& path);
 /// What the child does: a document whose scripts the person allowed, the text as each of its scripts, and events of
 /// many kinds fired at them. The exit code is 0 when nothing outside happened.
 int RunScriptInput(const std::string& path);
+/// In the process of a script input or of the bare host, before either runs: a crash sets an event that the worker
+/// finds at the deadline, then writes its backtrace as before.
+void TellCrashesToTheWorker();
 /// What the bare host's process does with the input's text: 0 once it ran, kBareHostUnavailableExit when the engine
 /// could not be made.
 int RunBareScriptInput(const std::string& path);
