@@ -822,9 +822,10 @@ const std::vector<NarrowRule>& NarrowRules() {
         // A font is named by its face: an empty name names none, and the font keeps the face that it has.
         {{"IAutoFont.Name"},
          [](IDispatch&, const VARIANT& given) { return given.vt == VT_BSTR && SysStringLen(given.bstrVal) == 0; }},
-        // A shape's diagram link is set on a shape that has one, and a text on an object with a text area.
+        // A shape's diagram link is set on a shape that has one, and a text and its alignment on an object with a text
+        // area.
         {{"IAutoShape.LinkedChartName"}, &HasNoDiagramLink},
-        {{"IAutoObject.text", "IAutoObject.TextLF"}, &HasNoText},
+        {{"IAutoObject.text", "IAutoObject.TextLF", "IAutoObject.TextAlignment"}, &HasNoText},
         // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (0
         // keeps it); an entity that has left the run keeps nothing.
         {{"IAutoFieldValue.Hours"},
