@@ -826,6 +826,11 @@ const std::vector<NarrowRule>& NarrowRules() {
         // area.
         {{"IAutoShape.LinkedChartName"}, &HasNoDiagramLink},
         {{"IAutoObject.text", "IAutoObject.TextLF", "IAutoObject.TextAlignment"}, &HasNoText},
+        // An alignment is one of nine, 0 to 8: any other leaves the text aligned nowhere, which reads 100.
+        {{"IAutoObject.TextAlignment"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return !(NumberOf(given) >= 0 && NumberOf(given) <= 8) && read == "100";
+         }},
         // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (0
         // keeps it); an entity that has left the run keeps nothing.
         {{"IAutoFieldValue.Hours"},
@@ -914,9 +919,8 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextRange.Text"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return KeepsItsPositions(given, read, " "); }},
         {{"IOmTextRange.TextLF"},
-         [](IDispatch&, const VARIANT& given, const std::string& read) {
-             return KeepsItsPositions(given, read, "\r\n");
-         }},
+         [](IDispatch&, const VARIANT& given,
+            const std::string& read) { return KeepsItsPositions(given, read, "\r\n"); }},
         {{"IOmLinkIndicator.Indicator", "IOmNoteIndicator.Indicator"}, &FirstThreeKept},
         {{"IOmGraphicRect.Left", "IOmGraphicRect.width", "IOmGraphicRoundedRect.Left", "IOmGraphicRoundedRect.width"},
          &FrameRuleAcross},
