@@ -183,29 +183,45 @@ std::uint64_t GetProcessorTime(HANDLE thread) {
 }
 
 /// Whether the child, past its deadline, runs a loop of the script's own, whose calls into the models fail by now:
-/// at every look the engine runs or waits on the stack for such a call, and the thread moves on between looks, or
-/// keeps the processor busy while it makes the same call of the system again and again (a failing call opens registry
-/// keys, and on a busy machine one look after another finds it there). A thread that stands still in one place, or
-/// runs with no engine below it, hangs: the answer then says where.
+/// a look finds the engine running, or the engine waits on the stack for such a call while the thread moves on
+/// between looks, or keeps the processor busy while it makes the same call of the system again and again (a failing
+/// call opens registry keys, and on a busy machine one look after another finds it there). On a busy machine a look
+/// now and then fails, or misses the engine below a call of the system, so the looks decide together: a thread that
+/// no look finds with the engine below it runs outside the script engine, and one that stands still in one place with
+/// it below, using no processor time, waits there; either hangs, and the answer says where.
 std::optional<std::string> WhyItHangs(HANDLE process, HANDLE thread) {
-    const std::vector<LoadedModule> modules = ListModules(process);
-    const std::vector<CodeRange> engines = FindScriptEngines(modules);
-    if (engines.empty())
-        return "no script engine is loaded";
     const ULONGLONG lookedAtSince = ::GetTickCount64();
     const std::uint64_t processorTime = GetProcessorTime(thread);
+    std::vector<LoadedModule> modules;
+    std::vector<CodeRange> engines;
     std::vector<DWORD64> instructions;
+    std::optional<DWORD64> outside;
     for (int look = 0; look < kSamples; ++look) {
+        if (look > 0)
+            ::Sleep(kSampleGapMs);
+        // The list of modules, too, is read from the process as it runs.
+        if (engines.empty()) {
+            modules = ListModules(process);
+            engines = FindScriptEngines(modules);
+            if (engines.empty())
+                continue;
+        }
         const std::optional<Sample> sample = TakeSample(process, thread, engines);
         if (!sample)
-            return "its thread cannot be looked at";
-        if (!(sample->inEngine || sample->engineOnStack))
-            return "runs in " + Describe(modules, sample->instruction) + " with no script engine below it";
+            continue;
         if (sample->inEngine)
             return std::nullopt;
-        instructions.push_back(sample->instruction);
-        ::Sleep(kSampleGapMs);
+        if (sample->engineOnStack)
+            instructions.push_back(sample->instruction);
+        else
+            outside = sample->instruction;
     }
+    if (engines.empty())
+        return "no script engine is loaded";
+    if (instructions.empty() && !outside)
+        return "its thread cannot be looked at";
+    if (instructions.empty())
+        return "runs in " + Describe(modules, *outside) + " with no script engine below it";
     std::ranges::sort(instructions);
     const std::uint64_t used = GetProcessorTime(thread) - processorTime;
     if (std::ranges::unique(instructions).begin() - instructions.begin() > 1 ||
@@ -259,10 +275,10 @@ void TellAbort(int signal) {
         g_abortGuard(signal);
 }
 
-/// Waits for the process until its deadline: its exit code, or nothing while it runs. One that crashed meanwhile is
-/// ended, with its backtrace unfinished.
-std::optional<DWORD> AwaitExit(const PROCESS_INFORMATION& started) {
-    if (::WaitForSingleObject(started.hProcess, kScriptProcessMilliseconds) == WAIT_TIMEOUT) {
+/// The exit code of a process that ended; one that crashed and still writes its backtrace is ended, as the crash
+/// that it is. Nothing while it runs.
+std::optional<DWORD> EndedOrCrashed(const PROCESS_INFORMATION& started) {
+    if (::WaitForSingleObject(started.hProcess, 0) == WAIT_TIMEOUT) {
         const KernelHandle crashed{::OpenEventA(SYNCHRONIZE, FALSE, CrashEventName(started.dwProcessId).c_str())};
         if (!crashed || ::WaitForSingleObject(crashed.get(), 0) != WAIT_OBJECT_0)
             return std::nullopt;
@@ -272,6 +288,12 @@ std::optional<DWORD> AwaitExit(const PROCESS_INFORMATION& started) {
     DWORD exitCode = 1;
     ::GetExitCodeProcess(started.hProcess, &exitCode);
     return exitCode;
+}
+
+/// Waits for the process until its deadline: as EndedOrCrashed then.
+std::optional<DWORD> AwaitExit(const PROCESS_INFORMATION& started) {
+    ::WaitForSingleObject(started.hProcess, kScriptProcessMilliseconds);
+    return EndedOrCrashed(started);
 }
 
 /// Starts the fuzzer's own program with the arguments: the process, and its main thread.
@@ -379,16 +401,20 @@ std::string ExerciseScriptInChild(const std::string& path) {
     const PROCESS_INFORMATION started = StartOwnProcess("--script", path);
     const KernelHandle child{started.hProcess};
     const KernelHandle thread{started.hThread};
-    const std::optional<DWORD> exitCode = AwaitExit(started);
+    std::optional<DWORD> exitCode = AwaitExit(started);
     if (!exitCode) {
         // Ended, the child checks nothing itself: what it holds is looked at first.
         const std::string held = OutsideEffects::HeldLibraryOf(child.get());
         const std::optional<std::string> hang = WhyItHangs(child.get(), thread.get());
-        ::TerminateProcess(child.get(), 1);
-        ::WaitForSingleObject(child.get(), INFINITE);
-        if (!held.empty())
-            return held;
-        return hang ? "The script input hangs outside the script engine: it " + *hang : std::string{};
+        // One that ended, or crashed, while it was looked at is judged by its end.
+        exitCode = EndedOrCrashed(started);
+        if (!exitCode) {
+            ::TerminateProcess(child.get(), 1);
+            ::WaitForSingleObject(child.get(), INFINITE);
+            if (!held.empty())
+                return held;
+            return hang ? "The script input hangs outside the script engine: it " + *hang : std::string{};
+        }
     }
     if (*exitCode == kChildOutsideEffectExit)
         return "The script input made something happen outside (its process says what)";
