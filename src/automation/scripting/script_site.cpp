@@ -143,8 +143,13 @@ std::string DescribeScriptEngine(const CLSID& engine) {
 std::string ScriptError::Describe() const {
     char number[16];
     std::snprintf(number, sizeof number, "0x%08lX", static_cast<unsigned long>(code));
-    return std::string{number} + ": " + description + " (line " + std::to_string(line) + ", column " +
-           std::to_string(column) + "): " + sourceLine;
+    std::string text = std::string{number} + ": " + (description.empty() ? DescribeUntoldError(code) : description);
+    // A failure outside any text has no place in one.
+    if (line > 0)
+        text += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    if (!sourceLine.empty())
+        text += ": " + sourceLine;
+    return text;
 }
 
 /// A named item as the engine sees it: its IDispatch forwards to the object's, and through it JScript hands over its
@@ -453,8 +458,13 @@ std::optional<Variant> CScriptSite::CallProcedure(std::string_view itemName, std
     }
     if (SUCCEEDED(called))
         return result;
-    if (!m_error)
+    if (!m_error) {
+        // The engine reports what fails inside the procedure; a call that it refused, none.
         m_error = exception.ToError(called);
+        if (m_error->description.empty())
+            m_error->description = FormatResString(IDS_SCRIPT_CALL_FAILED, std::string{procedure}.c_str(),
+                                                   static_cast<int>(arguments.size()));
+    }
     return std::nullopt;
 }
 

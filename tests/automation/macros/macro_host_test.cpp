@@ -407,7 +407,10 @@ TEST_F(MacroTest, BadCodeAndFailingProceduresAreReportedAndTheOperationGoesOn) {
     const std::size_t before = reported.size();
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnSize)) << "a procedure with too few arguments fails alone";
     RunDeferredCalls();
-    EXPECT_GT(reported.size(), before) << "and is reported";
+    ASSERT_GT(reported.size(), before) << "and is reported";
+    // Named, without a place in a text that the call never reached.
+    EXPECT_NE(reported.back().find("AnyShape_OnSize"), std::string::npos) << reported.back();
+    EXPECT_EQ(reported.back().find("(line 0"), std::string::npos) << reported.back();
     EXPECT_TRUE(CMacroProject::CheckSyntax("Sub A(\n"));
     EXPECT_FALSE(CMacroProject::CheckSyntax("Sub A()\nEnd Sub\n"));
 }
