@@ -91,8 +91,12 @@ void CShape::Recalc() {
 }
 
 void CShape::SetText(int area, std::string_view text, bool asEdit) {
+    // An edit fits the shape within its own step. Fitted again here, a frame that a fit cannot settle would change
+    // outside any step: unrecorded, or recorded into a block that a script holds open, merging its steps.
+    const bool fittedInEdit = asEdit && GetChart();
     CDiagramObject::SetText(area, text, asEdit);
-    FitShapeToTextAreas(*this);
+    if (!fittedInEdit)
+        FitShapeToTextAreas(*this);
     NoteBoundsChanged();
 }
 

@@ -245,6 +245,27 @@ TEST_F(ShapeTest, LaunchFollowsTheLinkOfTheKeysOrOpensTheProperties) {
     EXPECT_FALSE(user.messages.empty());
 }
 
+TEST_F(ShapeTest, ATextSetAsAnEditChangesTheShapeInItsOwnStepAlone) {
+    // Insets of more than the whole frame leave no frame that holds the text, so each fit grows the shape again.
+    shape.SetOwnTextAreas(true);
+    shape.GetTextAreas()->SetInsets({.right = 100 * kWholeFrame, .mode = LayoutMode::Relative});
+    shape.Recalc();
+    CShape& other = AddShapeAt(4);
+    // In a block that a script keeps open, each edit stays a step of its own until the block ends.
+    CUndoManager& undo = document.GetUndoManager();
+    undo.BeginBlock(kNoUndoLabel);
+    MoveObject(other, 100, 0);
+    const std::uint64_t moved = LastStep();
+    const Bytes before = GetRecords(chart);
+    shape.SetText(0, "Wide", true);
+    EXPECT_NE(LastStep(), moved);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(LastStep(), moved);
+    EXPECT_EQ(GetRecords(chart), before);
+    EXPECT_TRUE(Undo());
+    undo.EndBlock();
+}
+
 TEST_F(ShapeTest, ConvertToGraphicIsOneStepThatKeepsTheSelectionOnWhatIsThere) {
     const Ref<CShape> held{&shape};
     shape.SetText(0, "Picture", false);
