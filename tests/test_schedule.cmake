@@ -87,6 +87,14 @@ set(test_schedule
     hold [=[^automation_end_to_end\.]=] user_settings
     hold [=[^automation_drawing\.Engines/OrderLane\.]=] user_settings)
 
+# A random-call run asked for with more calls than the 3,000 of the ordinary run takes long by design: about 10 ms a
+# call alone once the calls have grown the charts, and up to four times that on a loaded machine.
+set(random_calls "$ENV{LEDGROVE_RANDOM_CALLS}")
+if(random_calls MATCHES "^[0-9]+$" AND random_calls GREATER 3000)
+    math(EXPR random_calls_limit "${random_calls} * 40 / 1000")
+    list(APPEND test_schedule limit [=[^automation_random_calls\.]=] ${random_calls_limit})
+endif()
+
 # As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that
 # holds one takes them all.
 set(resource_slots 64)

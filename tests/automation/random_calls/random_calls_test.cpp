@@ -10,7 +10,7 @@
 // The test ends with "N calls, M failures".
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
-// LEDGROVE_RANDOM_VERBOSE=1 prints every call.
+// LEDGROVE_RANDOM_VERBOSE=1 prints every call. A long run says every half minute how far it got.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -1237,6 +1237,22 @@ protected:
         }
     }
 
+    /// Says where a long run stands, every half minute: the charts that the calls grow (copies of everything, copied
+    /// again) make each call dearer, which a run cut off by its time limit would otherwise not tell.
+    void TellProgress() {
+        constexpr ULONGLONG kMillisecondsBetween = 30'000;
+        ++m_callsMade;
+        const ULONGLONG now = ::GetTickCount64();
+        if (now < m_toldAt + kMillisecondsBetween)
+            return;
+        m_toldAt = now;
+        std::size_t objects = 0;
+        for (CChart& each : document->GetCharts())
+            objects += ListOf(CObjectIterator{each, IteratorKind::AllLayers}).size();
+        std::printf("%d calls made after %llu s: the charts hold %zu objects\n", m_callsMade,
+                    static_cast<unsigned long long>((now - m_runStartedAt) / 1000), objects);
+        std::fflush(stdout);
+    }
     /// The records of each chart of the document, in order.
     std::vector<Bytes> RecordsOfCharts() {
         std::vector<Bytes> records;
@@ -1251,6 +1267,10 @@ protected:
     std::unique_ptr<CGrovDoc> document = std::make_unique<CGrovDoc>();
     CChart& chart = StartDocument(*document);
     std::vector<CShape*> shapes;
+    /// For the progress of a long run.
+    const ULONGLONG m_runStartedAt = ::GetTickCount64();
+    ULONGLONG m_toldAt = m_runStartedAt;
+    int m_callsMade = 0;
 
     /// Makes the calls, with edits between them; with `undoable`, a call that changes a chart must be an undo step.
     void RunCalls(RandomCaller& caller, int calls, bool undoable, Findings& found) {
@@ -1260,12 +1280,19 @@ protected:
             if (verbose)
                 std::printf("%s\n", text.c_str());
         };
+        // The charts as the last call left them: writing them whole is most of what a call costs the run once they
+        // have grown, so each state is written once.
+        std::vector<Bytes> charts = undoable ? RecordsOfCharts() : std::vector<Bytes>{};
         for (int call = 1; call <= calls; ++call) {
-            if (call % kCallsBetweenEdits == 0)
+            TellProgress();
+            if (call % kCallsBetweenEdits == 0) {
                 EditBetween(caller);
+                if (undoable)
+                    charts = RecordsOfCharts();
+            }
             const std::uint64_t step = document->GetUndoManager().GetLastDoneStep();
             const bool couldUndo = document->GetUndoManager().CanUndo();
-            const std::vector<Bytes> before = undoable ? RecordsOfCharts() : std::vector<Bytes>{};
+            const std::vector<Bytes> before = std::move(charts);
             const int gdiBefore = verbose ? CountGdiObjects() : 0;
             std::vector<std::string> unchanged;
             const CallRecord record = caller.CallOne(unchanged);
@@ -1308,16 +1335,20 @@ protected:
             if (undoable && couldUndo && !document->GetUndoManager().CanUndo() && member != "Undo" &&
                 !document->GetUndoManager().IsRecording())
                 found.Fail(where + " empties the undo history" + on);
-            if (undoable && !stepped && RecordsOfCharts() != before) {
-                found.Fail(where + " changes the chart without an undo step" + on + ": " +
-                           DescribeDifference(RecordsOfCharts(), before));
+            if (undoable && !stepped) {
+                charts = RecordsOfCharts();
+                if (charts != before)
+                    found.Fail(where + " changes the chart without an undo step" + on + ": " +
+                               DescribeDifference(charts, before));
             } else if (undoable && stepped && ownStep) {
                 // A call may make more than one step (a 3-D style, then no shadow): all of them are undone and redone.
                 const std::vector<Bytes> after = RecordsOfCharts();
+                std::vector<Bytes> undone;
                 int steps = 0;
                 for (std::uint64_t last = document->GetUndoManager().GetLastDoneStep();
                      last > step && UndoLastEdit(*document); last = document->GetUndoManager().GetLastDoneStep()) {
-                    found.beforeSteps[last] = {where + on, RecordsOfCharts()};
+                    undone = RecordsOfCharts();
+                    found.beforeSteps[last] = {where + on, undone};
                     ++steps;
                 }
                 if (const std::uint64_t last = document->GetUndoManager().GetLastDoneStep(); last != step)
@@ -1325,14 +1356,17 @@ protected:
                                std::to_string(last) + " where there was " + std::to_string(step) + ", " +
                                std::to_string(steps) + " undone, " +
                                (document->GetUndoManager().IsRecording() ? "a block open" : "no block open") + ")");
-                if (steps > 0 && RecordsOfCharts() != before && found.badUndo.insert(name).second)
+                if (steps > 0 && undone != before && found.badUndo.insert(name).second)
                     found.Fail(where + ": its step undone does not give the charts as they were before it" + on + ": " +
-                               DescribeDifference(RecordsOfCharts(), before));
+                               DescribeDifference(undone, before));
                 for (int redone = 0; redone < steps && RedoLastEdit(*document); ++redone) {
                 }
-                if (steps > 0 && RecordsOfCharts() != after && found.badUndo.insert(name + " redo").second)
+                charts = steps > 0 ? RecordsOfCharts() : after;
+                if (charts != after && found.badUndo.insert(name + " redo").second)
                     found.Fail(where + ": its step redone does not give the charts as they were after it" + on + ": " +
-                               DescribeDifference(RecordsOfCharts(), after));
+                               DescribeDifference(charts, after));
+            } else if (undoable) {
+                charts = RecordsOfCharts();
             }
             for (const std::string& line : unchanged) {
                 Findings::Unchanged& setter = found.unchangedSetters[name];
