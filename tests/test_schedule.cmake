@@ -53,6 +53,7 @@ set(test_schedule
     share [=[^core_editing\.Paste\.(ConnectedShapesCrossTheClipboard|AnotherProgramTakesTheCopy|ASingleOleObject)]=]
         clipboard
     share [=[^core_text\.TextClipboard\.]=] clipboard
+    share [=[^platform_base\.ClipboardData\.]=] clipboard
     share [=[^automation_objectmodel\.DiagramClipboard\.]=] clipboard
     share [=[^automation_objectmodel\.OleClipboard\.]=] clipboard
     share [=[^automation_objectmodel\.SelectionClipboard\.]=] clipboard

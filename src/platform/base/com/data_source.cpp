@@ -18,7 +18,7 @@ FORMATETC MakeFormatEtc(CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASP
 }
 
 /// Another program may hold the clipboard open for a moment (one that shows it, or asks what it offers): the call is
-/// tried again for up to a fifth of a second before the copy fails.
+/// tried again for up to a fifth of a second before the copy, or the paste, fails.
 template <typename Call>
 HRESULT WhileClipboardBusy(Call call) {
     constexpr int kTries = 20;
@@ -111,14 +111,14 @@ STDMETHODIMP DataSource::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats
 
 ReceivedData::ReceivedData(IDataObject& data, CLIPFORMAT format, TYMED medium, DVASPECT aspect) : m_wanted(medium) {
     FORMATETC wanted = MakeFormatEtc(format, medium, aspect);
-    if (FAILED(data.GetData(&wanted, &m_medium))) {
+    if (FAILED(WhileClipboardBusy([&] { return data.GetData(&wanted, &m_medium); }))) {
         m_medium = {};
     }
 }
 
 ComPtr<IDataObject> GetClipboardDataObject() {
     ComPtr<IDataObject> data;
-    return SUCCEEDED(OleGetClipboard(data.Put())) ? data : nullptr;
+    return SUCCEEDED(WhileClipboardBusy([&] { return OleGetClipboard(data.Put()); })) ? data : nullptr;
 }
 
 std::vector<CLIPFORMAT> ListFormats(IDataObject& data) {
