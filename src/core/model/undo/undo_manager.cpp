@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <utility>
 
 namespace ledgrove {
 namespace {
@@ -49,28 +50,37 @@ public:
         }
         return true;
     }
-    void AddAction(std::unique_ptr<CUndoAction> action) { m_actions.push_back(std::move(action)); }
+    void AddAction(std::unique_ptr<CUndoAction> action) {
+        m_copiesText = m_copiesText || action->GetWholeText().has_value();
+        m_actions.push_back(std::move(action));
+    }
 
     /// Drops the actions inside a text whose whole copy was recorded before them: the copy alone takes the text back
     /// and makes it again, and so sees it as it is before and after the whole step, which those who hear of the
     /// change are told.
+    /// A block without a whole copy has nothing to drop, and is not walked: a large step's actions lie far apart.
     void DropCoveredActions() {
+        if (!m_copiesText)
+            return;
         std::vector<UndoTextId> copied;
-        std::vector<std::unique_ptr<CUndoAction>> kept;
+        auto kept = m_actions.begin();
         for (auto& action : m_actions) {
             const std::optional<UndoTextId> text = action->GetChangedText();
             if (text && std::ranges::find(copied, *text) != copied.end())
                 continue;
             if (const std::optional<UndoTextId> whole = action->GetWholeText())
                 copied.push_back(*whole);
-            kept.push_back(std::move(action));
+            if (&*kept != &action)
+                *kept = std::move(action);
+            ++kept;
         }
-        m_actions = std::move(kept);
+        m_actions.erase(kept, m_actions.end());
     }
 
     void TakeActions(CUndoBlock& other) {
         std::ranges::move(other.m_actions, std::back_inserter(m_actions));
         other.m_actions.clear();
+        m_copiesText = m_copiesText || std::exchange(other.m_copiesText, false);
     }
 
     void UndoActions() const {
@@ -90,6 +100,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<CUndoAction>> m_actions;
+    /// Some action keeps a whole text.
+    bool m_copiesText = false;
     UndoLabel m_label;
     std::uint64_t m_serial;
     std::string m_name;

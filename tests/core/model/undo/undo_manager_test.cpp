@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ledgrove {
@@ -31,6 +32,23 @@ public:
 
 private:
     Answers m_answers;
+};
+
+/// Logs its name when it is undone or redone, and answers as a change of a text, or as its whole copy.
+class TextUndo final : public CUndoAction {
+public:
+    TextUndo(std::string& log, char name, std::optional<UndoTextId> whole, std::optional<UndoTextId> changed)
+        : m_log{log}, m_name{name}, m_whole{whole}, m_changed{changed} {}
+    void Undo() override { m_log += m_name; }
+    void Redo() override { m_log += m_name; }
+    std::optional<UndoTextId> GetWholeText() const override { return m_whole; }
+    std::optional<UndoTextId> GetChangedText() const override { return m_changed; }
+
+private:
+    std::string& m_log;
+    char m_name;
+    std::optional<UndoTextId> m_whole;
+    std::optional<UndoTextId> m_changed;
 };
 
 class UndoManager : public testing::Test {
@@ -149,6 +167,49 @@ TEST_F(UndoManager, AStepThatChangedNothingIsDroppedAndWhatWasUndoneStaysRedoabl
             ASSERT_TRUE(undo.Redo());
             EXPECT_EQ(log, "B");
         }
+    }
+}
+
+TEST_F(UndoManager, AChangeInsideATextWhoseWholeCopyCameBeforeItInTheStepIsDropped) {
+    const UndoTextId text{nullptr, 0};
+    const UndoTextId otherText{nullptr, 1};
+    struct Action {
+        char name;
+        std::optional<UndoTextId> whole;
+        std::optional<UndoTextId> changed;
+        bool nested;
+    };
+    const struct {
+        const char* what;
+        std::vector<Action> actions;
+        const char* undone;
+    } cases[] = {
+        {"no copy", {{'a', {}, text, false}, {'b', {}, text, false}}, "ba"},
+        {"a change after the copy", {{'w', text, {}, false}, {'a', {}, text, false}, {'b', {}, {}, false}}, "bw"},
+        {"a change before the copy", {{'a', {}, text, false}, {'w', text, {}, false}}, "wa"},
+        {"a change of another text", {{'w', text, {}, false}, {'a', {}, otherText, false}}, "aw"},
+        {"the copy and the change in nested blocks",
+         {{'w', text, {}, true}, {'a', {}, text, true}, {'b', {}, otherText, true}},
+         "bw"},
+        {"the copy nested, the change in the step", {{'w', text, {}, true}, {'a', {}, text, false}}, "w"},
+    };
+    for (const auto& [what, actions, undone] : cases) {
+        SCOPED_TRACE(what);
+        undo.RemoveAll();
+        undo.BeginBlock(IDS_UNDO_TEXT);
+        for (const Action& action : actions) {
+            if (action.nested)
+                undo.BeginBlock(kNoUndoLabel);
+            undo.Record<TextUndo>(log, action.name, action.whole, action.changed);
+            if (action.nested)
+                undo.EndBlock();
+        }
+        undo.EndBlock();
+        const std::string undoneText{undone};
+        EXPECT_EQ(UndoAll(), undoneText + " ");
+        log.clear();
+        ASSERT_TRUE(undo.Redo());
+        EXPECT_EQ(log, std::string(undoneText.rbegin(), undoneText.rend()));
     }
 }
 
