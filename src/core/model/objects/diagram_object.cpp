@@ -177,7 +177,7 @@ bool CDiagramObject::HasLinks() const {
 }
 
 const CLink* CDiagramObject::GetFirstLink() const {
-    const CLinkArray* links = GetLinks();
+    const CLinkArray* links = FindLinks();
     return links ? links->GetFirst() : nullptr;
 }
 

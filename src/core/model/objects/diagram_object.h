@@ -297,6 +297,8 @@ public:
     /// Null for the kinds that cannot have links.
     [[nodiscard]] virtual CLinkArray* GetLinks() { return nullptr; }
     [[nodiscard]] const CLinkArray* GetLinks() const;
+    /// Null also for a kind that can have links and has not been given its list yet.
+    [[nodiscard]] virtual const CLinkArray* FindLinks() const { return nullptr; }
     [[nodiscard]] bool HasLinks() const;
     [[nodiscard]] const CLink* GetFirstLink() const;
 

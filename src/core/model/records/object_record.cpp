@@ -230,9 +230,9 @@ bool CDiagramObject::ReadCommonRecord(CMemoryArchive& ar) {
     }
 }
 
-// A kind without texts or links takes these records all the same, and skips them.
+// A kind without texts or links takes these records all the same, and skips them. Only a record of links makes a
+// shape's list of them.
 bool CDiagramObject::ReadContentRecord(CMemoryArchive& ar) {
-    CLinkArray* links = GetLinks();
     switch (ar.RecID<CommonRecord>()) {
     case CommonRecord::OldText:
         SetAutoFitAllowed(false);
@@ -249,16 +249,18 @@ bool CDiagramObject::ReadContentRecord(CMemoryArchive& ar) {
             m_fieldValues = std::move(values);
         return true;
     case CommonRecord::Links:
-        if (links)
-            links->Read(ar, ar.GetDocument());
+        if (CLinkArray* const list = GetLinks())
+            list->Read(ar, ar.GetDocument());
         return true;
     case CommonRecord::OldLink:
-        if (std::unique_ptr<CLink> link = links ? CLink::ReadLegacy(ar) : nullptr)
-            links->Add(std::move(link));
+        if (CLinkArray* const list = GetLinks()) {
+            if (std::unique_ptr<CLink> link = CLink::ReadLegacy(ar))
+                list->Add(std::move(link));
+        }
         return true;
     case CommonRecord::OldLinkDetails:
-        if (links)
-            links->ReadLegacy(ar);
+        if (CLinkArray* const list = GetLinks())
+            list->ReadLegacy(ar);
         return true;
     default:
         return false;

@@ -12,7 +12,7 @@
 
 namespace ledgrove {
 
-CShape::CShape() : CDiagramObject{ObjectType::Shape}, m_links{std::make_unique<CLinkArray>(*this)} {
+CShape::CShape() : CDiagramObject{ObjectType::Shape} {
     SetTextSizing(TextSizing::Fixed);
 }
 
@@ -173,8 +173,14 @@ void CShape::SetEffects(const CShapeEffects& effects) {
     NoteBoundsChanged();
 }
 
+CLinkArray* CShape::GetLinks() {
+    if (!m_links)
+        m_links = std::make_unique<CLinkArray>(*this);
+    return m_links.get();
+}
+
 CLink* CShape::GetDefaultLink() const {
-    return m_links->GetDefaultLink();
+    return m_links ? m_links->GetDefaultLink() : nullptr;
 }
 
 CObjectRecordList& CShape::GetRecordList() {

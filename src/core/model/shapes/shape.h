@@ -188,7 +188,9 @@ public:
     void SetPrintNote(bool print) { m_printNote = print; }
 
     using CDiagramObject::GetLinks;
-    [[nodiscard]] CLinkArray* GetLinks() override { return m_links.get(); }
+    /// Made on first use: most shapes have none.
+    [[nodiscard]] CLinkArray* GetLinks() override;
+    [[nodiscard]] const CLinkArray* FindLinks() const override { return m_links.get(); }
     [[nodiscard]] CLink* GetDefaultLink() const;
 
     /// Made on first use.

@@ -79,7 +79,7 @@ void CShape::OnDoubleClick(CView* /*view*/) {
 void CShape::Launch(CView* view, unsigned keys, Point point) {
     const CObjectRef keepAlive{this};
     if (HitTest(point).code.Has(Hit::OnBody)) {
-        if (CLink* link = m_links->FindByKeys(keys & kShortcutKeyMask))
+        if (CLink* link = m_links ? m_links->FindByKeys(keys & kShortcutKeyMask) : nullptr)
             link->Follow(true);
         else
             OnDoubleClick(view);
