@@ -138,16 +138,20 @@ void LayerIndex::UpdateObstacles(int margin) {
         if (!entry || !std::exchange(entry->obstaclesStale, false)) {
             continue;
         }
-        entry->obstacles.clear();
-        object->AddRouteObstacles(entry->obstacles);
+        std::vector<Rect>& obstacles = m_measuredObstacles;
+        obstacles.clear();
+        object->AddRouteObstacles(obstacles);
         std::optional<Rect> hull;
-        for (Rect& obstacle : entry->obstacles) {
+        for (Rect& obstacle : obstacles) {
             obstacle = obstacle.Inflated(margin);
             hull = hull.value_or(obstacle).Hull(obstacle);
         }
         if (hull) {
+            entry->firstObstacle = obstacles.front();
+            entry->moreObstacles.assign(obstacles.begin() + 1, obstacles.end());
             m_obstacles.Set(entry, *hull);
         } else {
+            entry->moreObstacles.clear();
             m_obstacles.Remove(entry);
         }
     }
@@ -155,7 +159,10 @@ void LayerIndex::UpdateObstacles(int margin) {
 
 void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found, bool inZOrder) const {
     const auto add = [&](const Entry* entry) {
-        std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
+        if (entry->firstObstacle.Touches(area)) {
+            found.push_back(entry->firstObstacle);
+        }
+        std::ranges::copy_if(entry->moreObstacles, std::back_inserter(found),
                              [&](const Rect& obstacle) { return obstacle.Touches(area); });
     };
     // The route search asks this at every step of every connector, in no order: it gets what the index visits.

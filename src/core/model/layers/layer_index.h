@@ -43,7 +43,10 @@ public:
 private:
     struct Entry {
         CDiagramObject* object = nullptr;
-        std::vector<Rect> obstacles;
+        /// While the entry is in the obstacles' index. It lies in the entry, where the route search finds it at once:
+        /// most objects have one obstacle at most.
+        Rect firstObstacle;
+        std::vector<Rect> moreObstacles;
         bool boundsStale = false;
         bool obstaclesStale = false;
         bool crossingsStale = false;
@@ -68,6 +71,8 @@ private:
     WorkList m_staleBounds;
     WorkList m_staleObstacles;
     WorkList m_staleCrossings;
+    /// Room for an object's obstacles as they are measured.
+    std::vector<Rect> m_measuredObstacles;
     bool m_refreshing = false;
 };
 
