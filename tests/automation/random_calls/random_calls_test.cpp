@@ -47,6 +47,7 @@
 #include "automation/dispatch/shape.h"
 #include "automation/dispatch/undo_block.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_graphic.h"
@@ -242,14 +243,6 @@ const std::vector<std::string> kMayReadAsBefore{
     // is its object's, a rotation of whole turns reads 0, every off-page label style but numbers (0) is letters, which
     // reads 1.
     "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
-    // Frames that follow something else: a group's is its members' and setting it does nothing, a line's follows its
-    // ends, a text block fitted to its text keeps its text's size, and a shape's size is at least a sixteenth of an
-    // inch.
-    "IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.width", "IOmObject.height",
-    "IOmObject.CenterX", "IOmObject.CenterY",
-    // Members of one kind of object, through an object of another or without the part they change: a selection's
-    // arrowheads where it holds no line, a font of a range of no characters (a range of an empty text is one).
-    "IOmArrowheadFormat.Size", "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color",
     // Page counts that no page can have are refused by the layout, and while the diagram prints to scale its pages
     // across and down follow from its extent.
     "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
@@ -416,9 +409,17 @@ bool LaneLine(IDispatch& format, const VARIANT& /*given*/, const std::string& /*
     return kind == FormatKind::LaneHeaderLine || kind == FormatKind::HeaderDivider || kind == FormatKind::LaneDivider;
 }
 
+/// A shape in the lanes is kept inside them: one moved before the lanes' start is put back just inside, where it may
+/// have stood already.
+bool KeptInsideTheLanes(const CDiagramObject& item, const VARIANT& given, const std::string& read) {
+    const CShape* shape = item.AsShape();
+    return shape && shape->GetLaneFlags().Has(LaneFlag::InLane) && NumberOf(given) < NumberOf(read);
+}
+
 /// A selection of objects that follow others alone: a department's place follows its lanes, a line with both ends on
-/// objects follows them, and an object that has left the chart follows the history; moving them does nothing.
-bool FollowersAlone(IDispatch& selection, const VARIANT& /*given*/, const std::string& /*read*/) {
+/// objects follows them, an object that has left the chart follows the history, and a shape in the lanes moved before
+/// their start stays inside them; moving them does nothing.
+bool FollowersAlone(IDispatch& selection, const VARIANT& given, const std::string& read) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
     const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
     const auto* native = wrapper ? static_cast<const CSelection*>(wrapper->GetOwnerObject()) : nullptr;
@@ -429,7 +430,8 @@ bool FollowersAlone(IDispatch& selection, const VARIANT& /*given*/, const std::s
         const CLine* line = item->AsLine();
         const bool held =
             line && line->GetConnectedObject(LineEnd::Source) && line->GetConnectedObject(LineEnd::Destination);
-        if (!item->IsKindOf(ObjectType::Department) && !held && item->GetChart() == &native->GetChart())
+        if (!item->IsKindOf(ObjectType::Department) && !held && item->GetChart() == &native->GetChart() &&
+            !KeptInsideTheLanes(*item, given, read))
             return false;
     }
     return true;
@@ -489,22 +491,33 @@ bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::strin
     return kept.starts_with(read) || read.starts_with(kept);
 }
 
-/// A selection's fill or shadow where none of its objects keeps one (lines alone): it reads as none, or as the
-/// default fill, however it is set.
+/// A selection's fill or shadow where none of its objects on the chart keeps one (lines alone), or its arrowheads
+/// where it holds no line: it reads as none, or as the default, however it is set.
 bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
     const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
-    if (!holder || (holder->GetKind() != FormatKind::SelectionShadow && holder->GetKind() != FormatKind::SelectionFill))
+    if (!holder)
         return false;
-    const Attribute part =
-        holder->GetKind() == FormatKind::SelectionShadow ? Attribute::ShadowKind : Attribute::FillKind;
-    const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
-    for (int index = 0; selection && index < selection->GetCount(); ++index) {
-        CAttributeSet own;
-        selection->GetAt(index)->GetAttributes(own);
-        if (own.IsMember(part))
-            return false;
+    Attribute part = Attribute::FillKind;
+    switch (holder->GetKind()) {
+    case FormatKind::SelectionFill:
+        break;
+    case FormatKind::SelectionShadow:
+        part = Attribute::ShadowKind;
+        break;
+    case FormatKind::SelectionArrowheads:
+        break;
+    default:
+        return false;
     }
-    return selection != nullptr;
+    const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
+    if (!selection)
+        return false;
+    const bool arrowheads = holder->GetKind() == FormatKind::SelectionArrowheads;
+    return std::ranges::none_of(MembersOnItsChart(*selection), [&](const CDiagramObject& member) {
+        CAttributeSet own;
+        member.GetAttributes(own);
+        return arrowheads ? member.IsKindOf(ObjectType::Line) : own.IsMember(part);
+    });
 }
 
 /// A paper size reads as the first of the list's sizes that match the page to a tenth of an inch or so: a later entry
@@ -681,6 +694,43 @@ bool AShapeSideBeyondItsLimits(IDispatch& object, const VARIANT& given, const st
     const double value = NumberOf(given);
     const double limited = std::fmin(std::fmax(value, lowest), highest);
     return limited != value && std::abs(NumberOf(read) - limited) < 1e-3;
+}
+
+/// The drawing object behind the dual model's object wrapper.
+const CDiagramObject* DualObjectOf(IDispatch& object) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&object);
+    const auto* wrapper = link ? dynamic_cast<const COmObject*>(link.Get()) : nullptr;
+    return wrapper && !wrapper->IsOwnerGone() ? static_cast<const CDiagramObject*>(wrapper->GetOwnerObject()) : nullptr;
+}
+
+/// An object whose frame follows others: a group's is its members', a line's with an end on an object follows that
+/// end, and a department's follows its lanes.
+bool FollowsOthers(IDispatch& object, const VARIANT& /*given*/, const std::string& /*read*/) {
+    const CDiagramObject* item = DualObjectOf(object);
+    if (!item)
+        return false;
+    const CLine* line = item->AsLine();
+    return item->IsKindOf(ObjectType::Group) || item->IsKindOf(ObjectType::Department) ||
+           (line && (line->GetConnectedObject(LineEnd::Source) || line->GetConnectedObject(LineEnd::Destination)));
+}
+
+/// A text block fitted to its text keeps its text's size, and a legend its entries'; a shape's side is kept between a
+/// sixteenth of an inch and the drawing, and reads the nearer limit.
+bool SizeKeptByItsRule(IDispatch& object, const VARIANT& given, const std::string& read) {
+    const CDiagramObject* item = DualObjectOf(object);
+    if (!item)
+        return false;
+    if (item->IsKindOf(ObjectType::Legend))
+        return true;
+    if (item->IsKindOf(ObjectType::TextBlock))
+        return item->GetTextSizing() == TextSizing::GrowToFit;
+    if (!item->IsKindOf(ObjectType::Shape))
+        return false;
+    constexpr double kLowest = kUnitsPerInch / 16;
+    const double highest = static_cast<double>(kDrawingBounds.right / kUnitsPerInch) * kUnitsPerInch;
+    const double value = NumberOf(given);
+    const double limited = std::fmin(std::fmax(value, kLowest), highest);
+    return limited != value && NumberOf(read) == limited;
 }
 
 const std::vector<NarrowRule>& NarrowRules() {
@@ -890,6 +940,16 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextFont.Bold", "IOmTextFont.Italic", "IOmTextFont.Strikethrough", "IOmTextFont.Underline"},
          &OnForAnyButNought},
         {{"IOmParagraphFormat.Bullet"}, &ReadsTheBulletItsRuleGives},
+        {{"IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.width",
+          "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY"},
+         &FollowsOthers},
+        {{"IOmObject.width", "IOmObject.height"}, &SizeKeptByItsRule},
+        {{"IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.CenterX",
+          "IOmObject.CenterY"},
+         [](IDispatch& object, const VARIANT& given, const std::string& read) {
+             const CDiagramObject* item = DualObjectOf(object);
+             return item && KeptInsideTheLanes(*item, given, read);
+         }},
         // A half turn, which labels do not offer, sets them horizontal.
         {{"IOmShapeLabel.Orientation"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 2; }},
         // An empty face matches the document's first font of the size and style, whose face it then reads.
@@ -914,7 +974,8 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType",
           "IOmFillFormat.FillColor", "IOmFillFormat.PatternColor", "IOmFillFormat.FillType",
           "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
-          "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY"},
+          "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY", "IOmArrowheadFormat.Size",
+          "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color"},
          &NoneKeepsThePart},
         {{"IOmTextRange.Text"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return KeepsItsPositions(given, read, " "); }},
@@ -1168,8 +1229,8 @@ protected:
 
     /// Whether the object holds no item that its setters could change, where it says nothing of that itself: a
     /// wrapper of the dual model that stands for nothing any longer, or for an object that has left its chart (undoing
-    /// the step that added it), a selection whose members have all left its chart (the history's, which it leaves
-    /// alone), and a line's or a shape's facet of another kind of object.
+    /// the step that added it) or for a text of such an object, a selection whose members have all left its chart (the
+    /// history's, which it leaves alone), and a line's or a shape's facet of another kind of object.
     static bool HoldsNoItem(IDispatch& object) {
         const auto isNo = [](const CDispatchTarget& facet, ObjectType kind) {
             const CDiagramObject* item = facet.GetDiagramObject();
@@ -1185,6 +1246,11 @@ protected:
         const auto& wrapper = static_cast<const COmLinkBase&>(*link.Get());
         if (wrapper.IsOwnerGone())
             return true;
+        if (const auto* text = dynamic_cast<const COmTextLinkBase*>(&wrapper);
+            text && text->GetAddress().owner == OmTextOwner::Object) {
+            const auto* owner = static_cast<const CDiagramObject*>(text->GetOwnerObject());
+            return owner && !owner->GetChart();
+        }
         if (const auto* selection = dynamic_cast<const COmSelection*>(&wrapper)) {
             const auto* members = static_cast<const CSelection*>(selection->GetOwnerObject());
             return members && !members->IsEmpty() && MembersOnItsChart(*members).IsEmpty();
