@@ -37,6 +37,21 @@ std::vector<std::uint8_t> CopyBlock(HGLOBAL block) {
     return {locked.GetBytes().begin(), locked.GetBytes().end()};
 }
 
+/// Puts the setup in the middle of the screen, where the print dialog and the program's other dialogs stand, rather
+/// than at the main window's corner over its bars.
+UINT_PTR CALLBACK CentreSetupDialog(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG)
+        return 0;
+    RECT own{};
+    RECT screen{};
+    ::GetWindowRect(window, &own);
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    const int x = (screen.left + screen.right - (own.right - own.left)) / 2;
+    const int y = (screen.top + screen.bottom - (own.bottom - own.top)) / 2;
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
 }  // namespace
 
 void StartOnProgramPrinter(PRINTDLGA& dialog) {
@@ -55,7 +70,10 @@ bool RunPrintSetup(HWND owner) {
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.Flags = PD_PRINTSETUP;
+    // The system's setup hook, and this Wine's, which hands the setup dialog to the print hook.
+    dialog.Flags = PD_PRINTSETUP | PD_ENABLESETUPHOOK | PD_ENABLEPRINTHOOK;
+    dialog.lpfnSetupHook = &CentreSetupDialog;
+    dialog.lpfnPrintHook = &CentreSetupDialog;
     StartOnProgramPrinter(dialog);
     const bool chosen = ::PrintDlgA(&dialog) != FALSE;
     // The dialog may have replaced the blocks that it was given.

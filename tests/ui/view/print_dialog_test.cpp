@@ -132,6 +132,13 @@ TEST_F(PrintDialog, PrintSetupChoosesThePrinterAndPaperOfTheJobsAndPageLayoutsTh
         EXPECT_FALSE(paper.empty());
         dialog.Press(rad2);
         test::TakeScreenshot(dialog.GetHwnd(), "print-setup");
+        // In the middle of the screen, as the print dialog, not at the main window's corner.
+        RECT own{};
+        RECT screen{};
+        ::GetWindowRect(dialog.GetHwnd(), &own);
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+        EXPECT_NEAR(own.left, (screen.left + screen.right - (own.right - own.left)) / 2, 2);
+        EXPECT_NEAR(own.top, (screen.top + screen.bottom - (own.bottom - own.top)) / 2, 2);
         dialog.Press(IDOK);
     });
     ASSERT_TRUE(RunPrintSetup(frame.GetSafeHwnd()));
