@@ -881,10 +881,14 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch&, const VARIANT& given, const std::string& read) {
              return !(NumberOf(given) >= 0 && NumberOf(given) <= 8) && read == "100";
          }},
-        // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (0
-        // keeps it); an entity that has left the run keeps nothing.
+        // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (a 0
+        // keeps the part); an entity that has left the run keeps nothing.
         {{"IAutoFieldValue.Hours"},
          [](IDispatch& value, const VARIANT&) { return IsNoValueOfFamily(value, FieldFamily::Duration); }},
+        {{"IAutoFieldValue.Day"},
+         [](IDispatch& value, const VARIANT& given) {
+             return IsNoValueOfFamily(value, FieldFamily::Date) || NumberOf(given) == 0;
+         }},
         {{"IAutoFieldValue.Month"},
          [](IDispatch& value, const VARIANT& given) {
              return IsNoValueOfFamily(value, FieldFamily::Date) || !(NumberOf(given) >= 1 && NumberOf(given) <= 12);
