@@ -49,6 +49,8 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_field_template.h"
+#include "automation/objectmodel/om_field_value.h"
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_link.h"
@@ -733,6 +735,26 @@ bool SizeKeptByItsRule(IDispatch& object, const VARIANT& given, const std::strin
     return limited != value && NumberOf(read) == limited;
 }
 
+/// A date's part of the dual model is written on a date that is there: an empty value, or one of another family,
+/// keeps what it reads, and so does a part given as 0; parts that would put the date outside the calendar (a month
+/// outside 1 to 12, a year before 1900) are not taken. `part` is 0 for the day, 1 the month, 2 the year.
+bool DatePartNotTaken(IDispatch& object, const VARIANT& given, int part) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&object);
+    const auto* wrapper = link ? dynamic_cast<const COmFieldValue*>(link.Get()) : nullptr;
+    if (!wrapper)
+        return false;
+    try {
+        if (wrapper->GetIsEmpty() || FamilyOfFieldTypeNumber(wrapper->GetType()) != FieldFamily::Date ||
+            NumberOf(given) == 0)
+            return true;
+        std::array<int, 3> parts{wrapper->GetDay(), wrapper->GetMonth(), wrapper->GetYear()};
+        parts[static_cast<std::size_t>(part)] = static_cast<int>(NumberOf(given));
+        return !(parts[1] >= 1 && parts[1] <= 12) || !IsDateSerial(DMYToDateSerial({parts[0], parts[1], parts[2]}));
+    } catch (...) {
+        return false;
+    }
+}
+
 const std::vector<NarrowRule>& NarrowRules() {
     const auto noneOf = [](std::initializer_list<double> values) {
         return [numbers = std::vector<double>{values}](IDispatch&, const VARIANT& value) {
@@ -944,6 +966,12 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextFont.Bold", "IOmTextFont.Italic", "IOmTextFont.Strikethrough", "IOmTextFont.Underline"},
          &OnForAnyButNought},
         {{"IOmParagraphFormat.Bullet"}, &ReadsTheBulletItsRuleGives},
+        {{"IOmFieldValue.Day"},
+         [](IDispatch& value, const VARIANT& given) { return DatePartNotTaken(value, given, 0); }},
+        {{"IOmFieldValue.Month"},
+         [](IDispatch& value, const VARIANT& given) { return DatePartNotTaken(value, given, 1); }},
+        {{"IOmFieldValue.Year"},
+         [](IDispatch& value, const VARIANT& given) { return DatePartNotTaken(value, given, 2); }},
         {{"IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.width",
           "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY"},
          &FollowsOthers},
@@ -972,6 +1000,8 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) != 0 && read == "1"; }},
         {{"IOmLineFormat.CornerRadius"}, &LaneLine},
         {{"IOmDepartments.HeaderSize"}, &BelowLeastHeader},
+        // A header placement other than 1 to 3 is none, which reads 0.
+        {{"IOmDepartments.HeaderPosition"}, outside(1, 3)},
         {{"IOmTextArea.Size"}, &BelowMinimum},
         {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
         {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
