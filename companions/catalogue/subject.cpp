@@ -268,6 +268,12 @@ void OnMouseMove(HWND view, LPARAM position, WPARAM keys) {
         if (::GetCapture() == view)
             ::ReleaseCapture();
         StartDrag(state, index);
+        // The drag took the pointer away without a word of its leaving: the item is no longer under it.
+        if (ViewState* after = ::IsWindow(view) ? StateOf(view) : nullptr) {
+            after->hot = -1;
+            ::InvalidateRect(view, nullptr, FALSE);
+        }
+        Notify(ledgrove::CatalogNotification::Status, reinterpret_cast<std::intptr_t>(""), 1);
         return;
     }
     const int hot = ItemAt(view, at);

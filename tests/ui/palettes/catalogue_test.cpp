@@ -281,5 +281,25 @@ TEST_F(Catalogue, TheBrowserTellsOfAPickAndOfItsHostClosing) {
     host.DestroyWindow();
 }
 
+TEST_F(Catalogue, AnItemDraggedOutOfTheBrowserTakesItsNameOffTheStatusBar) {
+    link.SetNotify(CatalogNotification::Status, &Hear<3>);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, CWnd::RegisterWindowClass(0), "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              {0, 0, 300, 400}, nullptr, 0));
+    const ComPtr<ICatalogSubject> subject = Open("Flowchart", "Business Diagrams", host.GetSafeHwnd());
+    ASSERT_TRUE(subject);
+    const HWND view = ::GetWindow(host.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    test::PumpMessages();
+    test::SendMouse(view, WM_MOUSEMOVE, {120, 30});
+    ASSERT_FALSE(g_heard[3].empty());
+    EXPECT_EQ(g_heard[3].back().second, 3) << "the item under the pointer is named";
+    // A press and a move past the drag distance start the drag; with no button down in fact, it ends at once.
+    test::SendMouse(view, WM_LBUTTONDOWN, {120, 30}, MK_LBUTTON);
+    test::SendMouse(view, WM_MOUSEMOVE, {120, 90}, MK_LBUTTON);
+    EXPECT_EQ(g_heard[3].back().second, 1) << "the status bar is back to its idle text";
+    host.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace ledgrove
