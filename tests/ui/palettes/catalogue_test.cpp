@@ -51,6 +51,18 @@ protected:
         return opened;
     }
 
+    /// The Flowchart subject shown in a page of its own, `host`; answers the browser's view, null when it failed.
+    HWND ShowFlowchart(CWnd& host, ComPtr<ICatalogSubject>& subject) {
+        EXPECT_TRUE(host.CreateEx(0, CWnd::RegisterWindowClass(0), "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  {0, 0, 300, 400}, nullptr, 0));
+        subject = Open("Flowchart", "Business Diagrams", host.GetSafeHwnd());
+        if (!subject)
+            return nullptr;
+        const HWND view = ::GetWindow(host.GetSafeHwnd(), GW_CHILD);
+        test::PumpMessages();
+        return view;
+    }
+
     static std::vector<std::string> ItemNames(ICatalogSubject& subject) {
         std::vector<std::string> names;
         for (int index = 0; index < subject.GetItemCount(); ++index) {
@@ -256,14 +268,11 @@ TEST_F(Catalogue, TheBrowserTellsOfAPickAndOfItsHostClosing) {
     link.SetNotify(CatalogNotification::SelectionChanged, &Hear<1>);
     link.SetNotify(CatalogNotification::SubjectClosed, &Hear<0>);
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, CWnd::RegisterWindowClass(0), "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              {0, 0, 300, 400}, nullptr, 0));
-    const ComPtr<ICatalogSubject> subject = Open("Flowchart", "Business Diagrams", host.GetSafeHwnd());
+    ComPtr<ICatalogSubject> subject;
+    const HWND view = ShowFlowchart(host, subject);
     ASSERT_TRUE(subject);
     EXPECT_EQ(subject->GetWindow(), host.GetSafeHwnd()) << "the page is the subject's window";
-    const HWND view = ::GetWindow(host.GetSafeHwnd(), GW_CHILD);
     ASSERT_NE(view, nullptr);
-    test::PumpMessages();
     test::TakeScreenshot(host.GetSafeHwnd(), "catalogue-flowchart");
 
     // The second cell of the first row.
@@ -284,13 +293,9 @@ TEST_F(Catalogue, TheBrowserTellsOfAPickAndOfItsHostClosing) {
 TEST_F(Catalogue, AnItemDraggedOutOfTheBrowserTakesItsNameOffTheStatusBar) {
     link.SetNotify(CatalogNotification::Status, &Hear<3>);
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, CWnd::RegisterWindowClass(0), "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              {0, 0, 300, 400}, nullptr, 0));
-    const ComPtr<ICatalogSubject> subject = Open("Flowchart", "Business Diagrams", host.GetSafeHwnd());
-    ASSERT_TRUE(subject);
-    const HWND view = ::GetWindow(host.GetSafeHwnd(), GW_CHILD);
+    ComPtr<ICatalogSubject> subject;
+    const HWND view = ShowFlowchart(host, subject);
     ASSERT_NE(view, nullptr);
-    test::PumpMessages();
     test::SendMouse(view, WM_MOUSEMOVE, {120, 30});
     ASSERT_FALSE(g_heard[3].empty());
     EXPECT_EQ(g_heard[3].back().second, 3) << "the item under the pointer is named";
