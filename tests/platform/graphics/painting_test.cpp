@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -206,6 +208,74 @@ TEST(Painting, FillingAndOutliningAtOnceLeavesThePixelsOfOneAfterTheOther) {
             EXPECT_GT(std::ranges::count(atOnce.GetPixels(), kRedPixel), 100);
             EXPECT_TRUE(std::ranges::equal(atOnce.GetPixels(), inTurn.GetPixels()))
                 << figures.size() << " figures, width " << stroke.width << (ownMapping ? ", own mapping" : "");
+        }
+    }
+}
+
+/// The types of a recording's records, in order.
+std::vector<DWORD> RecordTypes(const GdiEnhMetafile& recording) {
+    Bytes bytes(GetEnhMetaFileBits(recording, 0, nullptr));
+    GetEnhMetaFileBits(recording, static_cast<UINT>(bytes.size()), bytes.data());
+    std::vector<DWORD> types;
+    for (std::size_t at = 0; at + sizeof(EMR) <= bytes.size();) {
+        EMR record{};
+        std::memcpy(&record, bytes.data() + at, sizeof record);
+        types.push_back(record.iType);
+        at += std::max<std::size_t>(record.nSize, sizeof record);
+    }
+    return types;
+}
+
+TEST(Painting, ARecordingFillsAndOutlinesAFigureInOneCallThatPlaysAsTheTwo) {
+    const FlatFigure square{{{10, 10}, {60, 10}, {60, 40}, {10, 40}}, true};
+    const FlatFigure diamond{{{40, 5}, {75, 40}, {40, 75}, {5, 40}}, true};
+    const FlatFigure hole{{{20, 20}, {50, 20}, {50, 30}, {20, 30}}, true};
+    const struct {
+        FlatFigures figures;
+        Stroke stroke;
+    } kCases[]{{{square}, {kBlack}},
+               {{diamond}, {kGreen, 5}},
+               {{square, hole}, {kBlack}},
+               {{diamond}, {kGreen, 5, LineStyle::Solid, true}}};
+    const RECT frame{0, 0, 2646, 2646};  // 100 pixels at 96 to the inch
+    const auto record = [&](const auto& draw) {
+        EnhMetafileDC recorder{nullptr, &frame};
+        SetMapMode(recorder, MM_ANISOTROPIC);
+        SetWindowExtEx(recorder, kBox.right, kBox.bottom, nullptr);
+        SetViewportExtEx(recorder, kBox.right, kBox.bottom, nullptr);
+        CDrawInfo info{recorder};
+        EXPECT_EQ(info.GetOutputKind(), OutputKind::Metafile);
+        draw(Painter{info});
+        return recorder.Close();
+    };
+    const auto play = [](const GdiEnhMetafile& recording, const BitmapCanvas& canvas) {
+        const RECT whole{0, 0, canvas.GetSize().cx, canvas.GetSize().cy};
+        PlayEnhMetaFile(canvas, recording, &whole);
+    };
+    const auto countFigureCalls = [](const GdiEnhMetafile& recording) {
+        const std::vector<DWORD> types = RecordTypes(recording);
+        return std::ranges::count_if(types, [](DWORD type) {
+            return type == EMR_POLYGON || type == EMR_POLYGON16 || type == EMR_POLYPOLYGON ||
+                   type == EMR_POLYPOLYGON16 || type == EMR_POLYLINE || type == EMR_POLYLINE16;
+        });
+    };
+    for (const auto& [figures, stroke] : kCases) {
+        const GdiEnhMetafile atOnce =
+            record([&](const Painter& painter) { painter.FillAndDraw(figures, kRed, stroke); });
+        const GdiEnhMetafile inTurn = record([&](const Painter& painter) {
+            painter.Fill(figures, kRed);
+            painter.Draw(figures, stroke);
+        });
+        const auto callsInTurn = countFigureCalls(inTurn);
+        EXPECT_LT(countFigureCalls(atOnce), callsInTurn) << figures.size() << " figures, width " << stroke.width;
+        for (const int scale : {1, 3}) {
+            const BitmapCanvas playedAtOnce{{kBox.right * scale, kBox.bottom * scale}};
+            const BitmapCanvas playedInTurn{{kBox.right * scale, kBox.bottom * scale}};
+            play(atOnce, playedAtOnce);
+            play(inTurn, playedInTurn);
+            EXPECT_GT(std::ranges::count(playedAtOnce.GetPixels(), 0xFF0000u), 100);
+            EXPECT_TRUE(std::ranges::equal(playedAtOnce.GetPixels(), playedInTurn.GetPixels()))
+                << figures.size() << " figures, width " << stroke.width << ", scale " << scale;
         }
     }
 }
