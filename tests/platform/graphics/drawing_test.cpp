@@ -1,10 +1,14 @@
 // The mapping and the tools of a drawing pass, the palette, and bitmaps from outside.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/drawing/gdi_helpers.h"
 #include "platform/graphics/drawing/palette.h"
 #include "platform/graphics/drawing/patterns.h"
@@ -25,6 +29,55 @@ TEST(DrawInfo, MapsEachAxisOnItsOwn) {
     EXPECT_EQ(info.DPtoLP(Point{60, 60}), (Point{600, 1100}));
     EXPECT_EQ(info.Scale(Size{200, 1}), (Size{20, 1}));
     EXPECT_EQ(CDrawInfo{MetafileDC{}}.GetOutputKind(), OutputKind::Metafile);
+}
+
+/// The parameter of each record of an old-style metafile that calls `function`, in order.
+std::vector<std::uint16_t> FirstParameters(const GdiMetafile& recording, std::uint16_t function) {
+    std::vector<std::uint16_t> words(GetMetaFileBitsEx(recording, 0, nullptr) / sizeof(std::uint16_t));
+    GetMetaFileBitsEx(recording, static_cast<UINT>(words.size() * sizeof(std::uint16_t)), words.data());
+    constexpr std::size_t kHeaderWords = sizeof(METAHEADER) / sizeof(std::uint16_t);
+    std::vector<std::uint16_t> found;
+    for (std::size_t at = kHeaderWords; at + 3 < words.size();) {
+        const std::size_t size = words[at] | static_cast<std::size_t>(words[at + 1]) << 16;
+        if (words[at + 2] == function)
+            found.push_back(words[at + 3]);
+        at += std::max<std::size_t>(size, 3);
+    }
+    return found;
+}
+
+TEST(OldMetafiles, AScopedSettingPutsBackWhatTheContextHadWhichItDoesNotTell) {
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    MetafileDC recorder;
+    {
+        const ScopedBkMode transparent{recorder, TRANSPARENT};
+        const ScopedTextAlign baseline{recorder, TA_BASELINE};
+        const ScopedTextColor orange{recorder, kOrange};
+        const ScopedBkMode opaque{recorder, OPAQUE};
+    }
+    {
+        const ScopedSaveDC saved{recorder};
+        const ScopedBkMode transparent{recorder, TRANSPARENT};
+    }
+    const GdiBrush hatch{CreateHatchBrush(HS_CROSS, kOrange)};
+    {
+        // Drawn with the context's defaults: an opaque background between the hatch's lines.
+        const ScopedBkColor green{recorder, kGreen};
+        const ScopedSelect brush{recorder, hatch};
+        const ScopedSelect pen{recorder, GetStockObject(NULL_PEN)};
+        Rectangle(recorder, 0, 0, 41, 41);
+    }
+    const GdiMetafile recording = recorder.Close();
+    ASSERT_NE(recording.Get(), nullptr);
+
+    EXPECT_THAT(FirstParameters(recording, META_SETBKMODE),
+                testing::ElementsAre(TRANSPARENT, OPAQUE, TRANSPARENT, OPAQUE, TRANSPARENT, OPAQUE));
+    EXPECT_THAT(FirstParameters(recording, META_SETTEXTALIGN), testing::ElementsAre(TA_BASELINE, TA_LEFT | TA_TOP));
+    EXPECT_THAT(FirstParameters(recording, META_SETTEXTCOLOR), testing::ElementsAre(0x80FF, 0));
+    const BitmapCanvas played{{40, 40}};
+    EXPECT_TRUE(PlayMetaFile(played, recording));
+    EXPECT_GT(std::ranges::count(played.GetPixels(), 0x00FF00u), 400);
+    EXPECT_EQ(RecordedSettings::Find(recorder), nullptr);
 }
 
 TEST(DrawInfo, EveryPatternPaintsItsOwnDots) {

@@ -1,7 +1,10 @@
-// A memory context with a bitmap of its own.
+// A memory context with a bitmap of its own, and what an old-style metafile's context was set to.
 #include "platform/graphics/drawing/gdi.h"
 
 #include "platform/base/exceptions.h"
+
+#include <utility>
+#include <vector>
 
 namespace ledgrove {
 namespace {
@@ -11,7 +14,40 @@ constexpr std::uint32_t SwapRedAndBlue(std::uint32_t color) {
     return RGB(GetBValue(color), GetGValue(color), GetRValue(color));
 }
 
+/// The old-style metafiles being recorded on this thread, most often none or one.
+thread_local std::vector<std::pair<HDC, RecordedSettings*>> t_recordings;
+
 }  // namespace
+
+RecordedSettings::RecordedSettings() {
+    Exchange(DcSetting::TextColor, RGB(0, 0, 0));
+    Exchange(DcSetting::BkColor, RGB(255, 255, 255));
+    Exchange(DcSetting::BkMode, OPAQUE);
+    Exchange(DcSetting::Rop2, R2_COPYPEN);
+    Exchange(DcSetting::MapMode, MM_TEXT);
+    Exchange(DcSetting::StretchMode, BLACKONWHITE);
+    Exchange(DcSetting::TextAlign, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+}
+
+RecordedSettings* RecordedSettings::Find(HDC dc) {
+    for (const auto& [recorded, settings] : t_recordings) {
+        if (recorded == dc)
+            return settings;
+    }
+    return nullptr;
+}
+
+MetafileDC::MetafileDC() : m_dc{CreateMetaFileA(nullptr)} {
+    if (m_dc)
+        t_recordings.emplace_back(m_dc, &m_settings);
+}
+
+GdiMetafile MetafileDC::Close() {
+    if (!m_dc)
+        return GdiMetafile{};
+    std::erase_if(t_recordings, [this](const auto& recording) { return recording.first == m_dc; });
+    return GdiMetafile{CloseMetaFile(std::exchange(m_dc, nullptr))};
+}
 
 BitmapCanvas::BitmapCanvas(Size size, COLORREF background) : m_size{std::max(size.cx, 1), std::max(size.cy, 1)} {
     BITMAPINFO info{};

@@ -1,8 +1,10 @@
 // Owners of GDI objects and device contexts, and scopes that put a context's state back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "platform/base/system/win32.h"
@@ -120,19 +122,43 @@ private:
     HDC m_dc;
 };
 
+/// The settings of a context that the scopes below set and put back.
+enum class DcSetting : std::uint8_t { TextColor, BkColor, BkMode, Rop2, MapMode, StretchMode, TextAlign, Count };
+
+/// What an old-style metafile's context has been set to. Such a context answers TRUE where another answers the former
+/// value of a setting, and nothing when one is asked, so the scopes keep the values here: the context's defaults until
+/// a scope sets another. A scope ends inside any saved state that began around it, so a restored context agrees.
+class RecordedSettings {
+public:
+    RecordedSettings();
+
+    std::uint32_t Get(DcSetting setting) const { return m_values[static_cast<std::size_t>(setting)]; }
+    /// Answers the value before.
+    std::uint32_t Exchange(DcSetting setting, std::uint32_t value) {
+        return std::exchange(m_values[static_cast<std::size_t>(setting)], value);
+    }
+
+    /// Those of a context that an old-style metafile is being recorded in, or null.
+    static RecordedSettings* Find(HDC dc);
+
+private:
+    std::array<std::uint32_t, static_cast<std::size_t>(DcSetting::Count)> m_values{};
+};
+
 /// Records an old-style metafile in memory.
 class MetafileDC {
 public:
-    MetafileDC() : m_dc{CreateMetaFileA(nullptr)} {}
+    MetafileDC();
     MetafileDC(const MetafileDC&) = delete;
     MetafileDC& operator=(const MetafileDC&) = delete;
     ~MetafileDC() { Close(); }
 
     operator HDC() const { return m_dc; }
-    GdiMetafile Close() { return GdiMetafile{m_dc ? CloseMetaFile(std::exchange(m_dc, nullptr)) : nullptr}; }
+    GdiMetafile Close();
 
 private:
     HDC m_dc;
+    RecordedSettings m_settings;
 };
 
 /// Sets one property of a context through a function that returns the former value, and sets that again at the end.
@@ -141,16 +167,29 @@ class ScopedDcSetting {
 public:
     ScopedDcSetting(const ScopedDcSetting&) = delete;
     ScopedDcSetting& operator=(const ScopedDcSetting&) = delete;
-    ~ScopedDcSetting() { m_set(m_dc, m_former); }
+    ~ScopedDcSetting() {
+        if constexpr (std::is_integral_v<Value>) {
+            if (m_recorded)
+                m_recorded->Exchange(m_setting, static_cast<std::uint32_t>(m_former));
+        }
+        m_set(m_dc, m_former);
+    }
 
 protected:
     using Setter = Value(WINAPI*)(HDC, Value);
     ScopedDcSetting(HDC dc, Setter set, Value value) : m_dc{dc}, m_set{set}, m_former{set(dc, value)} {}
+    ScopedDcSetting(HDC dc, Setter set, Value value, DcSetting setting) requires std::is_integral_v<Value>
+        : m_dc{dc}, m_set{set}, m_former{set(dc, value)}, m_recorded{RecordedSettings::Find(dc)}, m_setting{setting} {
+        if (m_recorded)
+            m_former = static_cast<Value>(m_recorded->Exchange(setting, static_cast<std::uint32_t>(value)));
+    }
 
 private:
     HDC m_dc;
     Setter m_set;
     Value m_former;
+    RecordedSettings* m_recorded = nullptr;
+    DcSetting m_setting = DcSetting::Count;
 };
 
 /// Selects a pen, brush, font or bitmap.
@@ -158,25 +197,25 @@ struct ScopedSelect : ScopedDcSetting<HGDIOBJ> {
     ScopedSelect(HDC dc, HGDIOBJ object) : ScopedDcSetting{dc, ::SelectObject, object} {}
 };
 struct ScopedTextColor : ScopedDcSetting<COLORREF> {
-    ScopedTextColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetTextColor, color} {}
+    ScopedTextColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetTextColor, color, DcSetting::TextColor} {}
 };
 struct ScopedBkColor : ScopedDcSetting<COLORREF> {
-    ScopedBkColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetBkColor, color} {}
+    ScopedBkColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetBkColor, color, DcSetting::BkColor} {}
 };
 struct ScopedBkMode : ScopedDcSetting<int> {
-    ScopedBkMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetBkMode, mode} {}
+    ScopedBkMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetBkMode, mode, DcSetting::BkMode} {}
 };
 struct ScopedRop2 : ScopedDcSetting<int> {
-    ScopedRop2(HDC dc, int mode) : ScopedDcSetting{dc, ::SetROP2, mode} {}
+    ScopedRop2(HDC dc, int mode) : ScopedDcSetting{dc, ::SetROP2, mode, DcSetting::Rop2} {}
 };
 struct ScopedMapMode : ScopedDcSetting<int> {
-    ScopedMapMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetMapMode, mode} {}
+    ScopedMapMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetMapMode, mode, DcSetting::MapMode} {}
 };
 struct ScopedStretchMode : ScopedDcSetting<int> {
-    ScopedStretchMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetStretchBltMode, mode} {}
+    ScopedStretchMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetStretchBltMode, mode, DcSetting::StretchMode} {}
 };
 struct ScopedTextAlign : ScopedDcSetting<UINT> {
-    ScopedTextAlign(HDC dc, UINT alignment) : ScopedDcSetting{dc, ::SetTextAlign, alignment} {}
+    ScopedTextAlign(HDC dc, UINT alignment) : ScopedDcSetting{dc, ::SetTextAlign, alignment, DcSetting::TextAlign} {}
 };
 
 /// Selects and realizes a palette in the foreground.
