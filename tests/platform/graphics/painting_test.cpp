@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/attributes/bundles.h"
@@ -226,6 +227,67 @@ std::vector<DWORD> RecordTypes(const GdiEnhMetafile& recording) {
     return types;
 }
 
+/// The figures that a recording of either kind draws, played at two scales, and how many calls draw them.
+struct PlayedRecording {
+    std::vector<std::vector<std::uint32_t>> pixels;
+    std::ptrdiff_t figureCalls = 0;
+};
+
+template <class Draw>
+PlayedRecording RecordEnhanced(const Draw& draw) {
+    const RECT frame{0, 0, 2646, 2646};  // 100 pixels at 96 to the inch
+    EnhMetafileDC recorder{nullptr, &frame};
+    SetMapMode(recorder, MM_ANISOTROPIC);
+    SetWindowExtEx(recorder, kBox.right, kBox.bottom, nullptr);
+    SetViewportExtEx(recorder, kBox.right, kBox.bottom, nullptr);
+    {
+        CDrawInfo info{recorder};
+        EXPECT_EQ(info.GetOutputKind(), OutputKind::Metafile);
+        draw(Painter{info});
+    }
+    const GdiEnhMetafile recording = recorder.Close();
+    PlayedRecording played;
+    played.figureCalls = std::ranges::count_if(RecordTypes(recording), [](DWORD type) {
+        return type == EMR_POLYGON || type == EMR_POLYGON16 || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16 ||
+               type == EMR_POLYLINE || type == EMR_POLYLINE16 || type == EMR_RECTANGLE;
+    });
+    for (const int scale : {1, 3}) {
+        const BitmapCanvas canvas{{kBox.right * scale, kBox.bottom * scale}};
+        const RECT whole{0, 0, canvas.GetSize().cx, canvas.GetSize().cy};
+        PlayEnhMetaFile(canvas, recording, &whole);
+        played.pixels.emplace_back(canvas.GetPixels().begin(), canvas.GetPixels().end());
+    }
+    return played;
+}
+
+template <class Draw>
+PlayedRecording RecordOld(const Draw& draw) {
+    MetafileDC recorder;
+    SetWindowExtEx(recorder, kBox.right, kBox.bottom, nullptr);
+    {
+        CDrawInfo info{recorder};
+        draw(Painter{info});
+    }
+    const GdiMetafile recording = recorder.Close();
+    std::vector<std::uint16_t> words(GetMetaFileBitsEx(recording, 0, nullptr) / sizeof(std::uint16_t));
+    GetMetaFileBitsEx(recording, static_cast<UINT>(words.size() * sizeof(std::uint16_t)), words.data());
+    PlayedRecording played;
+    for (std::size_t at = sizeof(METAHEADER) / sizeof(std::uint16_t); at + 2 < words.size();) {
+        const std::uint16_t function = words[at + 2];
+        played.figureCalls += function == META_POLYGON || function == META_POLYPOLYGON || function == META_POLYLINE ||
+                              function == META_RECTANGLE;
+        at += std::max<std::size_t>(words[at] | static_cast<std::size_t>(words[at + 1]) << 16, 3);
+    }
+    for (const int scale : {1, 3}) {
+        const BitmapCanvas canvas{{kBox.right * scale, kBox.bottom * scale}};
+        SetMapMode(canvas, MM_ANISOTROPIC);
+        SetViewportExtEx(canvas, canvas.GetSize().cx, canvas.GetSize().cy, nullptr);
+        PlayMetaFile(canvas, recording);
+        played.pixels.emplace_back(canvas.GetPixels().begin(), canvas.GetPixels().end());
+    }
+    return played;
+}
+
 TEST(Painting, ARecordingFillsAndOutlinesAFigureInOneCallThatPlaysAsTheTwo) {
     const FlatFigure square{{{10, 10}, {60, 10}, {60, 40}, {10, 40}}, true};
     const FlatFigure diamond{{{40, 5}, {75, 40}, {40, 75}, {5, 40}}, true};
@@ -237,45 +299,24 @@ TEST(Painting, ARecordingFillsAndOutlinesAFigureInOneCallThatPlaysAsTheTwo) {
                {{diamond}, {kGreen, 5}},
                {{square, hole}, {kBlack}},
                {{diamond}, {kGreen, 5, LineStyle::Solid, true}}};
-    const RECT frame{0, 0, 2646, 2646};  // 100 pixels at 96 to the inch
-    const auto record = [&](const auto& draw) {
-        EnhMetafileDC recorder{nullptr, &frame};
-        SetMapMode(recorder, MM_ANISOTROPIC);
-        SetWindowExtEx(recorder, kBox.right, kBox.bottom, nullptr);
-        SetViewportExtEx(recorder, kBox.right, kBox.bottom, nullptr);
-        CDrawInfo info{recorder};
-        EXPECT_EQ(info.GetOutputKind(), OutputKind::Metafile);
-        draw(Painter{info});
-        return recorder.Close();
-    };
-    const auto play = [](const GdiEnhMetafile& recording, const BitmapCanvas& canvas) {
-        const RECT whole{0, 0, canvas.GetSize().cx, canvas.GetSize().cy};
-        PlayEnhMetaFile(canvas, recording, &whole);
-    };
-    const auto countFigureCalls = [](const GdiEnhMetafile& recording) {
-        const std::vector<DWORD> types = RecordTypes(recording);
-        return std::ranges::count_if(types, [](DWORD type) {
-            return type == EMR_POLYGON || type == EMR_POLYGON16 || type == EMR_POLYPOLYGON ||
-                   type == EMR_POLYPOLYGON16 || type == EMR_POLYLINE || type == EMR_POLYLINE16;
-        });
-    };
     for (const auto& [figures, stroke] : kCases) {
-        const GdiEnhMetafile atOnce =
-            record([&](const Painter& painter) { painter.FillAndDraw(figures, kRed, stroke); });
-        const GdiEnhMetafile inTurn = record([&](const Painter& painter) {
+        const auto atOnce = [&](const Painter& painter) { painter.FillAndDraw(figures, kRed, stroke); };
+        const auto inTurn = [&](const Painter& painter) {
             painter.Fill(figures, kRed);
             painter.Draw(figures, stroke);
-        });
-        const auto callsInTurn = countFigureCalls(inTurn);
-        EXPECT_LT(countFigureCalls(atOnce), callsInTurn) << figures.size() << " figures, width " << stroke.width;
-        for (const int scale : {1, 3}) {
-            const BitmapCanvas playedAtOnce{{kBox.right * scale, kBox.bottom * scale}};
-            const BitmapCanvas playedInTurn{{kBox.right * scale, kBox.bottom * scale}};
-            play(atOnce, playedAtOnce);
-            play(inTurn, playedInTurn);
-            EXPECT_GT(std::ranges::count(playedAtOnce.GetPixels(), 0xFF0000u), 100);
-            EXPECT_TRUE(std::ranges::equal(playedAtOnce.GetPixels(), playedInTurn.GetPixels()))
-                << figures.size() << " figures, width " << stroke.width << ", scale " << scale;
+        };
+        for (const bool enhanced : {true, false}) {
+            const PlayedRecording one = enhanced ? RecordEnhanced(atOnce) : RecordOld(atOnce);
+            const PlayedRecording two = enhanced ? RecordEnhanced(inTurn) : RecordOld(inTurn);
+            const auto what = [&] {
+                return std::to_string(figures.size()) + " figures, width " + std::to_string(stroke.width) +
+                       (enhanced ? ", enhanced" : ", old-style");
+            };
+            EXPECT_LT(one.figureCalls, two.figureCalls) << what();
+            for (std::size_t scale = 0; scale < one.pixels.size(); ++scale) {
+                EXPECT_GT(std::ranges::count(one.pixels[scale], 0xFF0000u), 100) << what();
+                EXPECT_EQ(one.pixels[scale], two.pixels[scale]) << what() << ", scale " << scale;
+            }
         }
     }
 }

@@ -49,6 +49,11 @@ GdiMetafile MetafileDC::Close() {
     return GdiMetafile{CloseMetaFile(std::exchange(m_dc, nullptr))};
 }
 
+int GetForegroundMix(HDC dc) {
+    const RecordedSettings* const recorded = RecordedSettings::Find(dc);
+    return recorded ? static_cast<int>(recorded->Get(DcSetting::Rop2)) : GetROP2(dc);
+}
+
 BitmapCanvas::BitmapCanvas(Size size, COLORREF background) : m_size{std::max(size.cx, 1), std::max(size.cy, 1)} {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, m_size.cx, -m_size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -161,6 +161,9 @@ private:
     RecordedSettings m_settings;
 };
 
+/// The foreground mix mode, which an old-style metafile's context knows only from the scopes that set it.
+int GetForegroundMix(HDC dc);
+
 /// Sets one property of a context through a function that returns the former value, and sets that again at the end.
 template <class Value>
 class ScopedDcSetting {

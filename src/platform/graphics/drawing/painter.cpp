@@ -297,10 +297,10 @@ void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures, const Join
 
 bool Painter::CanFillAndDrawAtOnce(std::span<const FlatFigure> figures, const Stroke& stroke) const {
     // A pen that is laid over the fill leaves the same pixels as one drawn after it, unless it mixes with what lies
-    // beneath. A recording played draws the one call as it drew the two, and holds fewer records. An old-style
-    // recording tells no mode, and a printer is given the two calls as before.
+    // beneath. A recording played draws the one call as it drew the two, and holds fewer records. A printer is given
+    // the two calls as before.
     return m_info.GetOutputKind() != OutputKind::Print && !IsDashed(stroke.style) &&
-           std::ranges::all_of(figures, &FlatFigure::closed) && GetROP2(m_info.GetDC()) == R2_COPYPEN;
+           std::ranges::all_of(figures, &FlatFigure::closed) && GetForegroundMix(m_info.GetDC()) == R2_COPYPEN;
 }
 
 void Painter::FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, const Stroke& stroke) const {
