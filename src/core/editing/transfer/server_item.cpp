@@ -31,6 +31,9 @@ namespace {
 constexpr char kItemNameSeparator = ';';
 /// Around the objects, so that the picture does not cut their outlines.
 constexpr int kItemRoom = 12;
+/// What a 16-bit coordinate holds.
+constexpr int kShortest = -32768;
+constexpr int kLongest = 32767;
 
 GUID MakeFreshGuid() {
     GUID guid{};
@@ -96,10 +99,23 @@ Rect CGrovSrvrItem::GetShownRect() const {
 
 Size CGrovSrvrItem::OnDraw(HDC dc) const {
     const Rect shown = GetShownRect();
+    // An old-style metafile keeps each coordinate in 16 bits. A picture that reaches beyond them is drawn from its own
+    // corner, at the scale that fits it in them; the receiver stretches it to the same size.
+    const auto fits = [](int low, int high) { return low >= kShortest && high <= kLongest; };
+    const bool beyondReach =
+        ::GetObjectType(dc) == OBJ_METADC && !(fits(shown.left, shown.right) && fits(shown.top, shown.bottom));
+    const int scale = beyondReach ? std::max(shown.Width(), shown.Height()) / kLongest + 1 : 1;
+    const Rect recorded =
+        beyondReach ? Rect::FromSize({}, {std::max(shown.Width() / scale, 1), std::max(shown.Height() / scale, 1)})
+                    : shown;
     ::SetMapMode(dc, MM_ANISOTROPIC);
-    ::SetWindowOrgEx(dc, shown.left, shown.top, nullptr);
-    ::SetWindowExtEx(dc, shown.Width(), shown.Height(), nullptr);
+    ::SetWindowOrgEx(dc, recorded.left, recorded.top, nullptr);
+    ::SetWindowExtEx(dc, recorded.Width(), recorded.Height(), nullptr);
     CDrawInfo info{dc, shown};
+    if (beyondReach) {
+        info.SetLogicalRect(shown);
+        info.SetOutputRect(recorded);
+    }
     info.SetOutputKind(OutputKind::Metafile);
     info.SetOptions(DrawOption::Picture);
     m_chart.Draw(info, m_objects.IsEmpty() ? nullptr : &m_objects);

@@ -307,6 +307,34 @@ TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
     }
 }
 
+TEST_F(Paste, TheOlderPictureOfACopyBeyondItsSixteenBitCoordinatesShowsItWhole) {
+    // 40 inches across: beyond what a coordinate of the older picture holds in the chart's own units.
+    const ComPtr<DataSource> copy = Copy(SetOf(
+        {&AddShape(chart, {1440, 1440, 4320, 2880}, "West"), &AddShape(chart, {54720, 1440, 57600, 2880}, "East")}));
+    FORMATETC wanted{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM medium{};
+    ASSERT_EQ(copy->GetData(&wanted, &medium), S_OK);
+    const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->xExt, 56184 * 2540 / 1440, 200);
+    const BitmapCanvas played{{800, 40}};
+    SetMapMode(played, MM_ANISOTROPIC);
+    SetViewportExtEx(played, 800, 40, nullptr);
+    EXPECT_TRUE(PlayMetaFile(played, picture->hMF));
+    GlobalUnlock(medium.hMetaFilePict);
+    ReleaseStgMedium(&medium);
+    const auto inked = [&](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = left; x < right; ++x)
+                count += played.GetPixel({x, y}) != kWhite;
+        return count;
+    };
+    EXPECT_GT(inked(0, 50), 20) << "the west shape";
+    EXPECT_GT(inked(750, 800), 20) << "the east shape";
+    EXPECT_EQ(inked(80, 720), 0);
+}
+
 TEST_F(Paste, TheCopyNamesItsKindAndWhereItCameFrom) {
     document.SetPathName("C:\\maps\\Orders.gro", false);
     const std::optional<ObjectDescriptor> described = ObjectDescriptor::Of(*Copy(SetOf({&AddShapeAt(0, 0)})));
