@@ -1003,6 +1003,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         // A header placement other than 1 to 3 is none, which reads 0.
         {{"IOmDepartments.HeaderPosition"}, outside(1, 3)},
         {{"IOmTextArea.Size"}, &BelowMinimum},
+        // Every size mode but absolute (0) is the relative one that files keep, which reads 1.
+        {{"IOmTextArea.SizeMode"},
+         [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) != 0 && read == "1"; }},
         {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
         {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
         {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType",
