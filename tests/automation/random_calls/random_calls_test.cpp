@@ -930,6 +930,13 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAuto7Entity.FillColor", "IAuto7Entity.Name", "IAuto7Entity.Size"}, &IsAnEntityGone},
         // An entity is small, medium or large (1 to 3): any other size changes nothing.
         {{"IAuto7Entity.Size"}, outside(1, 3)},
+        // A chart's link indicator (which its launch indicator is too) keeps the first three characters given, and its
+        // note indicator the first two.
+        {{"IAutoChart.LinkIndicator", "IAutoChart.LaunchIndicator"}, &FirstThreeKept},
+        {{"IAutoChart.NoteIndicator"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return given.vt == VT_BSTR && BstrToAnsi(given.bstrVal).substr(0, 2) == read;
+         }},
         // A week of fields has 1 to 7 days, and a crossover's size and style are 0 to 2.
         {{"IAutoChart.FieldsDaysPerWeek"}, outside(1, 7)},
         {{"IAutoChart.LineCrossoverSize", "IAutoChart.LineCrossoverStyle"}, outside(0, 2)},
