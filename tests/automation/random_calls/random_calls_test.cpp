@@ -1014,6 +1014,10 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextArea.SizeMode"},
          [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) != 0 && read == "1"; }},
         {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
+        // While the diagram prints on a number of pages, its scale follows from them and its extent.
+        {{"IOmPageSetup.Scale"},
+         [](IDispatch& setup,
+            const VARIANT&) { return ReadNumber(setup, L"PrintToScale") == std::optional<double>{0}; }},
         {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
         {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType",
           "IOmFillFormat.FillColor", "IOmFillFormat.PatternColor", "IOmFillFormat.FillType",
