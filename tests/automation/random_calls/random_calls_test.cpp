@@ -891,7 +891,8 @@ const std::vector<NarrowRule>& NarrowRules() {
              const auto* wrapper = CDispatchTarget::FromDispatch<CAutoFont>(&font);
              return wrapper && wrapper->GetTarget() == FontTarget::NumberFont;
          }},
-        // A font is named by its face: an empty name names none, and the font keeps the face that it has.
+        // An empty face matches the first font of the document of the same size and style, whose face it then reads:
+        // where that is the font's own, it reads as before.
         {{"IAutoFont.Name"},
          [](IDispatch&, const VARIANT& given) { return given.vt == VT_BSTR && SysStringLen(given.bstrVal) == 0; }},
         // A shape's diagram link is set on a shape that has one, and a text and its alignment on an object with a text
@@ -903,10 +904,14 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch&, const VARIANT& given, const std::string& read) {
              return !(NumberOf(given) >= 0 && NumberOf(given) <= 8) && read == "100";
          }},
-        // A duration's parts are set on a duration, and a date's on a date that is there, whose month is 1 to 12 (a 0
-        // keeps the part); an entity that has left the run keeps nothing.
+        // A duration's parts are set on a field of durations (where it holds no value yet, the value is made), and a
+        // date's on a date that is there, whose month is 1 to 12 (a 0 keeps the part); an entity that has left the run
+        // keeps nothing.
         {{"IAutoFieldValue.Hours"},
-         [](IDispatch& value, const VARIANT&) { return IsNoValueOfFamily(value, FieldFamily::Duration); }},
+         [](IDispatch& value, const VARIANT&) {
+             const auto* wrapper = CDispatchTarget::FromDispatch<CAutoFieldValue>(&value);
+             return wrapper && wrapper->GetType() != AutomationTypeOfFamily(FieldFamily::Duration);
+         }},
         {{"IAutoFieldValue.Day"},
          [](IDispatch& value, const VARIANT& given) {
              return IsNoValueOfFamily(value, FieldFamily::Date) || NumberOf(given) == 0;
@@ -945,7 +950,10 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IAutoChart.NextShapeHeight", "IAutoApp.HorizontalGridSpacing", "IAutoApp.VerticalGridSpacing"},
          &IsBeyondTheDrawing},
         // Every unit but centimetres (1) is inches, which reads 0; a printer's name that names no printer selects none.
-        {{"IAutoPreferences.Units"}, noneOf({0, 1})},
+        {{"IAutoPreferences.Units"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return NumberOf(given) != 0 && NumberOf(given) != 1 && read == "0";
+         }},
         // A chart's unit is centimetres for any value but 0, which reads 1.
         {{"IAutoChart.Units"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) != 0 && read == "1"; }},
@@ -990,7 +998,8 @@ const std::vector<NarrowRule>& NarrowRules() {
              return item && KeptInsideTheLanes(*item, given, read);
          }},
         // A half turn, which labels do not offer, sets them horizontal.
-        {{"IOmShapeLabel.Orientation"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) == 2; }},
+        {{"IOmShapeLabel.Orientation"},
+         [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) == 2 && read == "0"; }},
         // An empty face matches the document's first font of the size and style, whose face it then reads.
         {{"IOmTextFont.name"},
          [](IDispatch&, const VARIANT& value) { return value.vt == VT_BSTR && SysStringLen(value.bstrVal) == 0; }},
@@ -1008,7 +1017,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmLineFormat.CornerRadius"}, &LaneLine},
         {{"IOmDepartments.HeaderSize"}, &BelowLeastHeader},
         // A header placement other than 1 to 3 is none, which reads 0.
-        {{"IOmDepartments.HeaderPosition"}, outside(1, 3)},
+        {{"IOmDepartments.HeaderPosition"},
+         [](IDispatch&, const VARIANT& value,
+            const std::string& read) { return !(NumberOf(value) >= 1 && NumberOf(value) <= 3) && read == "0"; }},
         {{"IOmTextArea.Size"}, &BelowMinimum},
         // Every size mode but absolute (0) is the relative one that files keep, which reads 1.
         {{"IOmTextArea.SizeMode"},
