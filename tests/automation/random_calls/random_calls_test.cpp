@@ -840,9 +840,10 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.ThreeDDepth"}, KeepsNo(Attribute::ThreeDDepth)},
         {{"IAutoObject.GradientType"}, KeepsNo(Attribute::Gradient)},
         {{"IAutoObject.FillType", "IAutoObject.FillPattern", "IAutoShape.FillPattern"}, KeepsNo(Attribute::FillKind)},
-        // A shape's own border is set only on a shape.
-        {{"IAutoShape.BorderStyle", "IAutoShape.BorderWidth"},
+        // A shape's own border and shadow are set only on a shape, whose shadow style is 0 to 16.
+        {{"IAutoShape.BorderStyle", "IAutoShape.BorderWidth", "IAutoShape.ShadowStyle", "IAutoShape.ShadowColor"},
          [](IDispatch& facet, const VARIANT&) { return NotOfKind<CAutoShape>(facet, ObjectType::Shape); }},
+        {{"IAutoShape.ShadowStyle"}, outside(0, 16)},
         // A rotation is a quarter turn of 1 to 3, and every other value turns the object back to none, which reads 0.
         {{"IAutoObject.Rotation"},
          [](IDispatch&, const VARIANT& given, const std::string& read) {
