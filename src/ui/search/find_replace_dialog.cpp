@@ -1,6 +1,8 @@
 // The Find and Replace dialogs: the system's find dialog with a list of what is searched and a switch for all pages.
 #include "ui/search/find_replace_dialog.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "core/ports/view_port.h"
@@ -213,6 +215,46 @@ void CGrovFindReplaceDialog::OnTerminate() {
     remembered.replacement = m_replaceBuffer.data();
     remembered.options = m_data.Flags;
     m_window = nullptr;
+}
+
+Rect PlaceClearOf(const Rect& dialog, const Rect& found, const Rect& screen) {
+    const int width = dialog.Width();
+    const int height = dialog.Height();
+    int top = dialog.top;
+    if (dialog.Intersects(found)) {
+        const int below = found.bottom;
+        const int above = found.top - height;
+        const bool fitsBelow = below + height <= screen.bottom;
+        const bool fitsAbove = above >= screen.top;
+        if (fitsBelow && fitsAbove)
+            top = std::abs(below - dialog.top) <= std::abs(above - dialog.top) ? below : above;
+        else if (fitsBelow)
+            top = below;
+        else if (fitsAbove)
+            top = above;
+        else
+            top = screen.bottom - found.bottom >= found.top - screen.top ? screen.bottom - height : screen.top;
+    }
+    // On the screen, its top left first when it is larger than the screen.
+    const int left = std::max(std::min(dialog.left, screen.right - width), screen.left);
+    top = std::max(std::min(top, screen.bottom - height), screen.top);
+    return Rect::FromSize({left, top}, dialog.GetSize());
+}
+
+void CGrovFindReplaceDialog::StandClearOf(const Rect& found) {
+    const HWND window = GetWindow();
+    RECT placed{};
+    if (!window || found.IsEmpty() || !::GetWindowRect(window, &placed))
+        return;
+    const RECT foundRect{found.left, found.top, found.right, found.bottom};
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    if (!::GetMonitorInfoA(::MonitorFromRect(&foundRect, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const Rect dialog{placed.left, placed.top, placed.right, placed.bottom};
+    const RECT& work = monitor.rcWork;
+    const Rect moved = PlaceClearOf(dialog, found, Rect{work.left, work.top, work.right, work.bottom});
+    if (moved != dialog)
+        ::SetWindowPos(window, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CGrovFindReplaceDialog::DoFindReplace(CGrovDoc* document, const FINDREPLACEA& notification) {

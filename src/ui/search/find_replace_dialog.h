@@ -8,6 +8,7 @@
 
 #include "core/text/search/find_replace.h"
 #include "platform/base/system/win32.h"
+#include "platform/graphics/geometry/primitives.h"
 
 #include <commdlg.h>
 
@@ -19,6 +20,11 @@ enum class FindDialogKind { Find = 0, Replace = 1 };
 
 /// The system's registered find message, 0 until the first dialog registers it: no message comes before that.
 inline UINT g_findReplaceMessage = 0;
+
+/// Where a dialog at `dialog` stands so that it leaves `found` in sight: where it is when the two do not overlap,
+/// else just below or just above `found`, whichever fits on `screen` with the shorter move, or, when neither fits,
+/// at the screen's edge on the side with more room. The dialog stays on `screen`.
+Rect PlaceClearOf(const Rect& dialog, const Rect& found, const Rect& screen);
 
 /// The one dialog. Its texts and options go to the next dialog when it closes.
 class CGrovFindReplaceDialog {
@@ -39,6 +45,9 @@ public:
     static bool IsOwnedBy(HWND owner);
     /// The system's registered find message.
     static UINT GetMessageId();
+
+    /// Moves an open dialog that covers the found rectangle (in screen pixels) above or below it.
+    static void StandClearOf(const Rect& found);
 
     /// One press of the dialog's buttons, or its end, in the document's current chart.
     static void DoFindReplace(CGrovDoc* document, const FINDREPLACEA& notification);

@@ -246,6 +246,8 @@ private:
     void OnUpdateFind(CCmdUI& ui);
     void OnUpdateReplace(CCmdUI& ui);
     LRESULT OnFindReplaceMessage(WPARAM, LPARAM lParam);
+    /// Moves the find dialog off the found object, when it covers the object.
+    void KeepFoundInSight();
     void OnZoomFitWidth();
     void OnZoom();
     void OnZoomIn();

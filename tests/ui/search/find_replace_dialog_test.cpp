@@ -152,5 +152,46 @@ TEST_F(FindReplaceDialog, FindNextStepsThroughThePagesAndSaysWhenItIsBackAtTheSt
     EXPECT_THAT(Messages(), testing::ElementsAre(IDS_NOT_FOUND_IN_TEXTS));
 }
 
+TEST(FindDialogPlace, TheDialogMovesAboveOrBelowWhatItFoundAndStaysOnTheScreen) {
+    const Rect screen{0, 0, 1600, 1000};
+    const Rect dialog{100, 300, 500, 500};  // 400 by 200
+    struct Case {
+        Rect found;
+        Rect placed;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{600, 300, 700, 400}, dialog, "beside it: stays"},
+        {{150, 320, 250, 360}, {100, 360, 500, 560}, "below is the shorter move"},
+        {{150, 440, 250, 480}, {100, 240, 500, 440}, "above is the shorter move"},
+        {{150, 450, 250, 900}, {100, 250, 500, 450}, "no room below: above"},
+        {{150, 100, 250, 400}, {100, 400, 500, 600}, "no room above: below"},
+        {{150, 150, 250, 900}, {100, 0, 500, 200}, "room on neither side: at the edge with more room"},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(PlaceClearOf(dialog, each.found, screen), each.placed) << each.what;
+    EXPECT_EQ(PlaceClearOf({1400, -40, 1800, 160}, {0, 500, 10, 510}, screen), (Rect{1200, 0, 1600, 200}))
+        << "a dialog off the screen's edge comes back onto it";
+}
+
+TEST_F(FindReplaceDialog, TheDialogStandsClearOfTheObjectFoundThatItCovers) {
+    HWND dialog = Open(FindDialogKind::Find);
+    ASSERT_TRUE(dialog);
+    RECT placed{};
+    ::GetWindowRect(dialog, &placed);
+    const Rect before{placed.left, placed.top, placed.right, placed.bottom};
+    const Rect found{before.left + 10, before.top + 10, before.left + 60, before.top + 40};
+    CGrovFindReplaceDialog::StandClearOf(found);
+    ::GetWindowRect(dialog, &placed);
+    const Rect after{placed.left, placed.top, placed.right, placed.bottom};
+    EXPECT_FALSE(after.Intersects(found));
+    EXPECT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_EQ(after.left, before.left);
+
+    CGrovFindReplaceDialog::StandClearOf(found);
+    ::GetWindowRect(dialog, &placed);
+    EXPECT_EQ((Rect{placed.left, placed.top, placed.right, placed.bottom}), after) << "clear of it already: stays";
+}
+
 }  // namespace
 }  // namespace ledgrove
