@@ -5,7 +5,9 @@
 #include "core/lines/connections/connection_list.h"
 #include "core/lines/geometry/paths.h"
 #include "core/lines/line.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/editing/text_blocks.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/selector_tool.h"
@@ -136,6 +138,20 @@ TEST_F(Bones, EscapeLeavesTheBoneAsItWas) {
     Release(Point{6 * kInch, kInch});
     EXPECT_EQ(bone.GetPoints(), before);
     EXPECT_FALSE(Undo());
+}
+
+TEST_F(Bones, ANewLabelStandsAtTheTailOfAHungBoneAndAtTheHeadOfAFreeOne) {
+    CChartTransaction edit{chart, 0};
+    ASSERT_TRUE(edit.Begin());
+    const CTextBlock& hung = CreateLineLabel(bone);
+    const CTextBlock& free = CreateLineLabel(spine);
+    edit.End();
+    const auto nearer = [](const CTextBlock& label, Point end, Point other) {
+        const Point centre = label.GetPosition().GetRect().Center();
+        return DistanceSquared(centre, end) < DistanceSquared(centre, other);
+    };
+    EXPECT_TRUE(nearer(hung, bone.GetPoints().front(), bone.GetPoints().back())) << "the tail, away from the spine";
+    EXPECT_TRUE(nearer(free, spine.GetPoints().back(), spine.GetPoints().front())) << "a line on nothing: its head";
 }
 
 }  // namespace
