@@ -4,6 +4,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
+#include "platform/base/scope.h"
 
 namespace ledgrove {
 namespace {
@@ -16,6 +17,12 @@ public:
 };
 
 bool ReplayStep(CGrovDoc& document, bool (CUndoManager::*replay)()) {
+    // What the end of the replay lays out again (the lanes fitted to what came back), and what a handler of that end
+    // does, follows from the step replayed: it joins no block that a script holds open, as it joins none while no
+    // block is open. Recorded into the open block, it would merge the nested steps before it into that block.
+    CUndoManager& undo = document.GetUndoManager();
+    undo.SuspendRecording();
+    const ScopeExit resume{[&undo] { undo.ResumeRecording(); }};
     CReplayTransaction edit{document};
     if (!edit.Begin())
         return false;

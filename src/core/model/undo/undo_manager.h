@@ -42,8 +42,11 @@ public:
     /// Names the innermost open block, in place of its label.
     void SetBlockName(std::string name);
 
-    /// True while a block is open, except during Undo and Redo.
-    [[nodiscard]] bool IsRecording() const { return !m_openBlocks.empty() && !m_busy; }
+    /// True while a block is open, except during Undo and Redo and while recording is suspended.
+    [[nodiscard]] bool IsRecording() const { return !m_openBlocks.empty() && !m_busy && m_suspensions == 0; }
+    // Nothing is recorded between these, as while no block is open. They nest.
+    void SuspendRecording() { ++m_suspensions; }
+    void ResumeRecording() { --m_suspensions; }
     /// True during Undo and Redo.
     [[nodiscard]] bool IsBusy() const { return m_busy; }
 
@@ -96,6 +99,7 @@ private:
     /// The number of the next block begun, never 0.
     std::uint64_t m_nextSerial = 1;
     bool m_busy = false;
+    int m_suspensions = 0;
 };
 
 }  // namespace ledgrove

@@ -153,6 +153,24 @@ TEST_F(Transactions, UndoFiresMoveOrSizeEventsAndRefusesEdits) {
     EXPECT_EQ(first.GetPosition(), firstPlace);
 }
 
+TEST_F(Transactions, AnUndoInsideAnOpenBlockLeavesTheStepsBeforeItApart) {
+    // A script's undo block stays open while it undoes its own steps, one by one.
+    CUndoManager& undo = document.GetUndoManager();
+    undo.BeginBlock(kNoUndoLabel);
+    MoveObject(first, 100, 0);
+    const std::uint64_t moved = LastStep();
+    MoveObject(first, 100, 0);
+    // What the end of the undo brings about, here a handler's move, follows from the step undone, as the lanes laid
+    // out again do: it is recorded in no step, as while no block is open.
+    events.On({ChartEvent::OnTransactionEnd}, [&](const EventArguments&, EventReply&) { MoveObject(second, 0, 10); });
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(LastStep(), moved);
+    EXPECT_EQ(first.GetPosition().x, firstPlace.x + 100);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(first.GetPosition(), firstPlace);
+    undo.EndBlock();
+}
+
 TEST_F(Transactions, UndoAfterASaveModifiesTheDocument) {
     MoveObject(first, 100, 0);
     document.SetModifiedFlag(false);
