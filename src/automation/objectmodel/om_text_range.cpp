@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_text_field.h"
+#include "core/data/textfields/standard_fields.h"
 #include "core/data/textfields/variant_fields.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/page/header_footer.h"
@@ -100,9 +101,14 @@ ComPtr<IOmTextField> COmTextRange::InsertField(std::int32_t position, std::int32
     if (!field)
         ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
     // The fields of a header or footer belong to its layout's owner, as those of the texts that it is given: one made
-    // for no owner would show otherwise until the texts are next copied, by an undo of the page setup for one.
-    if (const auto* band = std::get_if<CTextAreaRef::BandTexts>(&ref.GetOwner()))
+    // for no owner would show otherwise until the texts are next copied, by an undo of the page setup for one. They
+    // are the page's own, standard fields: one of an object's kind (an expression, a data value) has nothing there to
+    // stand for, and would be taken for a standard one.
+    if (const auto* band = std::get_if<CTextAreaRef::BandTexts>(&ref.GetOwner())) {
+        if (!dynamic_cast<const CStdTextField*>(field.get()))
+            ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
         field = CreatePageField(band->texts->GetLayout(), field->GetKind(), field->GetParameter());
+    }
     CRichText& text = COmTextLinkBase::GetText(ref);
     if (!BeginChange(ref, IDS_UNDO_TEXT))
         ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);

@@ -63,6 +63,19 @@ TEST_F(VBScriptBands, AFieldInsertedShowsWhatTheLayoutsOwnerGivesAndAPageSetupUn
     EXPECT_TRUE(GetRecords(chart) == after);
 }
 
+TEST_F(VBScriptBands, AFieldOfAnObjectsKindIsNotInsertedIntoAFooter) {
+    // A footer holds the page's own fields; an expression or a data value there would be read as one of those.
+    for (const char* kind : {"10, \"1+1\"", "7, 1"}) {
+        EXPECT_FALSE(
+            m_host.Run(std::string{"Set f = Setup.RightFooter.TextRange(1, 0).InsertField(1, "} + kind + ")\n"))
+            << kind;
+        EXPECT_EQ(Plain(PageBand::Footer, BandPart::Right), "");
+    }
+    ASSERT_TRUE(m_host.Run("Set f = Setup.RightFooter.TextRange(1, 0).InsertField(1, 3, 0)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("f.Type"), "3");
+}
+
 TEST_F(JScriptBands, RangesOfAnEmptyAndOfAFilledSlot) {
     ASSERT_TRUE(
         m_host.Run("var empty = Setup.LeftHeader.TextRange(7, 3).Text;\n"
