@@ -19,6 +19,10 @@ class CLinkArray;
 struct CPosition2D;
 enum class Attribute : std::int32_t;
 
+/// A stored line style as the model's border style: none 0, the drawn styles 1 to 6 (solid to none drawn), and any
+/// other, as a file or the other model may store, 1 for the solid line that it draws.
+std::int16_t BorderStyleOf(std::int32_t lineStyle);
+
 /// An object on a chart has one wrapper while it stays there, made on the first request (`GetObjectDispatch`). The
 /// object holds the wrapper's first reference and drops it when it leaves its chart or dies; the wrapper then stands
 /// for nothing (`Deleted`), lives on while scripts hold it, and every member answers its default and changes nothing.

@@ -152,12 +152,20 @@ void CAutoObject::SetBorderColor(std::int32_t value) {
     SetOne(GetDiagramObject(), Attribute::LineColor, value);
 }
 
+std::int16_t BorderStyleOf(std::int32_t lineStyle) {
+    const auto style = static_cast<LineStyle>(lineStyle);
+    if (style == LineStyle::None)
+        return 0;
+    if (style < LineStyle::Solid || style > LineStyle::Null)
+        return 1;
+    return static_cast<std::int16_t>(lineStyle + 1);
+}
+
 std::int16_t CAutoObject::GetBorderStyle() const {
     const CDiagramObject* object = GetDiagramObject();
     if (!object)
         return -1;
-    const std::int32_t style = object->GetAttributeValue(Attribute::LineStyle);
-    return static_cast<std::int16_t>(style == static_cast<std::int32_t>(LineStyle::None) ? 0 : style + 1);
+    return BorderStyleOf(object->GetAttributeValue(Attribute::LineStyle));
 }
 
 void CAutoObject::SetBorderStyle(std::int16_t value) {

@@ -207,8 +207,7 @@ void CAutoLine::SetStemColor(std::int32_t value) {
 std::int16_t CAutoLine::GetStemStyle() const {
     if (!GetLine())
         return 1;
-    const std::int32_t style = GetAttribute(Attribute::LineStyle, 0);
-    return static_cast<std::int16_t>(style == static_cast<std::int32_t>(LineStyle::None) ? 0 : style + 1);
+    return BorderStyleOf(GetAttribute(Attribute::LineStyle, 0));
 }
 
 void CAutoLine::SetStemStyle(std::int16_t value) {

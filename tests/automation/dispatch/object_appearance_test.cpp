@@ -1,6 +1,8 @@
 // A drawing object's look as scripts read and change it: each change one format step, values out of range ignored.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "object_fixture.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/bundles.h"
@@ -67,6 +69,16 @@ TEST_P(ObjectAppearanceTest, TheSystemsColoursReadAsPlainColours) {
     EXPECT_EQ(Evaluate("Box.FillColor"), "16777215");
     EXPECT_EQ(Evaluate("Box.Color"), "16777215");
     EXPECT_EQ(Evaluate("Box.BorderColor"), "0");
+}
+
+TEST_P(ObjectAppearanceTest, ALineStyleOutsideTheKnownOnesReadsAsTheSolidLineThatIsDrawn) {
+    for (const std::int32_t stored :
+         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), -1, 6}) {
+        shape.SetAttributeValue(Attribute::LineStyle, stored, UndoMode::None);
+        EXPECT_EQ(Evaluate("Box.BorderStyle"), "1") << stored;
+    }
+    shape.SetAttributeValue(Attribute::LineStyle, static_cast<std::int32_t>(LineStyle::Null), UndoMode::None);
+    EXPECT_EQ(Evaluate("Box.BorderStyle"), "6");
 }
 
 TEST_P(ObjectAppearanceTest, GradientsAreAppliedWholeOrNotAtAll) {
