@@ -294,8 +294,14 @@ TEST_F(ActiveControls, AClickOnThePageReachesTheToolsPastARunningControlAndClose
     click(WM_LBUTTONDOWN, WM_LBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
     EXPECT_TRUE(picked.IsSelected());
     {
+        // A right click asks for its menu only where it is let go over the view: the pointer stands there.
+        const Point at = view->LogicalToClient(picked.GetBounds()).Center();
+        POINT screen{at.x, at.y};
+        ::ClientToScreen(view->GetSafeHwnd(), &screen);
+        test::FakeInput input;
+        input.SetCursor({screen.x, screen.y});
         const test::MenuChooser closing{0};
-        click(WM_RBUTTONDOWN, WM_RBUTTONUP, view->LogicalToClient(picked.GetBounds()).Center());
+        click(WM_RBUTTONDOWN, WM_RBUTTONUP, at);
         EXPECT_FALSE(closing.GetItems().empty()) << "the object's menu opened";
     }
     EXPECT_EQ(control.GetItem()->GetItemState(), COleClientItem::State::Active);
