@@ -53,6 +53,16 @@ protected:
     test::DialogDriver driver;
 };
 
+/// The window stands in the middle of the screen's work area, to a pixel or two.
+void ExpectInTheMiddleOfTheScreen(HWND window) {
+    RECT own{};
+    RECT screen{};
+    ::GetWindowRect(window, &own);
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    EXPECT_NEAR(own.left, (screen.left + screen.right - (own.right - own.left)) / 2, 2);
+    EXPECT_NEAR(own.top, (screen.top + screen.bottom - (own.bottom - own.top)) / 2, 2);
+}
+
 TEST_F(PrintDialog, NamesTheItemShownAndPreviewEndsItWithoutPrinting) {
     driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) {
         EXPECT_EQ(dialog.GetItemText(CGrovPrintDialog::kCurrentItem), "Sales");
@@ -61,12 +71,7 @@ TEST_F(PrintDialog, NamesTheItemShownAndPreviewEndsItWithoutPrinting) {
         EXPECT_TRUE(dialog.IsEnabled(chx2)) << "collate";
         EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "print-dialog").empty());
         // In the middle of the screen, as the program's other dialogs, not at the main window's corner.
-        RECT own{};
-        RECT screen{};
-        ::GetWindowRect(dialog.GetHwnd(), &own);
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-        EXPECT_NEAR(own.left, (screen.left + screen.right - (own.right - own.left)) / 2, 2);
-        EXPECT_NEAR(own.top, (screen.top + screen.bottom - (own.bottom - own.top)) / 2, 2);
+        ExpectInTheMiddleOfTheScreen(dialog.GetHwnd());
         dialog.Press(CGrovPrintDialog::kPreview);
     });
     EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
@@ -133,12 +138,7 @@ TEST_F(PrintDialog, PrintSetupChoosesThePrinterAndPaperOfTheJobsAndPageLayoutsTh
         dialog.Press(rad2);
         test::TakeScreenshot(dialog.GetHwnd(), "print-setup");
         // In the middle of the screen, as the print dialog, not at the main window's corner.
-        RECT own{};
-        RECT screen{};
-        ::GetWindowRect(dialog.GetHwnd(), &own);
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-        EXPECT_NEAR(own.left, (screen.left + screen.right - (own.right - own.left)) / 2, 2);
-        EXPECT_NEAR(own.top, (screen.top + screen.bottom - (own.bottom - own.top)) / 2, 2);
+        ExpectInTheMiddleOfTheScreen(dialog.GetHwnd());
         dialog.Press(IDOK);
     });
     ASSERT_TRUE(RunPrintSetup(frame.GetSafeHwnd()));
