@@ -29,6 +29,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/images/metafile.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
 #include "resources/transfer_ids.h"
@@ -304,6 +305,45 @@ TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
         EXPECT_NEAR(Pasted().GetBounds().Width(), 2880, 100) << format;
         EXPECT_NEAR(Pasted().GetBounds().Height(), 1440, 100) << format;
         EXPECT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile);
+    }
+}
+
+TEST_F(Paste, AnEnhancedMetafileWhoseFrameSpansMoreThanALengthTakesItsOwnSize) {
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        RECTL frame;
+        std::optional<Size> size;  // none: the picture's own
+    } cases[] = {
+        {{kLeast, kLeast, kMost, kMost}, std::nullopt},
+        {{kLeast, 0, kMost, 2540}, std::nullopt},
+        {{0, kLeast, 2540, kMost}, std::nullopt},
+        // Far out, yet its width and height are lengths.
+        {{kLeast, kMost - 1270, kLeast + 2540, kMost}, Size{1440, 720}},
+    };
+    Bytes sound;
+    {
+        const RECT frame{0, 0, 2540, 1270};
+        EnhMetafileDC dc{nullptr, &frame};
+        ::Rectangle(dc, 0, 0, 100, 50);
+        const GdiEnhMetafile made = dc.Close();
+        sound.resize(::GetEnhMetaFileBits(made.Get(), 0, nullptr));
+        ::GetEnhMetaFileBits(made.Get(), static_cast<UINT>(sound.size()), sound.data());
+    }
+    for (const auto& [frame, size] : cases) {
+        Bytes bits = sound;
+        std::memcpy(&bits[offsetof(ENHMETAHEADER, rclFrame)], &frame, sizeof frame);
+        const auto enhanced = MakeRef<DataSource>();
+        enhanced->Offer(CF_ENHMETAFILE, TYMED_ENHMF, [bits](STGMEDIUM& medium) {
+            medium.hEnhMetaFile = ::SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+        });
+        const std::string name = std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+                                 std::to_string(frame.right) + "," + std::to_string(frame.bottom);
+        ASSERT_TRUE(PasteData(target, enhanced.Get(), {.format = CF_ENHMETAFILE})) << name;
+        ASSERT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile) << name;
+        const Size own = Metafile::FromBytes(bits)->GetSize();
+        EXPECT_EQ(Pasted().GetBounds().GetSize(), size.value_or(own)) << name;
+        EXPECT_TRUE(own.cx > 0 && own.cy > 0) << name;
     }
 }
 

@@ -10,7 +10,9 @@
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
 
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace ledgrove {
 
@@ -25,18 +27,25 @@ bool HasArea(Size size) {
     return size.cx > 0 && size.cy > 0;
 }
 
+/// The frame, in HIMETRIC, is the size that the picture was made for. A damaged frame may have edges whose distance
+/// does not fit a length; it then suggests no size.
+Size FrameSize(const RECTL& frame) {
+    const std::int64_t width = std::int64_t{frame.right} - frame.left;
+    const std::int64_t height = std::int64_t{frame.bottom} - frame.top;
+    if (!std::in_range<std::int32_t>(width) || !std::in_range<std::int32_t>(height))
+        return {};
+    return CDrawInfo::HIMETRICtoLP(Size{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)});
+}
+
 PastedPicture TakeEnhancedMetafile(IDataObject& data, MetafileConversion conversion) {
     const ReceivedData received{data, CF_ENHMETAFILE, TYMED_ENHMF};
     if (!received)
         return {};
     Bytes bits(::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr));
     ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
-    // The frame, in HIMETRIC, is the size that the picture was made for.
     ENHMETAHEADER header{};
     const bool framed = ::GetEnhMetaFileHeader(received->hEnhMetaFile, sizeof header, &header) != 0;
-    const Size extent = framed ? CDrawInfo::HIMETRICtoLP(Size{header.rclFrame.right - header.rclFrame.left,
-                                                              header.rclFrame.bottom - header.rclFrame.top})
-                               : Size{};
+    const Size extent = framed ? FrameSize(header.rclFrame) : Size{};
     const Ref<CSymbol> graphic = CreateFromMetafile(bits, HasArea(extent) ? extent : Size{}, conversion);
     return {graphic, graphic && !HasArea(extent) ? graphic->GetCoordinateSpace().GetSize() : extent};
 }
