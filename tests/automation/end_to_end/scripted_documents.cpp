@@ -14,6 +14,8 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
 #include "core/text/model/rich_text.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/record_archive.h"
 #include "platform/base/io/storage.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
@@ -95,6 +97,16 @@ std::string Save(CGrovDoc& document, const std::string& name) {
     const std::string path = TempPath(name);
     EXPECT_TRUE(document.OnSaveDocument(path)) << path;
     return path;
+}
+
+/// A script's records, as a save writes them.
+Bytes StoredForm(const CEventScript& script) {
+    CMemFile file;
+    {
+        CArchiveEx ar{file, ArchiveMode::Store};
+        script.Write(ar);
+    }
+    return file.TakeBytes();
 }
 
 void ReadStreams(IStorage& storage, const std::string& prefix, std::map<std::string, Bytes>& streams) {
@@ -215,12 +227,16 @@ StoredCode ReadStoredCode(const std::string& path) {
         }
         for (int index = 0; index < document.GetChartCount(); ++index) {
             for (const auto& [id, object] : document.GetChart(index).GetIdMap()) {
-                if (object && object->GetEventScript())
-                    code.objectScripts.emplace(object->GetText(), object->GetEventScript()->GetItem().GetScriptText());
+                if (CEventScript* script = object ? object->GetEventScript() : nullptr) {
+                    code.objectScripts.emplace(object->GetText(), StoredForm(*script));
+                    code.scriptTexts.emplace(object->GetText(), script->GetItem().GetScriptText());
+                }
             }
         }
-        if (CEventScript* script = document.GetSimulationData().GetEventScripts())
-            code.documentScript = script->GetItem().GetScriptText();
+        if (CEventScript* script = document.GetSimulationData().GetEventScripts()) {
+            code.documentScript = StoredForm(*script);
+            code.scriptTexts.emplace("", script->GetItem().GetScriptText());
+        }
     }
     const ComPtr<IStorage> root = OpenStorageFile(path, kStorageRead);
     if (const ComPtr<IStorage> project = root ? OpenSubStorage(*root, kDocumentProjectStorage) : nullptr)

@@ -51,11 +51,14 @@ struct ShapeSeen {
 std::map<std::string, ShapeSeen> ReadShapes(const std::string& path);
 
 /// The code that a saved document holds, stored form for stored form: each object's script by the object's text, the
-/// document's script, and every stream below the macro project's storage, by its path there.
+/// document's script (each as its records are written: its text, language, name, events and password), and every
+/// stream below the macro project's storage, by its path there. `scriptTexts` holds the scripts' texts alone, the
+/// document's under "": a script that ran has learnt which events it handles, and is written with them.
 struct StoredCode {
-    std::map<std::string, std::string> objectScripts;
-    std::string documentScript;
+    std::map<std::string, Bytes> objectScripts;
+    Bytes documentScript;
     std::map<std::string, Bytes> projectStreams;
+    std::map<std::string, std::string> scriptTexts;
     bool operator==(const StoredCode&) const = default;
 };
 StoredCode ReadStoredCode(const std::string& path);

@@ -108,8 +108,7 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     EXPECT_EQ(allowed.at("Order placed").bounds, written.at("Order placed").bounds) << "the VBScript handler refused";
     EXPECT_NE(allowed.at("Check credit").border, test::kMacroBorder) << "a refused move has no macro after it";
     const test::StoredCode opened = test::ReadStoredCode(path);
-    EXPECT_EQ(opened.objectScripts, code.objectScripts);
-    EXPECT_EQ(opened.documentScript, code.documentScript);
+    EXPECT_EQ(opened.scriptTexts, code.scriptTexts);
 
     // Opened again and refused: every drag moves its shape, nothing marks it, and the code is saved as it was read.
     {
