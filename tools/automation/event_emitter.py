@@ -11,6 +11,9 @@ arguments as the caller's pointers. An [in, out] VARIANT is the exception: the d
 and each vtable sink gets a copy of its own, so that the caller's value stays as it was. Then it calls the same method
 of each vtable sink, unless the class sends to its dispatch sinks only (`SendsToDispatchSinksOnly`). Results are
 ignored and the method answers S_OK; it never looks at the wrapper's object.
+
+Beside each sender, `EventNames<IOmThingEvents>::byPlace` names the interface's events by their place in it, the
+first at 0, as a macro procedure of the event is named after its scope; a hidden method is no event, and has none.
 """
 
 import cpp_types
@@ -20,6 +23,7 @@ HEADER = """// Generated from the IDL by tools/automation/generate.py: the sende
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "automation/com/connection_point.h"
 #include "automation/com/dual_dispatch.h"
@@ -28,6 +32,10 @@ HEADER = """// Generated from the IDL by tools/automation/generate.py: the sende
 #include "{include}/{name}_idl.h"
 
 namespace ledgrove {{
+
+/// The events of an event interface by their place in it.
+template <class Events>
+struct EventNames;
 """
 
 # How a value of an event's parameter goes into a VARIANTARG: its type and the member that takes it.
@@ -178,10 +186,26 @@ def emit_sender(library, dispatch_form, number):
     return lines
 
 
+def emit_names(library, dispatch_form):
+    events = library.interface(dispatch_form.like)
+    names = ["" if method.attributes.has("hidden") else method.name for method in events.methods]
+    return [
+        f"/// The events of {events.name} by their place in it, the first at 0; a hidden method has no name.",
+        "template <>",
+        f"struct EventNames<{events.name}> {{",
+        f"    static constexpr std::array<std::string_view, {len(names)}> byPlace{{",
+        *[f'        "{name}",' for name in names],
+        "    };",
+        "};",
+        "",
+    ]
+
+
 def emit(library, context):
     lines = [HEADER.format(**context)]
     for interface in library.interfaces.values():
         if interface.in_library and interface.kind == "dispinterface" and interface.like:
             lines += emit_sender(library, interface, context["number"])
+            lines += emit_names(library, interface)
     lines.append("}  // namespace ledgrove")
     return "\n".join(lines) + "\n"
