@@ -1,5 +1,7 @@
 // The selection's arrange commands, its bounds and the moves that change them.
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_group.h"
@@ -47,8 +49,40 @@ std::int32_t Halfway(std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
+void COmSelection::OnItsChart(const std::function<void(CSelection&)>& act) {
+    CSelection& selection = Native();
+    const auto onItsChart = [&](const CDiagramObject& object) { return object.GetChart() == &selection.GetChart(); };
+    if (std::ranges::all_of(selection.GetObjects(), onItsChart) &&
+        std::ranges::all_of(selection.GetSelectedGroups(), onItsChart)) {
+        act(selection);
+        return;
+    }
+    CSelection present{selection.GetChart()};
+    present.SetQuiet(selection.IsQuiet());
+    for (CDiagramObject& group : selection.GetSelectedGroups()) {
+        if (onItsChart(group))
+            present.AddGroup(*group.AsGroup());
+    }
+    present.AddSet(MembersOnItsChart(selection));
+    const CObjectSet groups = present.GetSelectedGroups();
+    const CObjectSet objects = present.GetObjects();
+    act(present);
+    // What the command took out or put in, this selection does too; the members off the chart stay, for the history.
+    for (const auto& [before, after] :
+         {std::pair{&groups, &present.GetSelectedGroups()}, std::pair{&objects, &present.GetObjects()}}) {
+        for (CDiagramObject& object : *before) {
+            if (!after->Contains(object))
+                selection.Remove(object);
+        }
+        for (CDiagramObject& object : CObjectSet{*after}) {
+            if (!before->Contains(object))
+                selection.Add(object);
+        }
+    }
+}
+
 void COmSelection::Run(CommandId command) {
-    Native().ExecuteCommand(command);
+    OnItsChart([&](CSelection& members) { members.ExecuteCommand(command); });
 }
 
 void COmSelection::DoAlign(std::int32_t how) {
@@ -60,11 +94,11 @@ void COmSelection::DoSpaceEvenly(std::int32_t how) {
 }
 
 ComPtr<IOmGroup> COmSelection::Group() {
-    CSelection& selection = Native();
-    if (selection.GetCount() < 2)
+    const CObjectSet members = MembersOnItsChart(Native());
+    if (members.GetCount() < 2)
         ThrowOmError(IDE_OM_GROUP_FAILED);
-    const CObjectRef first{selection.GetFirstObject()};
-    selection.ExecuteCommand(cmd::kGroup);
+    const CObjectRef first{members.GetAt(0)};
+    Run(cmd::kGroup);
     ComPtr<IOmGroup> group;
     ThrowIfFailed(GetOmGroup(first->GetGroup(), kOmModelVersion, group.Put()));
     return group;
@@ -203,11 +237,13 @@ void COmSelection::DoMoveToLayer(std::int32_t layer) {
     CSelection& selection = Native();
     if (layer < 1 || layer > selection.GetChart().GetLayerCount())
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
-    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_MOVE_TO_LAYER, selection.GetObjects()};
-    if (!edit.Begin())
-        return;
-    selection.GetCmdTarget().MoveObjectsToLayer(layer - 1);
-    edit.End();
+    OnItsChart([&](CSelection& members) {
+        CObjectTransaction edit{members.GetChart(), IDS_UNDO_MOVE_TO_LAYER, members.GetObjects()};
+        if (!edit.Begin())
+            return;
+        members.GetCmdTarget().MoveObjectsToLayer(layer - 1);
+        edit.End();
+    });
 }
 
 void COmSelection::DoCenterOnPage(std::int32_t column, std::int32_t row) {
@@ -220,7 +256,9 @@ void COmSelection::DoCenterOnPage(std::int32_t column, std::int32_t row) {
 }
 
 void COmSelection::DoConvertToShape() {
-    if (!Native().ConvertToShape())
+    const CShape* shape = nullptr;
+    OnItsChart([&](CSelection& members) { shape = members.ConvertToShape(); });
+    if (!shape)
         ThrowOmError(IDE_OM_MAKE_SHAPE_FAILED);
 }
 

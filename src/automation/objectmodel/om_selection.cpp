@@ -284,8 +284,9 @@ void COmSelection::DeselectByProperty(const std::string& listName, const std::st
 }
 
 void COmSelection::DoApplyDefaults() {
-    CSelection& selection = Native();
-    selection.GetCmdTarget().ApplyAttributes(selection.GetChart().GetDefaultAttributes(DefaultAttributes::Shape));
+    OnItsChart([](CSelection& members) {
+        members.GetCmdTarget().ApplyAttributes(members.GetChart().GetDefaultAttributes(DefaultAttributes::Shape));
+    });
 }
 
 std::int32_t COmSelection::GetCount() const {

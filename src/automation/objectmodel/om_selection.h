@@ -2,6 +2,7 @@
 // out, with its membership, formats, clipboard and arrange commands.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "automation/objectmodel/model_dual.h"
@@ -108,6 +109,9 @@ private:
     friend HRESULT MakeOmSelection(std::unique_ptr<CSelection> selection, int version, IOmSelection** result);
 
     CSelection& Native() const { return *static_cast<CSelection*>(GetOwnerObject()); }
+    /// Gives the editor's commands the members that lie on the chart (MembersOnItsChart): a set of those, when some
+    /// have left it, whose changes of membership (a group made, a shape for the figures) this selection then takes.
+    void OnItsChart(const std::function<void(CSelection&)>& act);
     void Run(CommandId command);
     /// One transaction that moves every object.
     void MoveBy(std::int32_t dx, std::int32_t dy);

@@ -338,6 +338,86 @@ TEST_F(Selections, AScriptsOwnSelectionMovesAndFormatsOnlyWhatIsStillOnTheChart)
     EXPECT_EQ(Frame(m_second), (std::vector<std::int32_t>{500, 300, 300, 200, 0}));
 }
 
+TEST_F(Selections, AScriptsOwnSelectionArrangesOnlyWhatIsStillOnTheChart) {
+    ASSERT_NE(chart.AddLayer(), nullptr);
+    chart.SetCurrentLayerIndex(0);
+    CTextBlock& figure = AddTextBlock(chart, Point{3000, 3000}, "figure");
+    CTextBlock& goneFigure = AddTextBlock(chart, Point{4000, 3000}, "gone");
+    ComPtr<IOmSelection> own;
+    ASSERT_EQ(Wrap(m_first)->get_AsSelection(own.Put()), S_OK);
+    for (CDiagramObject* object : {&m_second, &m_third})
+        ASSERT_EQ(own->Add(Wrap(*object).Get()), S_OK);
+    DeleteObject(m_first);
+    const std::vector<std::int32_t> deleted = Frame(m_first);
+    const std::int32_t fill = m_first.GetAttributeValue(Attribute::FillColor);
+    const int layer = m_first.GetLayerIndex();
+    const auto frames = [&] { return std::vector{Frame(m_second), Frame(m_third)}; };
+    const auto live = frames();
+
+    // Each command of the editor acts on the two shapes left and leaves the deleted one, which the history holds.
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IOmSelection::*method)(LONG);
+        LONG value;
+    } cases[] = {{&IOmSelection::Align, 0},      {&IOmSelection::Align, 4}, {&IOmSelection::MakeSameSize, 2},
+                 {&IOmSelection::Rotate90, 0},   {&IOmSelection::Flip, 1},  {&IOmSelection::ZOrder, 1},
+                 {&IOmSelection::MoveToLayer, 2}};
+    for (const auto& [method, value] : cases) {
+        EXPECT_TRUE(MakesStep([&] { return (own.Get()->*method)(value); })) << value;
+        EXPECT_EQ(Frame(m_first), deleted) << value;
+        EXPECT_EQ(m_first.GetLayerIndex(), layer) << value;
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(frames(), live);
+    }
+    EXPECT_TRUE(MakesStep([&] { return own->Align(0); }));
+    EXPECT_EQ(Frame(m_second)[0], 500) << "aligned to the leftmost shape on the chart";
+    EXPECT_EQ(Frame(m_third)[0], 500);
+    ASSERT_TRUE(Undo());
+
+    CAttributeSet& defaults = chart.GetDefaultAttributes(DefaultAttributes::Shape);
+    defaults.SetAttribute(Attribute::FillColor, 0x00C0C0);
+    EXPECT_TRUE(MakesStep([&] { return own->ApplyDefaults(); }));
+    EXPECT_EQ(m_first.GetAttributeValue(Attribute::FillColor), fill);
+    EXPECT_EQ(m_second.GetAttributeValue(Attribute::FillColor), 0x00C0C0);
+    ASSERT_TRUE(Undo());
+
+    // A group takes the shapes on the chart alone, and the selection holds it as the editor's does.
+    ComPtr<IOmGroup> group;
+    EXPECT_TRUE(MakesStep([&] { return own->Group(group.Put()); }));
+    EXPECT_EQ(m_first.GetGroup(), nullptr);
+    ASSERT_NE(m_second.GetGroup(), nullptr);
+    EXPECT_EQ(m_second.GetGroup()->GetMemberSet().GetCount(), 2);
+    EXPECT_EQ(Count(own.Get()), 3) << "the group's two members and the deleted shape";
+    ASSERT_TRUE(Undo());
+
+    // A figure that has left the chart is not made part of a shape, nor deleted a second time.
+    ComPtr<IOmSelection> figures;
+    ASSERT_EQ(Wrap(goneFigure)->get_AsSelection(figures.Put()), S_OK);
+    ASSERT_EQ(figures->Add(Wrap(figure).Get()), S_OK);
+    DeleteObject(goneFigure);
+    const int objects = chart.GetObjectCount();
+    const std::vector<std::int32_t> drawn = Frame(figure);
+    EXPECT_TRUE(MakesStep([&] { return figures->ConvertToShape(); }));
+    EXPECT_EQ(figure.GetChart(), nullptr);
+    EXPECT_EQ(goneFigure.GetChart(), nullptr);
+    EXPECT_EQ(chart.GetObjectCount(), objects);
+    ComPtr<IOmObject> made;
+    ASSERT_EQ(figures->get_Item(Variant::FromInt(Count(figures.Get())), made.Put()), S_OK);
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(made.Get());
+    const auto* wrapper = link ? dynamic_cast<const COmObject*>(link.Get()) : nullptr;
+    const auto* shape = wrapper ? static_cast<const CDiagramObject*>(wrapper->GetOwnerObject()) : nullptr;
+    ASSERT_TRUE(shape && shape->AsShape());
+    EXPECT_EQ(Frame(*shape), drawn) << "the shape of the figure on the chart alone";
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(goneFigure.GetChart(), &chart);
+    EXPECT_EQ(figure.GetChart(), &chart);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_first.GetChart(), &chart);
+    EXPECT_EQ(Frame(m_first), deleted);
+    EXPECT_EQ(m_first.GetAttributeValue(Attribute::FillColor), fill);
+}
+
 TEST_F(Selections, ArrangeCommandsDoWhatTheEditorsCommandsDo) {
     Select({&m_first, &m_second, &m_third});
     const auto before = Frames();
