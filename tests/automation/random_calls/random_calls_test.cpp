@@ -46,6 +46,8 @@
 #include "automation/dispatch/preferences.h"
 #include "automation/dispatch/shape.h"
 #include "automation/dispatch/undo_block.h"
+#include "automation/macros/macro_host.h"
+#include "automation/objectmodel/om_arrowhead_format.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
@@ -78,6 +80,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/box_symbols.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
@@ -231,8 +234,6 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoToolbar.DockPosition", "IAutoToolbar.Visible", "IAutoChart.CurrentShape", "IAutoChart.CurrentShapePalette",
     "IAutoChart.ScrollLeft", "IAutoChart.ScrollTop", "IAutoChart.View", "IAutoChart.ZoomPercentage", "IAutoApp.Left",
     "IAutoApp.Right_", "IAutoApp.ZoomWindowVisible", "IAutoApp.NoteViewerVisible", "IAutoApp.FieldViewerVisible",
-    // A code name belongs to the macro host, which the test does not start.
-    "IOmDocument.CodeName", "IOmDiagram.CodeName",
     // Kept for older scripts: each reads the same always, and setting it does nothing; so does every member of a
     // shape's simulation dialog, which is never shown.
     "IAutoChart.NextNumber", "IAutoChart.ShowLegend", "IAutoChart.TypeRequiresEXE", "IAutoObject.Shear",
@@ -240,14 +241,7 @@ const std::vector<std::string> kMayReadAsBefore{
     "IAutoPreferences.SmartShapeSpacing", "IAutoChart.CurrentLineRouting", "IAuto7ShapeDialog.=", "IAutoShape.number",
     "IAutoMasterItems.=", "IAutoLink.type", "IAutoShape.TextAngle", "IAutoPreferences.TouchAlignment",
     // Each call mirrors the shape once more; the getters read false always.
-    "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical",
-    // The dual model's values outside the member's set: a 3-D depth is 1 to 5 (a shape's at least 1), a shape's shadow
-    // is its object's, a rotation of whole turns reads 0, every off-page label style but numbers (0) is letters, which
-    // reads 1.
-    "IOmThreeDFormat.Stock3DStyle", "IOmThreeDFormat.ThreeDDepth", "IOmObject.Rotation",
-    // Page counts that no page can have are refused by the layout, and while the diagram prints to scale its pages
-    // across and down follow from its extent.
-    "IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"};
+    "IAutoObject.FlippedHorizontal", "IAutoObject.FlippedVertical"};
 
 /// A setter that may read as before only for some values or some kinds of object, by its rule: a call that its rule
 /// does not cover fails the run as any other does.
@@ -493,8 +487,8 @@ bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::strin
     return kept.starts_with(read) || read.starts_with(kept);
 }
 
-/// A selection's fill or shadow where none of its objects on the chart keeps one (lines alone), or its arrowheads
-/// where it holds no line: it reads as none, or as the default, however it is set.
+/// A selection's fill, shadow or 3-D effect where none of its objects on the chart keeps one (lines alone), or its
+/// arrowheads where it holds no line: it reads as none, or as the default, however it is set.
 bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
     const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
     if (!holder)
@@ -505,6 +499,9 @@ bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::st
         break;
     case FormatKind::SelectionShadow:
         part = Attribute::ShadowKind;
+        break;
+    case FormatKind::SelectionThreeD:
+        part = Attribute::ThreeDKind;
         break;
     case FormatKind::SelectionArrowheads:
         break;
@@ -520,6 +517,29 @@ bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::st
         member.GetAttributes(own);
         return arrowheads ? member.IsKindOf(ObjectType::Line) : own.IsMember(part);
     });
+}
+
+/// A selection's arrowhead that reads as mixed (-1) after the change because a member on the chart that is no line (a
+/// text block's frame) keeps an arrowhead of its own, which no format given to it changes, and that differs from the
+/// value that its lines took. `source` and `destination` are the property's attribute at either end.
+std::function<bool(IDispatch&, const VARIANT&, const std::string&)> KeptByWhatIsNoLine(Attribute source,
+                                                                                       Attribute destination) {
+    return [=](IDispatch& format, const VARIANT& given, const std::string& read) {
+        const ComPtr<IOmLink> link = QueryAs<IOmLink>(&format);
+        const auto* arrowhead = link ? dynamic_cast<const COmArrowheadFormat*>(link.Get()) : nullptr;
+        const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
+        if (!arrowhead || !holder || holder->GetKind() != FormatKind::SelectionArrowheads || read != "-1")
+            return false;
+        const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
+        const Attribute part = arrowhead->IsSourceEnd() ? source : destination;
+        const double value = NumberOf(given);
+        return selection && std::ranges::any_of(MembersOnItsChart(*selection), [&](const CDiagramObject& member) {
+                   CAttributeSet own;
+                   member.GetAttributes(own);
+                   const std::optional<std::int32_t> kept = own.Find(part);
+                   return !member.IsKindOf(ObjectType::Line) && kept && *kept != value;
+               });
+    };
 }
 
 /// A paper size reads as the first of the list's sizes that match the page to a tenth of an inch or so: a later entry
@@ -625,6 +645,20 @@ std::function<bool(IDispatch&, const VARIANT&)> KeepsNo(Attribute attribute) {
         CAttributeSet own;
         item->GetAttributes(own);
         return !own.IsMember(attribute);
+    };
+}
+
+/// Whether a direction given to the end of a line facet is none (outside 0 to 3), or the end rests on no shape or
+/// line, which alone it is reconnected to.
+std::function<bool(IDispatch&, const VARIANT&)> DirectionNotTaken(LineEnd end) {
+    return [=](IDispatch& facet, const VARIANT& given) {
+        const CDiagramObject* item = DrawingObjectOf<CAutoLine>(facet);
+        const CLine* line = item ? item->AsLine() : nullptr;
+        if (!line)
+            return false;
+        const CDiagramObject* on = line->GetConnectedObject(end);
+        return !(NumberOf(given) >= 0 && NumberOf(given) <= 3) || !on ||
+               !(on->IsKindOf(ObjectType::Shape) || on->IsKindOf(ObjectType::Line));
     };
 }
 
@@ -863,13 +897,23 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsATextBlockFittedToItsText},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &AShapeSideBeyondItsLimits},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsBeyondTheDrawing},
-        // The line facet acts on a line alone, whose arrowheads and stem are 1 to 5 in size and whose routing (also
-        // called its type) is one of five, 0 to 4.
+        // The line facet acts on a line alone, whose arrowheads and stem are 1 to 5 in size, whose stem style is 0 to
+        // 5 and arrowhead styles 0 to 56, whose routing (also called its type) is one of five, 0 to 4, and whose
+        // crossovers' size and style are 0 to 2: any other value is ignored.
         {{"IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize", "IAutoLine.Routing",
-          "IAutoLine.type"},
+          "IAutoLine.type", "IAutoLine.StemStyle", "IAutoLine.SourceArrowStyle", "IAutoLine.DestArrowStyle",
+          "IAutoLine.CrossoverSize", "IAutoLine.CrossoverStyle", "IAutoLine.SourceDirection",
+          "IAutoLine.DestinationDirection"},
          [](IDispatch& facet, const VARIANT&) { return NotOfKind<CAutoLine>(facet, ObjectType::Line); }},
         {{"IAutoLine.StemWidth", "IAutoLine.SourceArrowSize", "IAutoLine.DestArrowSize"}, outside(1, 5)},
         {{"IAutoLine.Routing", "IAutoLine.type"}, outside(0, 4)},
+        {{"IAutoLine.StemStyle"}, outside(0, 5)},
+        {{"IAutoLine.SourceArrowStyle", "IAutoLine.DestArrowStyle"}, outside(0, 56)},
+        {{"IAutoLine.CrossoverSize", "IAutoLine.CrossoverStyle"}, outside(0, 2)},
+        // An end's direction reconnects the end to the shape or line that it rests on, and to nothing else; a value
+        // outside 0 to 3 asks for no direction, and the end then leaves the side that the routing chooses.
+        {{"IAutoLine.SourceDirection"}, DirectionNotTaken(LineEnd::Source)},
+        {{"IAutoLine.DestinationDirection"}, DirectionNotTaken(LineEnd::Destination)},
         // A snap sheet's lock to the page and its styling are a sheet's options: other objects have none.
         {{"IAutoObject.LockedToPage", "IAutoObject.AllowStyling"},
          [](IDispatch& object, const VARIANT&) {
@@ -1049,7 +1093,39 @@ const std::vector<NarrowRule>& NarrowRules() {
          &FrameRuleDown},
         {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
           "IOmSelection.CenterY"},
-         &FollowersAlone}};
+         &FollowersAlone},
+        {{"IOmArrowheadFormat.Size"}, KeptByWhatIsNoLine(Attribute::SourceArrowSize, Attribute::DestArrowSize)},
+        {{"IOmArrowheadFormat.Style"}, KeptByWhatIsNoLine(Attribute::SourceArrowStyle, Attribute::DestArrowStyle)},
+        {{"IOmArrowheadFormat.color"}, KeptByWhatIsNoLine(Attribute::SourceArrowColor, Attribute::DestArrowColor)},
+        // An object's effect takes a 3-D style of the table alone (-1 to 19): any other is none, which reads -1; and a
+        // depth below 1 that comes with the style becomes 1.
+        {{"IOmThreeDFormat.Stock3DStyle"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             return !(NumberOf(given) >= kNo3D && NumberOf(given) <= kLast3DKind) && read == "-1";
+         }},
+        {{"IOmThreeDFormat.ThreeDDepth"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) < 1 && read == "1"; }},
+        // An angle is kept in tenths of a degree within one turn and read in whole degrees; a frame that follows
+        // others does not turn by itself, and a line's is the box of its points, which turn while it keeps no angle.
+        {{"IOmObject.Rotation"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             const double tenths = NumberOf(given) * 10;
+             return std::abs(tenths) < 2147483648.0 &&
+                    NormalizeAngle(static_cast<std::int32_t>(tenths)) / 10 == NumberOf(read);
+         }},
+        {{"IOmObject.Rotation"}, &FollowsOthers},
+        {{"IOmObject.Rotation"},
+         [](IDispatch& object, const VARIANT&, const std::string& read) {
+             const CDiagramObject* item = DualObjectOf(object);
+             return item && item->IsKindOf(ObjectType::Line) && read == "0";
+         }},
+        // While the diagram prints to scale, its pages across and down follow from its extent.
+        {{"IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"},
+         [](IDispatch& setup,
+            const VARIANT&) { return ReadNumber(setup, L"PrintToScale") == std::optional<double>{1}; }},
+        // A code name is the name of the document's or the chart's module in the document's project, which the macro
+        // host keeps: without the host there is no module to rename.
+        {{"IOmDocument.CodeName", "IOmDiagram.CodeName"}, [](IDispatch&, const VARIANT&) { return !CMacroHost::Get(); }}};
     return rules;
 }
 
