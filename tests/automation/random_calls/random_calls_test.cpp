@@ -977,7 +977,9 @@ const std::vector<NarrowRule>& NarrowRules() {
                     !IsDateSerial(DMYToDateSerial(
                         {static_cast<int>(*day), static_cast<int>(*month), static_cast<int>(NumberOf(given))}));
          }},
-        {{"IAuto7Entity.FillColor", "IAuto7Entity.Name", "IAuto7Entity.Size"}, &IsAnEntityGone},
+        {{"IAuto7Entity.Delay", "IAuto7Entity.Name", "IAuto7Entity.Color", "IAuto7Entity.Size",
+          "IAuto7Entity.BorderColor", "IAuto7Entity.FillColor"},
+         &IsAnEntityGone},
         // An entity is small, medium or large (1 to 3): any other size changes nothing.
         {{"IAuto7Entity.Size"}, outside(1, 3)},
         // A chart's link indicator (which its launch indicator is too) keeps the first three characters given, and its
