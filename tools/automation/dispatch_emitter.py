@@ -10,6 +10,10 @@ it once:
 Members whose DISPID has a depth above 0 belong to a base class's table, which the class names as `DispatchBase`.
 Each binding is checked against the IDL when it is compiled: the member function's parameters must have the
 parameter codes that the IDL's types give.
+
+Each class's event interface gets `EventIds<IName>`, a DISPID constant for each of its events by the event's name, by
+which the class fires it, and `NumberedAs<Numbers>()`, whether an enumeration of the code names every one of those
+events with its DISPID (the core numbers its events by their DISPIDs).
 """
 
 from idl import IdlError
@@ -176,6 +180,22 @@ def _event_interfaces(library):
     return names
 
 
+def _event_ids(interface):
+    body = [f"/// The DISPIDs of the events of {interface.name}.", "template <>", f"struct EventIds<::{interface.name}> {{"]
+    for method in interface.methods:
+        if method.dispid is None:
+            raise IdlError(f"{interface.name}.{method.name} needs its DISPID")
+        body.append(f"    static constexpr DISPID {method.name} = {method.dispid:#x};")
+    checks = [f"static_cast<DISPID>(Numbers::{method.name}) == {method.name}" for method in interface.methods]
+    body += [
+        "    template <class Numbers>",
+        "    static constexpr bool NumberedAs() {",
+        f"        return {' && '.join(checks) or 'true'};",
+        "    }",
+    ]
+    return body + ["};", ""]
+
+
 def emit(library, context):
     events = _event_interfaces(library)
     lines = [
@@ -210,5 +230,9 @@ def emit(library, context):
                 "}",
                 "",
             ]
+    lines += ["/// The DISPIDs of a class's events.", "template <class Events>", "struct EventIds;", ""]
+    for interface in library.interfaces.values():
+        if interface.kind == "dispinterface" and interface.in_library and interface.name in events:
+            lines += _event_ids(interface)
     lines += ["}  // namespace ledgrove::dispatch_tables", ""]
     return "\n".join(lines)

@@ -20,9 +20,6 @@
 namespace ledgrove {
 namespace {
 
-/// The event that the script handles.
-constexpr DISPID kInvokeEvent = 1;
-
 /// The language's program id; nothing for a number other than 0 and 1.
 std::optional<std::string> LanguageOf(const VARIANT& language) {
     const std::int32_t number = AutoVariantPeekLong(language);
@@ -139,7 +136,8 @@ Variant CAutoScriptlet::Invoke(const VARIANT& a1, const VARIANT& a2, const VARIA
         return {};
     const Ref<CAuto7Value> holder = MakeRef<CAuto7Value>();
     const ComPtr<IDispatch> result = holder->Share();
-    m_invoke->FireEvent(kInvokeEvent, {result.Get(), a1, a2, a3, a4, a5, a6, a7, a8, a9, a10});
+    m_invoke->FireEvent(dispatch_tables::EventIds<IAutoScriptletInvokeEvents>::Invoke,
+                        {result.Get(), a1, a2, a3, a4, a5, a6, a7, a8, a9, a10});
     return holder->GetValue();
 }
 

@@ -4,11 +4,17 @@
 #include <string_view>
 #include <utility>
 
+#include "automation/dispatch/dispatch_dispatch.h"
 #include "core/document/grov_doc.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/graphics/geometry/position.h"
 
 namespace ledgrove::event_rows {
+
+// The rows fire an object's events by the core's numbers, which must be those of the dispatch model's interface.
+static_assert(dispatch_tables::EventIds<IAutoObjectEvents>::NumberedAs<ObjectEvent>(),
+              "the core numbers an object's events otherwise than the dispatch model's IAutoObjectEvents");
+
 namespace {
 
 std::string_view TextOf(const EventArguments& arguments) {
