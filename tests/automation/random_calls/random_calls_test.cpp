@@ -165,9 +165,10 @@ const std::vector<std::string> kWithoutUndo{
     // Property lists record nothing for undo: making one by asking for it, adding one, setting a value.
     "IAutoObject.GetPropertyList", "IAutoChart.GetPropertyList", "IAutoPropertyList.SetPropertyValue",
     "IOmPropertyLists.Add", "IOmPropertyList.Add",
-    // Links: adding one opens no transaction, and no setter of a link records an undo step, nor does a shape's
-    // setting of its diagram link's data.
-    "IAutoObject.AddLink", "IAutoLink.=", "IOmShapeLink.=", "IAutoShape.LinkFields",
+    // Links: adding one opens no transaction (nor does following a shape's diagram link, which adds one where the
+    // shape has none), and no setter of a link records an undo step, nor does a shape's setting of its diagram link's
+    // data.
+    "IAutoObject.AddLink", "IAutoShape.link", "IAutoLink.=", "IOmShapeLink.=", "IAutoShape.LinkFields",
     // The node style and colour are stored, repainted and laid out again, with no transaction.
     "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle",
     // The chart's settings: each is stored with no undo.
@@ -1081,7 +1082,8 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IOmFillFormat.FillColor", "IOmFillFormat.PatternColor", "IOmFillFormat.FillType",
           "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
           "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY", "IOmArrowheadFormat.Size",
-          "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color"},
+          "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color", "IOmThreeDFormat.Stock3DStyle",
+          "IOmThreeDFormat.ThreeDDepth"},
          &NoneKeepsThePart},
         {{"IOmTextRange.Text"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return KeepsItsPositions(given, read, " "); }},
