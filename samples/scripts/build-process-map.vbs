@@ -51,7 +51,6 @@ If Not chart.Save(path) Then
     WScript.Quit 1
 End If
 WScript.Echo "Saved " & chart.Objects.ShapeCount & " steps and " & chart.Objects.LineCount & " lines as " & path & "."
-chart.CloseChart
 
 ' Letting go of every object lets an editor that the script started end.
 Set line = Nothing

@@ -2,8 +2,8 @@
 //
 //     cscript report.js FILE
 //
-// The diagram is opened read-only and closed again; the editor need not run (the script starts one that nobody sees,
-// which ends when the script lets go of it).
+// The diagram is opened read-only; the editor need not run (the script starts one that nobody sees, which ends when the
+// script lets go of it, and the diagram with it). An editor that runs already keeps the diagram open in a window.
 var kNumber = 5; // a field template's type: a number
 
 if (WScript.Arguments.length < 1) {
@@ -56,7 +56,6 @@ WScript.Echo(count + " shape(s)");
 for (var n = 0; n < numbers.length; n++)
     WScript.Echo("Total " + numbers[n].name + ": " + numbers[n].total);
 
-chart.CloseChart();
 // Letting go of every object lets an editor that the script started end.
 shape = null;
 values = null;
