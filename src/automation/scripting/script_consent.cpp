@@ -163,7 +163,10 @@ bool AskScriptConsentInMessageBox(CGrovDoc& document, const ScriptHoldings& hold
                                                                   std::to_string(holdings.expressionFields).c_str());
     }
     const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
-    const UserMessage question{.text = FormatResString(IDS_SCRIPTS_CONSENT, holds.c_str(), name.c_str()),
+    // Macros and expressions are no event scripts: the question names what runs by the word that covers it all.
+    const bool scriptsAlone = holdings.macroModules == 0 && holdings.expressionFields == 0;
+    const UserMessage question{.text = FormatResString(scriptsAlone ? IDS_SCRIPTS_CONSENT : IDS_SCRIPTS_CONSENT_CODE,
+                                                       holds.c_str(), name.c_str()),
                                .id = IDS_SCRIPTS_CONSENT,
                                .icon = MessageIcon::Warning,
                                .buttons = MessageButtons::YesNo,

@@ -77,7 +77,7 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     {
         const EditorOnDocument run{Quoted(path)};
         const std::string asked = test::AnswerConsent(run, IDYES, "consent_question");
-        EXPECT_TRUE(asked.starts_with("This document contains event scripts")) << asked;
+        EXPECT_TRUE(asked.starts_with("This document contains code")) << "macros are among it: " << asked;
         for (const char* holding : {"scripts of 2 shapes and connectors", "a script of the document", "macro module"})
             EXPECT_NE(asked.find(holding), std::string::npos) << holding << " in: " << asked;
         const HWND frame = run.WaitForDocument("orders.gro");

@@ -358,6 +358,33 @@ TEST_P(EventPassTest, TheEditorsQuestionNamesWhatTheDocumentHoldsAndItsAnswerHol
     EXPECT_EQ(document.GetOptions().scriptConsent, ScriptConsent::Refused);
 }
 
+using ConsentQuestionTest = ChartTest;
+
+TEST_F(ConsentQuestionTest, TheQuestionCallsWhatRunsEventScriptsOnlyWhenNothingElseRuns) {
+    struct Case {
+        ScriptHoldings holdings;
+        const char* opening;
+        const char* names;
+    };
+    const Case cases[] = {
+        {{.objectScripts = 1}, "This document contains event scripts,", "a script of one shape or connector"},
+        {{.documentScript = true}, "This document contains event scripts,", "a script of the document"},
+        {{.macroModules = 1}, "This document contains code,", "a macro module"},
+        {{.expressionFields = 2}, "This document contains code,", "2 fields whose texts expressions compute"},
+        {{.objectScripts = 3, .macroModules = 2}, "This document contains code,", "2 macro modules"},
+    };
+    for (const Case& each : cases) {
+        ScriptedUser person{Answer::Yes};
+        EXPECT_TRUE(AskScriptConsentInMessageBox(document, each.holdings));
+        ASSERT_EQ(person.messages.size(), 1u);
+        const std::string& text = person.messages[0].text;
+        EXPECT_TRUE(text.starts_with(each.opening)) << text;
+        EXPECT_NE(text.find(each.names), std::string::npos) << text;
+        const bool scripts = std::string_view{each.opening}.find("event scripts") != std::string_view::npos;
+        EXPECT_NE(text.find(scripts ? "Run the scripts of" : "Run the code of"), std::string::npos) << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EventPassTest, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript),
                          [](const testing::TestParamInfo<ScriptLanguage>& info) {
                              return info.param == ScriptLanguage::VBScript ? "VBScript" : "JScript";
