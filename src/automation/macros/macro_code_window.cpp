@@ -10,6 +10,7 @@
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/model_dual.h"
 #include "automation/scripting/script_events.h"
+#include "core/app/messages.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
@@ -18,7 +19,10 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "platform/base/com/variant.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "resources/macros_ids.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
 
@@ -53,6 +57,32 @@ bool CMacroHost::IsInstalledExtensionProject(const CMacroProject& project) const
             return false;
     }
     return true;
+}
+
+bool CMacroHost::OfferToEditAtError(const CMacroProject& project, const ScriptError& error) {
+    if (error.module.empty() || error.line == 0 || !project.FindModule(error.module))
+        return false;
+    for (const auto& [listing, projects] : m_documents) {
+        auto& document = const_cast<CGrovDoc&>(*listing);
+        const std::vector<CMacroProject*> listed = ListedProjects(document);
+        const auto found = std::ranges::find(listed, &project);
+        if (found == listed.end())
+            continue;
+        const std::string line = std::to_string(error.line);
+        const std::string description = error.description.empty() ? error.Describe() : error.description;
+        const std::string source{Trim(error.sourceLine)};
+        const Answer answer = ShowMessage(
+            {.text = FormatResString(IDS_MACRO_ERROR_IN_MODULE, project.GetName().c_str(), error.module.c_str(),
+                                     line.c_str(), description.c_str(), source.c_str()),
+             .id = IDS_MACRO_ERROR_IN_MODULE,
+             .icon = MessageIcon::Stop,
+             .buttons = MessageButtons::YesNo});
+        if (answer == Answer::Yes)
+            ShowMacroEditor(document, MacroModuleRef{static_cast<int>(found - listed.begin()), error.module}, {}, {},
+                            static_cast<int>(error.line));
+        return true;
+    }
+    return false;
 }
 
 std::vector<MacroProjectInfo> CMacroHost::ListProjects(CGrovDoc& document) {
@@ -234,7 +264,9 @@ std::optional<MacroSyntaxError> CMacroHost::CheckSyntax(std::string_view text) {
     const std::optional<ScriptError> error = CMacroProject::CheckSyntax(text);
     if (!error)
         return std::nullopt;
-    return MacroSyntaxError{.line = error->line, .description = error->Describe()};
+    return MacroSyntaxError{.line = error->line,
+                            .column = error->column,
+                            .description = error->description.empty() ? error->Describe() : error->description};
 }
 
 std::string CMacroHost::SetDocumentCodeName(CGrovDoc& document, std::string_view name) {

@@ -55,6 +55,8 @@ std::set<const CMacroProject*>& PendingReports() {
 }
 
 void ShowProjectError(const CMacroProject& project, const ScriptError& error) {
+    if (CMacroHost* host = CMacroHost::Get(); host && host->OfferToEditAtError(project, error))
+        return;
     ShowMessage({.text = FormatResString(IDS_MACRO_ERROR, project.GetName().c_str(), error.Describe().c_str()),
                  .id = IDS_MACRO_ERROR,
                  .icon = MessageIcon::Stop});

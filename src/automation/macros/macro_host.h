@@ -169,6 +169,9 @@ public:
     /// Reports a failure of a project's code once, after the operation in progress.
     void Report(CMacroProject& project);
     static void SetErrorReporter(MacroErrorReporter reporter);
+    /// Tells a failure at a place in a module of a document's projects and offers the macro editor at that line,
+    /// which it opens when the person agrees; false when the place is in no module that a document lists.
+    bool OfferToEditAtError(const CMacroProject& project, const ScriptError& error);
 
 private:
     struct DocumentProjects {

@@ -350,8 +350,10 @@ void CMacroProject::Start() {
     for (const auto& [name, object] : m_globals)
         site->AddNamedItem(name, object.Get(), SCRIPTITEM_ISVISIBLE);
     // A module that does not parse is left out; the others still run.
+    m_moduleTexts.clear();
     for (MacroModule& module : m_modules) {
         module.error.reset();
+        m_moduleTexts[site->GetNextTextNumber()] = module.name;
         const auto object = m_moduleObjects.find(module.name);
         const bool parsed = object != m_moduleObjects.end()
                                 ? site->ParseScript(module.name, object->second.Get(), module.text)
@@ -511,6 +513,16 @@ bool CMacroProject::RunStatement(std::string_view statement) {
         return true;
     m_lastError = site->TakeError();
     return false;
+}
+
+std::optional<ScriptError> CMacroProject::TakeLastError() {
+    std::optional<ScriptError> error = std::exchange(m_lastError, std::nullopt);
+    // A place in a module's text is told with the module; the texts of fields and statements are no module's.
+    if (error && error->line > 0 && error->module.empty()) {
+        if (const auto found = m_moduleTexts.find(error->context); found != m_moduleTexts.end())
+            error->module = found->second;
+    }
+    return error;
 }
 
 std::optional<ScriptError> CMacroProject::CheckSyntax(std::string_view text) {

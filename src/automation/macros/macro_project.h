@@ -138,7 +138,8 @@ public:
     void SetEventSources(std::vector<MacroEventSource> sources, std::function<void(CMacroProject&)> onFailure);
 
     [[nodiscard]] const std::optional<ScriptError>& GetLastError() const { return m_lastError; }
-    std::optional<ScriptError> TakeLastError() { return std::exchange(m_lastError, std::nullopt); }
+    /// The last error, with the module whose text it lies in.
+    std::optional<ScriptError> TakeLastError();
 
     /// The first syntax error of a text, as the engine reports it; nothing when it parses.
     [[nodiscard]] static std::optional<ScriptError> CheckSyntax(std::string_view text);
@@ -166,6 +167,8 @@ private:
     std::vector<std::unique_ptr<ScriptEventBinding>> m_sourceBindings;
     bool m_startFailed = false;
     std::optional<ScriptError> m_lastError;
+    /// The module that each text of the running engine is, by the engine's number of the text.
+    std::map<DWORD, std::string> m_moduleTexts;
     /// What the project storage held besides the host's storage, by name: each a compound file image or stream.
     struct ForeignElement {
         std::string name;

@@ -44,6 +44,8 @@ struct ScriptError {
     std::int32_t column = 0;
     /// The line of the text, from the host's own copy (the engines give syntax errors none).
     std::string sourceLine;
+    /// The module of a macro project that the text is, when it is one.
+    std::string module;
 
     /// One line: "code: description (line L, column C): source line".
     [[nodiscard]] std::string Describe() const;
@@ -79,6 +81,8 @@ public:
     /// SCRIPTTEXT_ISEXPRESSION and a result, the text is an expression whose value it gives. False when it failed.
     bool ParseText(std::string_view text, DWORD flags, VARIANT* result = nullptr, std::string_view itemName = {},
                    std::string_view delimiter = {});
+    /// The number that the next text given to the engine has, by which an error tells the text it lies in.
+    [[nodiscard]] DWORD GetNextTextNumber() const { return static_cast<DWORD>(m_texts.size()); }
     /// Calls a procedure of the item's code (or the global code for an empty name). Each argument is passed as
     /// VT_VARIANT|VT_BYREF to the caller's value, so that a VBScript ByRef parameter writes back into it. Nothing when
     /// the call failed (the error is recorded).

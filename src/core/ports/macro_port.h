@@ -57,7 +57,10 @@ struct MacroProperty {
 
 /// Where a text does not parse, counted from 1, and why.
 struct MacroSyntaxError {
+    /// Where the engine stopped, counted from 1; 0 for no place in the text.
     std::uint32_t line = 0;
+    std::int32_t column = 0;
+    /// What the engine says is wrong, in words.
     std::string description;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "support/core/recording_ports.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -81,8 +82,12 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
 
         dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = (\r\nEnd Sub\r\n");
         dialog.Press(IDC_MACRO_CHECK);
-        EXPECT_TRUE(dialog.GetItemText(IDC_MACRO_STATUS).starts_with("Line 2: "))
-            << dialog.GetItemText(IDC_MACRO_STATUS);
+        // Told in words where and what: no result code, and the line not again (it is selected in the text).
+        const std::string status = dialog.GetItemText(IDC_MACRO_STATUS);
+        EXPECT_TRUE(status.starts_with("Line 2, column ")) << status;
+        EXPECT_EQ(status.find("0x"), std::string::npos) << status;
+        EXPECT_EQ(status.find("Cancel = ("), std::string::npos) << status;
+        EXPECT_EQ(status.find("line 2"), std::string::npos) << status;
         dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = True\r\nEnd Sub\r\n");
         dialog.Press(IDC_MACRO_CHECK);
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS), "The module's text is valid.");
@@ -100,6 +105,48 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
     EXPECT_EQ(host.GetDocumentProject(document)->FindModule(module)->text,
               "Sub AnyShape_OnMove(Cancel)\n    Cancel = True\nEnd Sub\n");
     EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the saved procedure cancels the move";
+}
+
+TEST_F(MacroEditorTest, AProcedureThatFailsIsToldByItsModuleAndLineWhichTheEditorOpensAtWhenThePersonAsks) {
+    CShape& shape = AddShapeAt(0);
+    const std::string module = host.GetChartModule(chart);
+    Write(Project(), module, "Sub AnyShape_OnMove(Cancel)\n    x = 1\n    Err.Raise 9\nEnd Sub\n");
+    // Told as the person is told in the editor, not to the test's own reporter.
+    CMacroHost::SetErrorReporter({});
+    {
+        ScriptedUser person{Answer::Yes};
+        driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+            HWND modules = dialog.GetItem(IDC_MACRO_MODULES);
+            const auto row = static_cast<int>(::SendMessageA(modules, LB_GETCURSEL, 0, 0));
+            EXPECT_EQ(Rows(dialog, IDC_MACRO_MODULES, false).at(static_cast<std::size_t>(row)),
+                      "DocumentProject: " + module);
+            DWORD start = 0;
+            DWORD end = 0;
+            ::SendMessageA(dialog.GetItem(IDC_MACRO_TEXT), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT).substr(start, end - start), "    Err.Raise 9")
+                << "the line that failed is selected";
+            EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_MACRO_TEXT));
+            dialog.Press(IDCANCEL);
+        });
+        EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the operation goes on";
+        RunDeferredCalls();
+        EXPECT_TRUE(driver.AllAnswered());
+        ASSERT_EQ(person.messages.size(), 1u);
+        const UserMessage& told = person.messages[0];
+        EXPECT_EQ(told.buttons, MessageButtons::YesNo);
+        EXPECT_NE(told.text.find("in its module " + module + ", line 3:"), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find("\nErr.Raise 9\n"), std::string::npos) << told.text;
+        EXPECT_EQ(told.text.find("0x"), std::string::npos) << told.text;
+    }
+    // Refused, the editor stays shut; a failure outside every module is told as before, with nothing to open.
+    ScriptedUser person{Answer::No};
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    RunDeferredCalls();
+    ASSERT_EQ(person.messages.size(), 1u);
+    EXPECT_FALSE(host.OfferToEditAtError(Project(), ScriptError{.code = E_FAIL, .line = 1, .module = "NoSuchModule"}));
+    EXPECT_FALSE(host.OfferToEditAtError(Project(), ScriptError{.code = E_FAIL, .module = module}));
+    EXPECT_EQ(person.messages.size(), 1u);
 }
 
 TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaitsInTheProcedureAskedFor) {

@@ -198,6 +198,8 @@ bool CMacroEditorDlg::OnInitDialog() {
         GoToProcedure();
         focused = ::GetFocus() == Item(IDC_MACRO_TEXT);
     }
+    if (m_firstLine > 0 && SelectTextLine(m_firstLine))
+        focused = true;
     CenterWindow();
     using namespace follow;
     StartGrowth({{IDC_MACRO_MODULES, kHeight},
@@ -400,17 +402,25 @@ void CMacroEditorDlg::CheckSyntax() {
         SetStatus(LoadResString(IDS_MACRO_EDITOR_NO_ERRORS));
         return;
     }
-    SetStatus(FormatResString(IDS_MACRO_EDITOR_ERROR_AT_LINE, std::to_string(error->line).c_str(),
-                              error->description.c_str()));
-    if (error->line > 0) {
-        const auto start = ::SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(error->line - 1), 0);
-        if (start >= 0) {
-            const auto length = ::SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
-            ::SetFocus(edit);
-            ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), start + length);
-            ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
-        }
-    }
+    // The place in words before what is wrong there; the line itself is selected below.
+    SetStatus(error->line > 0
+                  ? FormatResString(IDS_MACRO_EDITOR_ERROR_AT_LINE, std::to_string(error->line).c_str(),
+                                    std::to_string(std::max(error->column, 1)).c_str(), error->description.c_str())
+                  : error->description);
+    if (error->line > 0)
+        SelectTextLine(static_cast<int>(error->line));
+}
+
+bool CMacroEditorDlg::SelectTextLine(int line) {
+    HWND edit = Item(IDC_MACRO_TEXT);
+    const auto start = line > 0 ? ::SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(line - 1), 0) : -1;
+    if (start < 0)
+        return false;
+    const auto length = ::SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    return true;
 }
 
 void CMacroEditorDlg::AddModule() {
@@ -620,12 +630,13 @@ bool EditCode(CGrovDoc& document) {
 }
 
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module, const std::string& object,
-                     const std::string& procedure) {
+                     const std::string& procedure, int line) {
     CMacroEditorDlg dialog{document};
     if (module)
         dialog.SelectModule(*module);
     dialog.SelectObject(object);
     dialog.SelectProcedure(procedure);
+    dialog.SelectLine(line);
     if (dialog.DoModal() != IDOK)
         return false;
     if (const std::optional<MacroModuleRef>& shown = dialog.GetObjectToView())

@@ -39,6 +39,8 @@ public:
     void SelectObject(std::string object) { m_firstObject = std::move(object); }
     /// The event procedure of that object at which the caret stands first, when the module has it.
     void SelectProcedure(std::string procedure) { m_firstProcedure = std::move(procedure); }
+    /// The line, counted from 1, that is selected first in the module shown first; 0 for none.
+    void SelectLine(int line) { m_firstLine = line; }
     /// The module whose object the person asked to view as the editor closed, if any.
     [[nodiscard]] const std::optional<MacroModuleRef>& GetObjectToView() const { return m_toView; }
 
@@ -64,6 +66,8 @@ private:
     /// Puts the caret into the chosen procedure, which is written first when the text has none.
     void GoToProcedure();
     void CheckSyntax();
+    /// Selects the whole line of the text, counted from 1, and shows it with the caret; false past the last line.
+    bool SelectTextLine(int line);
     void AddModule();
     /// Gives every changed module its text.
     void ApplyTexts();
@@ -89,6 +93,7 @@ private:
     std::optional<MacroModuleRef> m_first;
     std::string m_firstObject;
     std::string m_firstProcedure;
+    int m_firstLine = 0;
     std::vector<MacroEventProcedure> m_procedures;
     /// Whether the text declares each of `m_procedures`.
     std::vector<bool> m_written;
@@ -102,10 +107,11 @@ private:
     bool m_documentGone = false;
 };
 
-/// Opens the macro editor on the document, at the module, its object and that object's procedure when given; answers
+/// Opens the macro editor on the document, at the module, its object and that object's procedure or a line of the
+/// module's text when given; answers
 /// whether the person closed it with OK or View Object. After View Object the module's object comes to the front.
 bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt,
-                     const std::string& object = {}, const std::string& procedure = {});
+                     const std::string& object = {}, const std::string& procedure = {}, int line = 0);
 /// "Edit Code": the macro editor at the current chart's module, with the first selected object's code item chosen
 /// (made first when the object can have code), or the chart's own with no selection. False when there is nothing to
 /// show: no current chart, no host, or a selected object that cannot have code.
