@@ -149,6 +149,34 @@ TEST_F(MacroEditorTest, AProcedureThatFailsIsToldByItsModuleAndLineWhichTheEdito
     EXPECT_EQ(person.messages.size(), 1u);
 }
 
+TEST_F(MacroEditorTest, LettersTypedIntoTheDroppedProcedureListMoveItsHighlightAndOnlyEnterWritesTheProcedure) {
+    AddShapeAt(0);
+    const std::string module = host.GetChartModule(chart);
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
+        dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
+        HWND procedures = dialog.GetItem(IDC_MACRO_PROCEDURE);
+        ::SetFocus(procedures);
+        ::SendMessageA(procedures, CB_SHOWDROPDOWN, TRUE, 0);
+        ASSERT_TRUE(::SendMessageA(procedures, CB_GETDROPPEDSTATE, 0, 0));
+        for (const char letter : std::string_view{"onmove"}) {
+            ::SendMessageA(procedures, WM_CHAR, static_cast<WPARAM>(letter), 0);
+            EXPECT_TRUE(::SendMessageA(procedures, CB_GETDROPPEDSTATE, 0, 0)) << "the list stays down at " << letter;
+        }
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "") << "nothing is written while the person looks";
+        char chosen[64]{};
+        ::SendMessageA(procedures, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessageA(procedures, CB_GETCURSEL, 0, 0)),
+                       reinterpret_cast<LPARAM>(chosen));
+        EXPECT_STREQ(chosen, "OnMove") << "the letters so far find their event";
+        ::SendMessageA(procedures, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(::SendMessageA(procedures, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_FALSE(ShowMacroEditor(document));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(MacroEditorTest, AModuleShowsTheObjectOfItsFirstProcedureAndTheCaretWaitsInTheProcedureAskedFor) {
     CShape& box = AddShapeAt(0);
     box.SetName("Box");
