@@ -93,9 +93,27 @@ struct OwnedException : EXCEPINFO {
     }
 };
 
+/// A failure of the system's dispatch that this system's VBScript raises as it is, with no text: the number that
+/// its scripts see in `Err.Number`, with the words of that error.
+struct DispatchFailure {
+    HRESULT code;
+    int number;
+    ResourceId text;
+};
+constexpr DispatchFailure kDispatchFailures[] = {
+    {DISP_E_OVERFLOW, 6, IDS_SCRIPT_ERROR_OVERFLOW},
+    {DISP_E_BADINDEX, 9, IDS_SCRIPT_ERROR_SUBSCRIPT},
+    {DISP_E_DIVBYZERO, 11, IDS_SCRIPT_ERROR_DIVISION_BY_ZERO},
+    {DISP_E_TYPEMISMATCH, 13, IDS_SCRIPT_ERROR_TYPE_MISMATCH},
+    {DISP_E_MEMBERNOTFOUND, 438, IDS_SCRIPT_ERROR_NO_MEMBER},
+    {DISP_E_UNKNOWNNAME, 438, IDS_SCRIPT_ERROR_NO_MEMBER},
+    {DISP_E_PARAMNOTOPTIONAL, 449, IDS_SCRIPT_ERROR_ARGUMENT_NOT_OPTIONAL},
+    {DISP_E_BADPARAMCOUNT, 450, IDS_SCRIPT_ERROR_ARGUMENT_COUNT},
+};
+
 /// What the person is told of an error that the engine gave no text. The engines give none to an error that they find
 /// in a text before it runs; this system's VBScript none to some of a running script, which are told by the text of
-/// their result or by the number that the script's own error handling sees.
+/// their result, else by the number that the script's own error handling sees, with its words when they are known.
 std::string DescribeUntoldError(HRESULT code) {
     constexpr int kFirstSyntaxError = 1000;
     constexpr int kLastSyntaxError = 1099;
@@ -106,6 +124,10 @@ std::string DescribeUntoldError(HRESULT code) {
     if (!engines) {
         if (std::optional<std::string> text = FormatResultText(code))
             return *std::move(text);
+    }
+    for (const DispatchFailure& failure : kDispatchFailures) {
+        if (failure.code == code)
+            return FormatResString(IDS_SCRIPT_RUN_TIME_ERROR_TEXT, failure.number, LoadResString(failure.text).c_str());
     }
     return FormatResString(IDS_SCRIPT_RUN_TIME_ERROR, number);
 }

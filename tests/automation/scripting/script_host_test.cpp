@@ -131,6 +131,17 @@ TEST_P(ScriptHostTest, AFailureIsReportedWithItsPlaceAndLine) {
     EXPECT_EQ(host.Error()->sourceLine, IsVBScript() ? "If Then" : "if (;");
     EXPECT_EQ(counter->value, 0);
 
+    // An error of the engine's own arithmetic is told in words, by the number that the script's own handling sees.
+    EXPECT_FALSE(host.Run(IsVBScript() ? "x = 0\nx = 1 / x\n" : "var x = null;\nx.y.z = 1;\n"));
+    ASSERT_TRUE(host.Error());
+    EXPECT_EQ(host.Error()->line, 2u) << host.DescribeError();
+    if (IsVBScript()) {
+        EXPECT_TRUE(host.Error()->description == "The script stopped at run-time error 11: Division by zero." ||
+                    host.Error()->description.starts_with("Division by zero"))
+            << host.DescribeError();
+    }
+    EXPECT_FALSE(host.Error()->description.empty());
+
     // A later good text runs, and clears the error.
     EXPECT_TRUE(host.Run(IsVBScript() ? "Counter.Value = 5" : "Counter.Value = 5;"));
     EXPECT_FALSE(host.Error());
