@@ -168,6 +168,14 @@ TEST_F(MacroEditorTest, LettersTypedIntoTheDroppedProcedureListMoveItsHighlightA
         ::SendMessageA(procedures, CB_GETLBTEXT, static_cast<WPARAM>(::SendMessageA(procedures, CB_GETCURSEL, 0, 0)),
                        reinterpret_cast<LPARAM>(chosen));
         EXPECT_STREQ(chosen, "OnMove") << "the letters so far find their event";
+        // Escape leaves the list as it was before it went down; the next time Enter chooses.
+        ::SendMessageA(procedures, WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_FALSE(::SendMessageA(procedures, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(::SendMessageA(procedures, CB_GETCURSEL, 0, 0), CB_ERR) << "no event is shown as chosen";
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "");
+        ::SendMessageA(procedures, CB_SHOWDROPDOWN, TRUE, 0);
+        for (const char letter : std::string_view{"onmove"})
+            ::SendMessageA(procedures, WM_CHAR, static_cast<WPARAM>(letter), 0);
         ::SendMessageA(procedures, WM_KEYDOWN, VK_RETURN, 0);
         EXPECT_FALSE(::SendMessageA(procedures, CB_GETDROPPEDSTATE, 0, 0));
         EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");

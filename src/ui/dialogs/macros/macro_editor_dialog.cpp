@@ -152,9 +152,12 @@ constexpr DWORD kTypingPauseMs = 1000;
 /// that starts with them, and the list stays down until Enter or a click chooses, as the system's lists do. This
 /// Wine's list closes at the first letter as if the row that it moved to were chosen, which wrote that procedure.
 LRESULT CALLBACK DroppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR combo) {
+    static TypedPrefix typed;
+    // Each time the list goes down the person starts typing afresh.
+    if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0)
+        typed.letters.clear();
     if (message == WM_CHAR && wParam > ' ' && wParam < 0x100 &&
         ::SendMessageA(reinterpret_cast<HWND>(combo), CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
-        static TypedPrefix typed;
         const auto now = static_cast<DWORD>(::GetMessageTime());
         if (now - typed.lastTime > kTypingPauseMs)
             typed.letters.clear();
@@ -622,6 +625,8 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if ((id == IDC_MACRO_TEXT && code == EN_CHANGE) || (id == IDC_MACRO_PROCEDURE && code == CBN_DROPDOWN)) {
+        if (code == CBN_DROPDOWN)
+            m_procedureBeforeDrop = ::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_GETCURSEL, 0, 0);
         MarkWrittenProcedures();
         return true;
     }
@@ -632,8 +637,11 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (id == IDC_MACRO_PROCEDURE && code == CBN_CLOSEUP) {
+        // A list left with Escape or a click elsewhere shows again the event that it showed before it went down.
         if (std::exchange(m_procedureAccepted, false))
             GoToProcedure();
+        else
+            ::SendMessageA(Item(IDC_MACRO_PROCEDURE), CB_SETCURSEL, static_cast<WPARAM>(m_procedureBeforeDrop), 0);
         return true;
     }
     if (id == IDC_MACRO_PROCEDURE && code == CBN_SELCHANGE) {

@@ -100,6 +100,8 @@ private:
     GdiFont m_boldFont;
     /// The Procedure list that is down closes on a row that the person chose (not with Escape).
     bool m_procedureAccepted = false;
+    /// The row that the Procedure list showed as it went down, or CB_ERR.
+    LRESULT m_procedureBeforeDrop = CB_ERR;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
     std::optional<MacroModuleRef> m_toView;
