@@ -1078,6 +1078,13 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch& setup,
             const VARIANT&) { return ReadNumber(setup, L"PrintToScale") == std::optional<double>{0}; }},
         {{"IOmTextFrame.LineSpacingLines", "IOmParagraphFormat.LineSpacingLines"}, &BeyondTheLargestSpacing},
+        // A paragraph spaced in percent of its text's tallest line keeps a spacing in points as a whole percent of
+        // it: one below a percent is none, which reads 0 points and 0 lines (a spacing in points reads at least a
+        // tenth of a line).
+        {{"IOmParagraphFormat.LineSpacing"},
+         [](IDispatch& format, const VARIANT&, const std::string& read) {
+             return read == "0" && ReadNumber(format, L"LineSpacingLines") == std::optional<double>{0};
+         }},
         {{"IOmShadowFormat.ShadowColor", "IOmShadowFormat.ShadowOffset", "IOmShadowFormat.ShadowType",
           "IOmFillFormat.FillColor", "IOmFillFormat.PatternColor", "IOmFillFormat.FillType",
           "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
