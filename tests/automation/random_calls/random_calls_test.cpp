@@ -534,12 +534,20 @@ std::function<bool(IDispatch&, const VARIANT&, const std::string&)> KeptByWhatIs
         const auto* selection = static_cast<const CSelection*>(holder->GetOwnerObject());
         const Attribute part = arrowhead->IsSourceEnd() ? source : destination;
         const double value = NumberOf(given);
-        return selection && std::ranges::any_of(MembersOnItsChart(*selection), [&](const CDiagramObject& member) {
-                   CAttributeSet own;
-                   member.GetAttributes(own);
-                   const std::optional<std::int32_t> kept = own.Find(part);
-                   return !member.IsKindOf(ObjectType::Line) && kept && *kept != value;
-               });
+        if (!selection)
+            return false;
+        bool keptApart = false;
+        for (const CDiagramObject& member : MembersOnItsChart(*selection)) {
+            CAttributeSet own;
+            member.GetAttributes(own);
+            const std::optional<std::int32_t> kept = own.Find(part);
+            const bool line = member.IsKindOf(ObjectType::Line);
+            // Every line took the value; what differs is kept by another kind.
+            if (line && !(kept && *kept == value))
+                return false;
+            keptApart = keptApart || (!line && kept && *kept != value);
+        }
+        return keptApart;
     };
 }
 
