@@ -14,22 +14,33 @@
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/transactions.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "resources/editing_ids.h"
 
 namespace ledgrove {
 namespace {
 
-/// The normalised frame with one edge moved to `value`, by `place` from the frame; nothing for no object or a length
-/// beyond the drawing.
-template <class Place>
-void MoveEdge(CDiagramObject* object, double value, Place&& place) {
+/// A left or top edge worked out in 64 bits, when it lies within the coordinates that a drawing holds.
+std::optional<std::int32_t> EdgeOnTheDrawing(std::int64_t edge) {
+    if (edge < -kCoordinateLimit || edge > kCoordinateLimit)
+        return std::nullopt;
+    return static_cast<std::int32_t>(edge);
+}
+
+/// The normalised frame with its left (or top) edge moved to where `edge` puts it for `value`, from the frame; nothing
+/// for no object, a length beyond the drawing or an edge beyond its coordinates.
+template <class Edge>
+void MoveEdge(CDiagramObject* object, double value, std::int32_t CPosition2D::*side, Edge&& edge) {
     if (!object)
         return;
     const std::optional<std::int32_t> units = CAutoObject::FromUserUnits(value);
     if (!units)
         return;
     CPosition2D frame = object->GetNormalizedPosition();
-    place(frame, *units);
+    const std::optional<std::int32_t> moved = EdgeOnTheDrawing(edge(frame, std::int64_t{*units}));
+    if (!moved)
+        return;
+    frame.*side = *moved;
     CAutoObject::MoveObject(*object, frame);
 }
 
@@ -98,7 +109,8 @@ double CAutoObject::GetBottom() const {
 }
 
 void CAutoObject::SetBottom(double value) {
-    MoveEdge(GetDiagramObject(), value, [](CPosition2D& frame, std::int32_t units) { frame.y = units - frame.height; });
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::y,
+             [](const CPosition2D& frame, std::int64_t units) { return units - frame.height; });
 }
 
 double CAutoObject::GetCenterX() const {
@@ -107,8 +119,9 @@ double CAutoObject::GetCenterX() const {
 }
 
 void CAutoObject::SetCenterX(double value) {
-    MoveEdge(GetDiagramObject(), value,
-             [](CPosition2D& frame, std::int32_t units) { frame.x += units - (frame.x + frame.width / 2); });
+    // The left edge moves by the value less the centre, which puts it half the width before the value.
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::x,
+             [](const CPosition2D& frame, std::int64_t units) { return units - frame.width / 2; });
 }
 
 double CAutoObject::GetCenterY() const {
@@ -117,8 +130,8 @@ double CAutoObject::GetCenterY() const {
 }
 
 void CAutoObject::SetCenterY(double value) {
-    MoveEdge(GetDiagramObject(), value,
-             [](CPosition2D& frame, std::int32_t units) { frame.y += units - (frame.y + frame.height / 2); });
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::y,
+             [](const CPosition2D& frame, std::int64_t units) { return units - frame.height / 2; });
 }
 
 double CAutoObject::GetHeight() const {
@@ -136,7 +149,7 @@ double CAutoObject::GetLeft() const {
 }
 
 void CAutoObject::SetLeft(double value) {
-    MoveEdge(GetDiagramObject(), value, [](CPosition2D& frame, std::int32_t units) { frame.x = units; });
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::x, [](const CPosition2D&, std::int64_t units) { return units; });
 }
 
 double CAutoObject::GetRight() const {
@@ -148,7 +161,8 @@ double CAutoObject::GetRight() const {
 }
 
 void CAutoObject::SetRight(double value) {
-    MoveEdge(GetDiagramObject(), value, [](CPosition2D& frame, std::int32_t units) { frame.x = units - frame.width; });
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::x,
+             [](const CPosition2D& frame, std::int64_t units) { return units - frame.width; });
 }
 
 std::int16_t CAutoObject::GetStretchType() const {
@@ -170,7 +184,7 @@ double CAutoObject::GetTop() const {
 }
 
 void CAutoObject::SetTop(double value) {
-    MoveEdge(GetDiagramObject(), value, [](CPosition2D& frame, std::int32_t units) { frame.y = units; });
+    MoveEdge(GetDiagramObject(), value, &CPosition2D::y, [](const CPosition2D&, std::int64_t units) { return units; });
 }
 
 double CAutoObject::GetWidth() const {
@@ -315,8 +329,12 @@ void CAutoObject::Resize(double value, bool width) {
     if (*length == side)
         return;
     // The object keeps its centre, unless it stretches from its top left corner.
-    if (!object->HasFlag(ObjectFlag::StretchFromCorner))
-        edge -= (*length - side) / 2;
+    if (!object->HasFlag(ObjectFlag::StretchFromCorner)) {
+        const std::optional<std::int32_t> moved = EdgeOnTheDrawing(edge - (std::int64_t{*length} - side) / 2);
+        if (!moved)
+            return;
+        edge = *moved;
+    }
     side = *length;
     ResizeObject(*object, frame);
 }

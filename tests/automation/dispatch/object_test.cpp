@@ -132,6 +132,40 @@ TEST_P(ObjectWrapperTest, TheFarEdgesOfAFrameAtTheCoordinateLimitReadAsTheLimit)
     EXPECT_EQ(Evaluate("Box.Bottom > Box.Top"), "-1");
 }
 
+TEST_P(ObjectWrapperTest, AnEdgeWorkedOutBeyondTheDrawingsCoordinatesIsRefusedAndOneWithinTakesTheObjectThere) {
+    // Frames that a damaged file or the other model can leave: far out, or as wide and high as a coordinate holds.
+    const CPosition2D far{INT32_MAX - 100, INT32_MAX - 100, 1440, 720};
+    const CPosition2D huge{0, 0, INT32_MAX, INT32_MAX};
+    const CPosition2D farLeft{INT32_MIN + 100, 0, 1440, 720};
+    const CPosition2D unchanged{-1, -1, -1, -1};
+    CShape& shape = AddShapeAt(0);
+    Name("Box", shape);
+    struct Case {
+        CPosition2D frame;
+        const char* statement;
+        CPosition2D expected;
+    };
+    for (const Case& c : {
+             Case{far, "Box.CenterX = 2", {2 * 1440 - 720, far.y, 1440, 720}},
+             Case{far, "Box.CenterY = 2", {far.x, 2 * 1440 - 360, 1440, 720}},
+             Case{huge, "Box.CenterX = 1", {1440 - INT32_MAX / 2, 0, INT32_MAX, INT32_MAX}},
+             Case{huge, "Box.CenterX = -1", unchanged},
+             Case{huge, "Box.CenterY = -1", unchanged},
+             Case{huge, "Box.Right = 1", unchanged},
+             Case{huge, "Box.Bottom = 1", unchanged},
+             Case{huge, "Box.Left = 1", {1440, 0, INT32_MAX, INT32_MAX}},
+             Case{farLeft, "Box.Width = 100", unchanged},
+             Case{farLeft, "Box.Right = 1", {0, 0, 1440, 720}},
+             Case{far, "Box.Width = 2", unchanged},
+             Case{huge, "Box.Height = 1", {0, (INT32_MAX - 1440) / 2, INT32_MAX, 1440}},
+         }) {
+        PlaceObject(shape, c.frame);
+        Run(c.statement);
+        const CPosition2D expected = c.expected.width == -1 ? c.frame : c.expected;
+        EXPECT_EQ(shape.GetNormalizedPosition(), expected) << c.statement;
+    }
+}
+
 TEST_P(ObjectWrapperTest, WidthAndHeightGrowAboutTheCentreUnlessStretchedAndShapesKeepTheirLimits) {
     CShape& shape = AddShapeAt(0);
     PlaceObject(shape, Inches(1, 1, 3, 2));

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <span>
@@ -81,6 +82,7 @@
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "platform/graphics/symbols/box_symbols.h"
 #include "random_caller.h"
 #include "support/core/chart_test.h"
@@ -741,6 +743,31 @@ bool AShapeSideBeyondItsLimits(IDispatch& object, const VARIANT& given, const st
     return limited != value && std::abs(NumberOf(read) - limited) < 1e-3;
 }
 
+/// A rule of a move or resize of the dispatch model that works out the object's left or top edge from its frame and the
+/// value in logical units, in 64 bits: an edge beyond the coordinates that a drawing holds is refused, and the object
+/// stays where it is.
+template <class Edge>
+std::function<bool(IDispatch&, const VARIANT&)> EdgeBeyondTheCoordinates(Edge edge) {
+    return [edge](IDispatch& object, const VARIANT& given) {
+        const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+        const std::optional<std::int32_t> units = CAutoObject::FromUserUnits(NumberOf(given));
+        if (!item || !units)
+            return false;
+        const std::int64_t moved = edge(*item, item->GetNormalizedPosition(), std::int64_t{*units});
+        return moved < -kCoordinateLimit || moved > kCoordinateLimit;
+    };
+}
+
+/// The edge that a resize of the dispatch model gives: the object keeps its centre, unless it stretches from its
+/// corner, and a shape's side is kept between a sixteenth of an inch and the drawing.
+std::int64_t EdgeOfASize(const CDiagramObject& item, std::int32_t edge, std::int32_t side, std::int64_t length) {
+    if (item.IsKindOf(ObjectType::Shape))
+        length = std::clamp<std::int64_t>(length, kUnitsPerInch / 16, kDrawingBounds.right);
+    if (length == side || item.HasFlag(ObjectFlag::StretchFromCorner))
+        return edge;
+    return edge - (length - side) / 2;
+}
+
 /// The drawing object behind the dual model's object wrapper.
 const CDiagramObject* DualObjectOf(IDispatch& object) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&object);
@@ -896,6 +923,29 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
           "IAutoObject.CenterY"},
          &IsBeyondTheDrawing},
+        // A move or resize that puts the object's left or top edge beyond the coordinates of a drawing is refused.
+        {{"IAutoObject.Right"},
+         EdgeBeyondTheCoordinates(
+             [](const CDiagramObject&, const CPosition2D& frame, std::int64_t units) { return units - frame.width; })},
+        {{"IAutoObject.Bottom"},
+         EdgeBeyondTheCoordinates(
+             [](const CDiagramObject&, const CPosition2D& frame, std::int64_t units) { return units - frame.height; })},
+        {{"IAutoObject.CenterX"},
+         EdgeBeyondTheCoordinates([](const CDiagramObject&, const CPosition2D& frame, std::int64_t units) {
+             return units - frame.width / 2;
+         })},
+        {{"IAutoObject.CenterY"},
+         EdgeBeyondTheCoordinates([](const CDiagramObject&, const CPosition2D& frame, std::int64_t units) {
+             return units - frame.height / 2;
+         })},
+        {{"IAutoObject.Width"},
+         EdgeBeyondTheCoordinates([](const CDiagramObject& item, const CPosition2D& frame, std::int64_t units) {
+             return EdgeOfASize(item, frame.x, frame.width, units);
+         })},
+        {{"IAutoObject.Height"},
+         EdgeBeyondTheCoordinates([](const CDiagramObject& item, const CPosition2D& frame, std::int64_t units) {
+             return EdgeOfASize(item, frame.y, frame.height, units);
+         })},
         // A line with an end on an object follows its ends.
         {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
           "IAutoObject.CenterY", "IAutoObject.Width", "IAutoObject.Height"},
@@ -1007,9 +1057,8 @@ const std::vector<NarrowRule>& NarrowRules() {
          &IsBeyondTheDrawing},
         // Every unit but centimetres (1) is inches, which reads 0; a printer's name that names no printer selects none.
         {{"IAutoPreferences.Units"},
-         [](IDispatch&, const VARIANT& given, const std::string& read) {
-             return NumberOf(given) != 0 && NumberOf(given) != 1 && read == "0";
-         }},
+         [](IDispatch&, const VARIANT& given,
+            const std::string& read) { return NumberOf(given) != 0 && NumberOf(given) != 1 && read == "0"; }},
         // A chart's unit is centimetres for any value but 0, which reads 1.
         {{"IAutoChart.Units"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) != 0 && read == "1"; }},
