@@ -950,9 +950,12 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
           "IAutoObject.CenterY", "IAutoObject.Width", "IAutoObject.Height"},
          &IsALineOnAnObject},
-        // A group's frame is its members': it takes no size of its own, nor does a text block fitted to its text; a
-        // shape's side is kept between a sixteenth of an inch and the drawing, and a length beyond the drawing is none.
-        {{"IAutoObject.Width", "IAutoObject.Height"}, &IsAGroup},
+        // A group's frame is its members': it takes no place or size of its own, nor does a text block fitted to its
+        // text take a size; a shape's side is kept between a sixteenth of an inch and the drawing, and a length beyond
+        // the drawing is none.
+        {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
+          "IAutoObject.CenterY", "IAutoObject.Width", "IAutoObject.Height"},
+         &IsAGroup},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsATextBlockFittedToItsText},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &AShapeSideBeyondItsLimits},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsBeyondTheDrawing},
