@@ -34,6 +34,9 @@ bool IsShellSuccess(HINSTANCE result) {
 
 bool HasAssociatedProgram(std::string_view file) {
     const std::string path = StripQuotes(file);
+    // No file is named by a path longer than a path holds, and the shell's own buffers hold no more.
+    if (path.size() >= MAX_PATH)
+        return false;
     const std::string folder{GetDirectoryPart(path)};
     if (!folder.empty() && !IsExistingFolder(folder))
         return false;

@@ -93,6 +93,16 @@ TEST(CommandLines, OnlyALeadingQuoteEnclosesTheProgram) {
     EXPECT_FALSE(CanLaunchCommandLine("C:\\no such folder\\a.txt"));
 }
 
+TEST(CommandLines, AFileNameLongerThanAPathHoldsNamesNothingTheShellRuns) {
+    EXPECT_TRUE(HasAssociatedProgram("notepad.exe"));
+    for (const std::size_t length : {std::size_t{MAX_PATH}, std::size_t{100'000}}) {
+        const std::string name(length, 'x');
+        EXPECT_FALSE(HasAssociatedProgram(name)) << length;
+        EXPECT_FALSE(CanLaunchCommandLine(name + " argument")) << length;
+        EXPECT_FALSE(HasAssociatedProgram("C:\\" + name + "\\notepad.exe")) << length;
+    }
+}
+
 TEST(FontRecords, BothFormsHaveTheirSizesAndReadBack) {
     const TEXTMETRICA metrics{1, 2, 3, 4, 5, 6, 7, 8, -9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     const LOGFONTA font{-12, 2, 3, 4, 700, 1, 2, 3, 4, 5, 6, 7, 8, "Arial"};
