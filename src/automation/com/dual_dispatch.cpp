@@ -1,6 +1,7 @@
 // The descriptions of the dual interfaces.
 #include "automation/com/dual_dispatch.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/com/com_ptr.h"
@@ -29,6 +30,69 @@ bool IsPropertyWithoutArguments(ITypeInfo& info, DISPID member) {
             const SHORT last = function->cParams;
             found = last == 0 ||
                     (last == 1 && (function->lprgelemdescParam[0].paramdesc.wParamFlags & PARAMFLAG_FRETVAL) != 0);
+        }
+        info.ReleaseFuncDesc(function);
+    }
+    return found;
+}
+
+namespace {
+
+/// The type of a parameter, an alias looked through; an enumeration's values are whole numbers.
+VARTYPE ParameterType(ITypeInfo& info, const TYPEDESC& type) {
+    if (type.vt != VT_USERDEFINED)
+        return type.vt;
+    ComPtr<ITypeInfo> named;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(info.GetRefTypeInfo(type.hreftype, named.Put())) || !named || FAILED(named->GetTypeAttr(&attributes)) ||
+        !attributes)
+        return VT_USERDEFINED;
+    VARTYPE found = VT_USERDEFINED;
+    if (attributes->typekind == TKIND_ENUM)
+        found = VT_I4;
+    else if (attributes->typekind == TKIND_ALIAS && attributes->tdescAlias.vt != VT_USERDEFINED)
+        found = attributes->tdescAlias.vt;
+    named->ReleaseTypeAttr(attributes);
+    return found;
+}
+
+}  // namespace
+
+bool GivesNaNForAWholeNumber(ITypeInfo& info, DISPID member, WORD flags, const DISPPARAMS& params,
+                             UINT* argumentError) {
+    if (!params.rgvarg || std::none_of(params.rgvarg, params.rgvarg + params.cArgs,
+                                       [](const VARIANTARG& argument) { return IsNotANumber(argument); }))
+        return false;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(info.GetTypeAttr(&attributes)) || !attributes)
+        return false;
+    const WORD functions = attributes->cFuncs;
+    info.ReleaseTypeAttr(attributes);
+    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    bool found = false;
+    for (UINT index = 0; index < functions && !found; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(info.GetFuncDesc(index, &function)) || !function)
+            continue;
+        const bool isPut = function->invkind == INVOKE_PROPERTYPUT || function->invkind == INVOKE_PROPERTYPUTREF;
+        if (function->memid == member && isPut == put) {
+            const auto count = static_cast<UINT>(function->cParams);
+            for (UINT argument = 0; argument < params.cArgs && !found; ++argument) {
+                if (!IsNotANumber(params.rgvarg[argument]))
+                    continue;
+                // The named arguments come first, the others last to first.
+                UINT parameter = params.cArgs - 1 - argument;
+                if (argument < params.cNamedArgs) {
+                    const DISPID name = params.rgdispidNamedArgs ? params.rgdispidNamedArgs[argument] : -1;
+                    parameter = name == DISPID_PROPERTYPUT ? count - 1 : static_cast<UINT>(name);
+                }
+                if (parameter < count &&
+                    HoldsOnlyWholeNumbers(ParameterType(info, function->lprgelemdescParam[parameter].tdesc))) {
+                    found = true;
+                    if (argumentError)
+                        *argumentError = argument;
+                }
+            }
         }
         info.ReleaseFuncDesc(function);
     }

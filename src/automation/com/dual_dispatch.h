@@ -34,6 +34,11 @@ HRESULT InvokeDefaultOfProperty(void* self, ITypeInfo* info, DISPID member, WORD
 HRESULT InvokeWithNullObjects(void* self, ITypeInfo* info, DISPID member, WORD flags, const DISPPARAMS& params,
                               VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
 
+/// Whether an argument is a NaN where the member's parameter takes a whole number, which the system's conversion
+/// would make the largest or smallest one; `argumentError` then names the argument. The call fails as for a number
+/// beyond the parameter's range.
+bool GivesNaNForAWholeNumber(ITypeInfo& info, DISPID member, WORD flags, const DISPPARAMS& params, UINT* argumentError);
+
 /// The four IDispatch methods of `Interface`, whose description is in embedded type library `Library`.
 template <class Interface, int Library>
 struct DualDispatch {
@@ -96,6 +101,8 @@ struct DualDispatch {
         if (params && params->cArgs > params->cNamedArgs && (flags & DISPATCH_PROPERTYGET) &&
             IsPropertyWithoutArguments(*info, member))
             return InvokeDefaultOfProperty(self, info, member, flags, *params, result, exception, argumentError);
+        if (params && GivesNaNForAWholeNumber(*info, member, flags, *params, argumentError))
+            return DISP_E_OVERFLOW;
         const HRESULT invoked =
             ::DispInvoke(self, info, member, flags, params ? params : &none, result, exception, argumentError);
         if (invoked == DISP_E_TYPEMISMATCH && params)

@@ -127,7 +127,7 @@ bool CAutoChart::RemovePropertyList(const VARIANT& which) {
     CPropertyLists& lists = chart->GetPropertyLists();
     const VARIANT& given = AutoUnwrapVariant(which);
     VARIANT number{};
-    const bool numeric = SUCCEEDED(::VariantChangeType(&number, const_cast<VARIANT*>(&given), 0, VT_I4));
+    const bool numeric = SUCCEEDED(ChangeVariantType(&number, const_cast<VARIANT*>(&given), 0, VT_I4));
     bool removed = false;
     if (numeric) {
         removed = number.lVal >= 1 && number.lVal <= lists.GetCount() && lists.RemoveListAt(number.lVal);

@@ -63,7 +63,7 @@ bool CAutoChart::SetScriptText(const std::string& text, const VARIANT& password,
     const VARIANT& given = AutoUnwrapVariant(language);
     if (given.vt != VT_ERROR && given.vt != VT_EMPTY) {
         VARIANT number{};
-        if (SUCCEEDED(::VariantChangeType(&number, const_cast<VARIANT*>(&given), 0, VT_I4))) {
+        if (SUCCEEDED(ChangeVariantType(&number, const_cast<VARIANT*>(&given), 0, VT_I4))) {
             if (number.lVal == 1)
                 engineName = "JavaScript";
             else if (number.lVal != 0)

@@ -18,7 +18,7 @@ std::optional<Variant> ConvertTo(const VARIANT& value, VARTYPE type) {
     if (FAILED(::VariantCopyInd(&direct, const_cast<VARIANT*>(&unwrapped))) || direct.vt == VT_EMPTY)
         return std::nullopt;
     Variant converted;
-    if (FAILED(::VariantChangeType(&converted, &direct, 0, type)) || converted.vt != type)
+    if (FAILED(ChangeVariantType(&converted, &direct, 0, type)) || converted.vt != type)
         return std::nullopt;
     return converted;
 }

@@ -193,7 +193,7 @@ bool Convert(VARIANT* argument, VARTYPE code, Variant& converted) {
         return true;
     }
     // An object stands for its default value, which VariantChangeType asks for.
-    return SUCCEEDED(::VariantChangeType(converted.Put(), &value, 0, wanted));
+    return SUCCEEDED(ChangeVariantType(converted.Put(), &value, 0, wanted));
 }
 
 const VARIANT& MissingArgument() {

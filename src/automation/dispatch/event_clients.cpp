@@ -115,7 +115,7 @@ HRESULT CallClient(IDispatch* object, DISPID id, WORD kind, std::span<VARIANT> a
 template <typename Value>
 Value AnswerAs(const VARIANT& answer, VARTYPE type, Value fallback, Value VARIANT::*field) {
     Variant converted;
-    if (FAILED(::VariantChangeType(converted.Put(), const_cast<VARIANT*>(&answer), 0, type)))
+    if (FAILED(ChangeVariantType(converted.Put(), const_cast<VARIANT*>(&answer), 0, type)))
         return fallback;
     return converted.*field;
 }

@@ -182,7 +182,7 @@ ComPtr<IDispatch> CAutoObjects::ItemFromFieldValue(IDispatch* field, const VARIA
         const Variant held = CAutoFieldValue{CAutoObject::GetObjectDispatch(&object).Get(), match->id}.GetValue();
         Variant compared = given;
         if (compared.vt != VT_EMPTY &&
-            FAILED(::VariantChangeType(compared.Put(), const_cast<Variant*>(&given), 0, held.vt)))
+            FAILED(ChangeVariantType(compared.Put(), const_cast<Variant*>(&given), 0, held.vt)))
             return false;
         if (compared.vt != held.vt)
             return false;

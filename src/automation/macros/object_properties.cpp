@@ -261,7 +261,7 @@ bool CMacroHost::SetObjectProperty(CDiagramObject& object, std::string_view name
     Variant value = Variant::FromText(text);
     if (current->vt != VT_BSTR && current->vt != VT_EMPTY) {
         Variant converted;
-        if (FAILED(::VariantChangeType(converted.Put(), &value, VARIANT_LOCALBOOL, current->vt)))
+        if (FAILED(ChangeVariantType(converted.Put(), &value, VARIANT_LOCALBOOL, current->vt)))
             return false;
         value = std::move(converted);
     }

@@ -93,7 +93,7 @@ std::optional<LONG> TopicNumber(const VARIANT& topic) {
     if (topic.vt == VT_EMPTY || topic.vt == VT_ERROR || topic.vt == VT_NULL)
         return std::nullopt;
     Variant number;
-    if (FAILED(::VariantChangeType(&number, const_cast<VARIANT*>(&topic), 0, VT_I4)) ||
+    if (FAILED(ChangeVariantType(&number, const_cast<VARIANT*>(&topic), 0, VT_I4)) ||
         number.lVal == static_cast<LONG>(0x80000000))
         return std::nullopt;
     return number.lVal;

@@ -39,7 +39,7 @@ ComPtr<ITypeInfo> FindEventTypeInfo(IUnknown& source, const GUID& events) {
 void StoreThrough(const VARIANT& argument, const VARIANT& value) {
     const VARTYPE type = argument.vt & ~VT_BYREF;
     Variant converted;
-    if (FAILED(::VariantChangeType(&converted, const_cast<VARIANT*>(&value), 0, type)))
+    if (FAILED(ChangeVariantType(&converted, const_cast<VARIANT*>(&value), 0, type)))
         return;
     switch (type) {
     case VT_UI1:

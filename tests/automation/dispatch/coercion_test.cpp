@@ -57,6 +57,10 @@ TEST(Coercion, NumbersFlagsAndTextsFallBackToTheirDefaultWhenMissingOrUnusable) 
     EXPECT_EQ(AutoVariantToString(Variant::FromDouble(3.5), "default"), "3.5");
     EXPECT_EQ(AutoVariantToShort(Variant::FromInt(70000), 5), 5) << "beyond 16 bits";
     EXPECT_EQ(AutoVariantToShort(Variant::FromText("-12"), 5), -12);
+    // No number is no whole number, where the system's conversion gives the largest or the smallest one.
+    EXPECT_EQ(AutoVariantToLong(Variant::FromDouble(std::nan("")), -1), -1);
+    EXPECT_EQ(AutoVariantToShort(Variant::FromDouble(std::nan("")), 5), 5);
+    EXPECT_TRUE(std::isnan(AutoVariantToDouble(Variant::FromDouble(std::nan("")))));
     EXPECT_EQ(AutoVariantPeekShort(Variant{}), kMissingShort);
     EXPECT_EQ(AutoVariantToDouble(Variant::FromText("2.25")), 2.25);
     EXPECT_EQ(AutoVariantToDouble(Missing()), kMissingDouble);

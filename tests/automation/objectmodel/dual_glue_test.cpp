@@ -1,4 +1,6 @@
 // The generated glue of a dual interface, driven through its vtable and through IDispatch as a client would.
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_error.h"
@@ -294,6 +296,49 @@ TEST_F(DualGlue, ArgumentsOfEveryTypeThroughIDispatchNeverCrashAndBadOnesChangeN
     }
     EXPECT_EQ(natives.items.size(), 1u);
     EXPECT_EQ(natives.items[0]->name, "one");
+}
+
+TEST_F(DualGlue, ANaNGivenForAWholeNumberIsRefusedAsANumberBeyondItsRangeAndTakenForAFractionalOne) {
+    const DISPID kSize = 2, kMeasure = 5;
+    const double nan = std::nan("");
+    Variant number = Variant::FromDouble(nan);
+    Variant single;
+    single.vt = VT_R4;
+    single.fltVal = std::nanf("");
+    Variant date = Variant::FromDouble(nan);
+    date.vt = VT_DATE;
+    double referred = nan;
+    VARIANT byReference{};
+    byReference.vt = VT_BYREF | VT_R8;
+    byReference.pdblVal = &referred;
+    VARIANT variantReference{};
+    variantReference.vt = VT_BYREF | VT_VARIANT;
+    variantReference.pvarVal = &number;
+    const VARIANT* const scales[] = {&number, &single, &date, &byReference, &variantReference};
+    for (const VARIANT* scale : scales) {
+        // The scale is a whole number: the method refuses it, naming it, and measures nothing.
+        Variant width;
+        VARIANT arguments[2]{};
+        arguments[0].vt = VT_BYREF | VT_VARIANT;
+        arguments[0].pvarVal = &width;
+        arguments[1] = *scale;
+        DISPPARAMS call{arguments, nullptr, 2, 0};
+        Variant result;
+        UINT wrong = 99;
+        EXPECT_EQ(m_item->Invoke(kMeasure, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call, result.Put(), nullptr,
+                                 &wrong),
+                  DISP_E_OVERFLOW)
+            << scale->vt;
+        EXPECT_EQ(wrong, 1u) << "the scale, the first argument, comes last";
+        EXPECT_EQ(width.vt, VT_EMPTY) << scale->vt;
+    }
+    // The size is a fractional number, which a NaN is.
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS put{&number, &named, 1, 1};
+    EXPECT_EQ(
+        m_item->Invoke(kSize, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr),
+        S_OK);
+    EXPECT_TRUE(std::isnan(m_native.size));
 }
 
 }  // namespace

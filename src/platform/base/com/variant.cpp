@@ -1,6 +1,8 @@
 // Making and converting automation values.
 #include "platform/base/com/variant.h"
 
+#include <cmath>
+
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 
@@ -16,6 +18,56 @@ UniqueBstr MakeBstr(std::string_view text) {
 
 std::string BstrToAnsi(BSTR text) {
     return text ? ToAnsi({text, ::SysStringLen(text)}) : std::string{};
+}
+
+bool IsNotANumber(const VARIANT& value) {
+    const bool byReference = (value.vt & VT_BYREF) != 0;
+    if (byReference && !value.byref)
+        return false;
+    double number = 0;
+    switch (value.vt & VT_TYPEMASK) {
+    case VT_R4: {
+        float single = 0;
+        std::memcpy(&single, byReference ? value.byref : &value.fltVal, sizeof single);
+        number = single;
+        break;
+    }
+    case VT_R8:
+    case VT_DATE:
+        std::memcpy(&number, byReference ? value.byref : &value.dblVal, sizeof number);
+        break;
+    case VT_VARIANT:
+        return byReference && IsNotANumber(ReadReferencedVariant(value.byref));
+    default:
+        return false;
+    }
+    return std::isnan(number);
+}
+
+bool HoldsOnlyWholeNumbers(VARTYPE type) {
+    switch (type) {
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
+    case VT_CY:
+    case VT_DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+HRESULT ChangeVariantType(VARIANT* converted, const VARIANT* value, USHORT flags, VARTYPE wanted) {
+    if (HoldsOnlyWholeNumbers(wanted) && IsNotANumber(*value))
+        return DISP_E_OVERFLOW;
+    return ::VariantChangeType(converted, const_cast<VARIANT*>(value), flags, wanted);
 }
 
 Variant::Variant(const VARIANT& value) : VARIANT{} {

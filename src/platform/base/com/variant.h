@@ -28,6 +28,14 @@ inline VARIANT ReadReferencedVariant(const void* where) {
     return copy;
 }
 
+/// Whether the value, or the value that it refers to, is a number that is no number (NaN): a float, a double or a date.
+bool IsNotANumber(const VARIANT& value);
+/// Whether every value of the type is a whole number, a currency or a decimal, to which no NaN converts.
+bool HoldsOnlyWholeNumbers(VARTYPE type);
+/// VariantChangeType, but a NaN given for a whole number fails with DISP_E_OVERFLOW, as a number beyond the type's
+/// range does: the system's own conversion makes it the largest or smallest value of the type.
+HRESULT ChangeVariantType(VARIANT* converted, const VARIANT* value, USHORT flags, VARTYPE wanted);
+
 /// A VARIANT that owns what it holds.
 class Variant : public VARIANT {
 public:
