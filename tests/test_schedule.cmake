@@ -67,6 +67,7 @@ set(test_schedule
 
     hold [=[^filters_print\.Printing]=] printer
     hold [=[^automation_random_calls\.RandomCalls\.MembersThatQuitSavePrint]=] printer
+    hold [=[^automation_objectmodel\.DiagramPrinting\.]=] printer
     hold [=[^automation_random_calls\.RandomCalls\.MembersThatQuitSavePrint]=] clipboard
     hold [=[^ui_view\.(PrintDialog|DocumentPrint)\.]=] printer
     hold [=[^ui_view\.NoteViewer\.PrintNote]=] printer

@@ -44,6 +44,7 @@
 #include "ui/search/find_scope.h"
 #include "ui/spelling/spell_dialog.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/print_chart.h"
 
 namespace ledgrove {
 
@@ -281,7 +282,8 @@ void COmDiagram::DoPrintOut(std::int32_t from, std::int32_t to, std::int32_t cop
         ThrowOmError(IDE_OM_BAD_LAST_PAGE);
     if (copies < 1)
         ThrowOmError(IDE_OM_NO_COPIES);
-    if (CPrintJob::PrintChartRange(chart, PageRange{first, last}, copies) == PrintResult::Failed)
+    // A cancelled job (the file not named, or Cancel in the abort window) is no failure.
+    if (PrintChartDirectly(chart, PageRange{first, last}, copies) == PrintResult::Failed)
         ThrowOmError(E_FAIL);
 }
 

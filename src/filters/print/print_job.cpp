@@ -119,10 +119,6 @@ PrintResult CPrintJob::PrintDirectly(CGrovDoc& document, const PrintRequest& req
     return Print(document, printer ? &*printer : nullptr, request);
 }
 
-PrintResult CPrintJob::PrintChartRange(CChart& chart, PageRange pages, int copies) {
-    return PrintDirectly(chart.GetDocument(), {.chart = &chart, .pages = pages, .copies = copies});
-}
-
 int CPrintJob::CountPages(const PrintRequest& request) {
     const ComPtr<IComponentPrint> view =
         request.viewClass == kDiagramViewClass ? nullptr : request.view.As<IComponentPrint>();

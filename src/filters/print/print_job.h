@@ -63,7 +63,6 @@ public:
     static PrintResult Print(CGrovDoc& document, const PrinterChoice& choose, PrintRequest request);
     /// On the default printer.
     static PrintResult PrintDirectly(CGrovDoc& document, const PrintRequest& request);
-    static PrintResult PrintChartRange(CChart& chart, PageRange pages, int copies);
     /// The pages of the one item that the request names, as a print dialog offers them; for the whole document, the
     /// most that a range can hold.
     static int CountPages(const PrintRequest& request);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <dlgs.h>
@@ -23,6 +24,7 @@
 #include "ui/common/file_dialog_folder.h"
 #include "ui/common/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
+#include "ui/view/print_chart.h"
 #include "ui/view/print_setup.h"
 
 #include <winspool.h>
@@ -324,31 +326,41 @@ bool DefaultPrinterPrintsToFile() {
     return toFile;
 }
 
-}  // namespace
-
-bool PrintDocument(CGrovDoc& document, PrintMode mode) {
-    PrintRequest request = DescribeShownItem(document);
+/// The job with the abort window shown from its first page on: the person's Cancel stops it after the current page.
+PrintResult WithAbortWindow(PrintRequest& request, const std::function<PrintResult(PrintRequest&)>& print) {
     CPrintAbortDialog progress;
-    request.onProgress = [&](const std::string& status) {
+    request.onProgress = [&progress](const std::string& status) {
         if (!progress.GetSafeHwnd()) {
             progress.Create(nullptr);
             progress.ShowWindow(SW_SHOW);
         }
         return PumpAndAsk(progress, status);
     };
-    const auto finish = [&](PrintResult result) {
-        progress.DestroyWindow();
-        return result == PrintResult::Printed;
-    };
+    const PrintResult result = print(request);
+    progress.DestroyWindow();
+    return result;
+}
+
+/// At once on the default printer with its defaults. A default printer whose port is a file asks for the file first,
+/// as the print dialog does.
+PrintResult PrintOnTheDefaultPrinter(CGrovDoc& document, PrintRequest& request) {
+    if (DefaultPrinterPrintsToFile()) {
+        const std::optional<std::string> file = AskPrintFileName(document);
+        if (!file)
+            return PrintResult::Cancelled;
+        request.outputFile = *file;
+    }
+    return CPrintJob::PrintDirectly(document, request);
+}
+
+}  // namespace
+
+bool PrintDocument(CGrovDoc& document, PrintMode mode) {
+    PrintRequest request = DescribeShownItem(document);
     if (mode == PrintMode::Directly) {
-        // A default printer whose port is a file asks for the file first, as the print dialog does.
-        if (DefaultPrinterPrintsToFile()) {
-            const std::optional<std::string> file = AskPrintFileName(document);
-            if (!file)
-                return false;
-            request.outputFile = *file;
-        }
-        return finish(CPrintJob::PrintDirectly(document, request));
+        return WithAbortWindow(request, [&](PrintRequest& asked) {
+                   return PrintOnTheDefaultPrinter(document, asked);
+               }) == PrintResult::Printed;
     }
 
     CGrovPrintDialog dialog;
@@ -374,7 +386,15 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
         }
         return printer ? &*printer : nullptr;
     };
-    return finish(CPrintJob::Print(document, choose, std::move(request)));
+    return WithAbortWindow(request, [&](PrintRequest& asked) {
+               return CPrintJob::Print(document, choose, std::move(asked));
+           }) == PrintResult::Printed;
+}
+
+PrintResult PrintChartDirectly(CChart& chart, PageRange pages, int copies) {
+    PrintRequest request{.chart = &chart, .pages = pages, .copies = copies};
+    return WithAbortWindow(request,
+                           [&](PrintRequest& asked) { return PrintOnTheDefaultPrinter(chart.GetDocument(), asked); });
 }
 
 }  // namespace ledgrove
