@@ -350,20 +350,20 @@ void COmObject::SetLayer(IOmLayer* layer) {
 
 void COmObject::DoSetSize(std::int32_t width, std::int32_t height) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.width = width;
-    frame.height = height;
+    frame.width = Coordinate(width);
+    frame.height = Coordinate(height);
     Resize(frame);
 }
 
 void COmObject::DoSetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                               double angle) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = left;
-    frame.y = top;
+    frame.x = Coordinate(left);
+    frame.y = Coordinate(top);
     if (width != -1)
-        frame.width = width;
+        frame.width = Coordinate(width);
     if (height != -1)
-        frame.height = height;
+        frame.height = Coordinate(height);
     if (angle != -1.0)
         frame.angle = ToTenths(angle);
     Move(frame);

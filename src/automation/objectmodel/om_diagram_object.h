@@ -75,9 +75,10 @@ public:
     ComPtr<IOmLayer> GetLayer() const;
     /// IDE_OM_BAD_ARGUMENT for none; the master layer, or the one the object is on, changes nothing.
     void SetLayer(IOmLayer* layer);
-    /// Left and top kept; no limits.
+    /// Left and top kept; no shape's limits, but a side stops at the last coordinate, as an edge does.
     void DoSetSize(std::int32_t width, std::int32_t height);
-    /// A move, also when the size or angle changes; -1 keeps a size, -1.0 the angle.
+    /// A move, also when the size or angle changes; -1 keeps a size, -1.0 the angle. Edges and sides stop at the last
+    /// coordinate.
     void DoSetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double angle);
     /// Deletes the object as the person's Delete does; a refusal is no failure.
     void DoClear();

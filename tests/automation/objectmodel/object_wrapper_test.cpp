@@ -120,6 +120,16 @@ TEST_F(ObjectWrappers, AnEdgeOrCentreBeyondEveryPageStopsAtTheLastCoordinate) {
             EXPECT_EQ(frame.width, 300);
         }
     }
+    // So do the edges and sides given in one call; a frame that the coordinates hold takes every edge that they do.
+    constexpr LONG kMost = std::numeric_limits<LONG>::max();
+    EXPECT_EQ(m_object->SetPosition(kMost, -kMost - 1, kMost, kMost, -1.0), S_OK);
+    EXPECT_THAT(Frame(m_shape),
+                testing::ElementsAre(kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, 0));
+    EXPECT_EQ(m_object->SetSize(kMost, kMost), S_OK);
+    EXPECT_EQ(m_object->put_Right(2), S_OK);
+    LONG right = 0;
+    EXPECT_EQ(m_object->get_Right(&right), S_OK);
+    EXPECT_EQ(right, 2);
 }
 
 TEST_F(ObjectWrappers, ResizesAboutTheCentreOrFromTheCornerWithinAShapesLimits) {

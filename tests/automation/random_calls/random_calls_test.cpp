@@ -775,6 +775,20 @@ const CDiagramObject* DualObjectOf(IDispatch& object) {
     return wrapper && !wrapper->IsOwnerGone() ? static_cast<const CDiagramObject*>(wrapper->GetOwnerObject()) : nullptr;
 }
 
+/// The same rule for a move of the dual model, whose places are in logical units: the edge stops at the last
+/// coordinate, where the object may stand already.
+template <class Edge>
+std::function<bool(IDispatch&, const VARIANT&)> DualEdgeBeyondTheCoordinates(Edge edge) {
+    return [edge](IDispatch& object, const VARIANT& given) {
+        const CDiagramObject* item = DualObjectOf(object);
+        const double value = NumberOf(given);
+        if (!item || !(std::abs(value) <= std::numeric_limits<std::int32_t>::max()))
+            return false;
+        const std::int64_t moved = edge(item->GetNormalizedPosition(), static_cast<std::int64_t>(value));
+        return moved < -kCoordinateLimit || moved > kCoordinateLimit;
+    };
+}
+
 /// An object whose frame follows others: a group's is its members', a line's with an end on an object follows that
 /// end, and a department's follows its lanes.
 bool FollowsOthers(IDispatch& object, const VARIANT& /*given*/, const std::string& /*read*/) {
@@ -1099,6 +1113,19 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IOmObject.height", "IOmObject.CenterX", "IOmObject.CenterY"},
          &FollowsOthers},
         {{"IOmObject.width", "IOmObject.height"}, &SizeKeptByItsRule},
+        // A move whose left or top edge lies beyond the coordinates of a drawing stops at the last one.
+        {{"IOmObject.Left", "IOmObject.Top"},
+         DualEdgeBeyondTheCoordinates([](const CPosition2D&, std::int64_t value) { return value; })},
+        {{"IOmObject.Right"},
+         DualEdgeBeyondTheCoordinates([](const CPosition2D& frame, std::int64_t value) { return value - frame.width; })},
+        {{"IOmObject.Bottom"},
+         DualEdgeBeyondTheCoordinates([](const CPosition2D& frame, std::int64_t value) { return value - frame.height; })},
+        {{"IOmObject.CenterX"}, DualEdgeBeyondTheCoordinates([](const CPosition2D& frame, std::int64_t value) {
+             return value - frame.width / 2;
+         })},
+        {{"IOmObject.CenterY"}, DualEdgeBeyondTheCoordinates([](const CPosition2D& frame, std::int64_t value) {
+             return value - frame.height / 2;
+         })},
         {{"IOmObject.Left", "IOmObject.Top", "IOmObject.Right", "IOmObject.Bottom", "IOmObject.CenterX",
           "IOmObject.CenterY"},
          [](IDispatch& object, const VARIANT& given, const std::string& read) {
