@@ -1204,7 +1204,8 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmThreeDFormat.ThreeDDepth"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) < 1 && read == "1"; }},
         // An angle is kept in tenths of a degree within one turn and read in whole degrees; a frame that follows
-        // others does not turn by itself, and a line's is the box of its points, which turn while it keeps no angle.
+        // others does not turn by itself, a line's is the box of its points, which turn while it keeps no angle, and
+        // a legend's is its entries', upright.
         {{"IOmObject.Rotation"},
          [](IDispatch&, const VARIANT& given, const std::string& read) {
              const double tenths = NumberOf(given) * 10;
@@ -1215,7 +1216,7 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmObject.Rotation"},
          [](IDispatch& object, const VARIANT&, const std::string& read) {
              const CDiagramObject* item = DualObjectOf(object);
-             return item && item->IsKindOf(ObjectType::Line) && read == "0";
+             return item && (item->IsKindOf(ObjectType::Line) || item->IsKindOf(ObjectType::Legend)) && read == "0";
          }},
         // While the diagram prints to scale, its pages across and down follow from its extent.
         {{"IOmPageSetup.PagesAcross", "IOmPageSetup.PagesDown"},
