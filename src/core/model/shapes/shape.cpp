@@ -197,8 +197,10 @@ CObjectRef CShape::Clone() const {
     // The records only name the class and the lanes.
     const auto copy = MakeRef<CShape>();
     copy->m_shapeClass = m_shapeClass;
-    copy->m_firstLane = m_firstLane;
-    copy->m_secondLane = m_secondLane;
+    if (m_placement) {
+        copy->EditPlacement().firstLane = m_placement->firstLane;
+        copy->m_placement->secondLane = m_placement->secondLane;
+    }
     CopyBodyTo(*copy);
     return copy;
 }

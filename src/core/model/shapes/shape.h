@@ -199,8 +199,8 @@ public:
     [[nodiscard]] bool HasRecords() const;
 
     /// Of the snap sheet that the shape belongs to.
-    [[nodiscard]] const std::optional<std::string>& GetSnapSheetName() const { return m_snapSheetName; }
-    void SetSnapSheetName(std::optional<std::string> name) { m_snapSheetName = std::move(name); }
+    [[nodiscard]] const std::optional<std::string>& GetSnapSheetName() const;
+    void SetSnapSheetName(std::optional<std::string> name);
 
     // Interaction
 
@@ -221,12 +221,12 @@ public:
     [[nodiscard]] CDepartment* GetCurrentDepartment() const;
     void SetUseSecondDepartment(bool use, bool clearNames);
     /// Of the shape's far corner from the second lane's origin.
-    [[nodiscard]] Point GetSecondDepartmentOffset() const { return m_secondLaneOffset; }
+    [[nodiscard]] Point GetSecondDepartmentOffset() const;
     void SetSecondDepartmentOffset(Point offset);
 
     /// The lanes that the shape passes without taking part in them.
-    [[nodiscard]] const std::vector<std::string>& GetDepartmentNames() const { return m_skippedLanes; }
-    void SetDepartmentNames(std::vector<std::string> names) { m_skippedLanes = std::move(names); }
+    [[nodiscard]] const std::vector<std::string>& GetDepartmentNames() const;
+    void SetDepartmentNames(std::vector<std::string> names);
     void AddDepartmentName(std::string_view name);
     bool RemoveDepartmentName(std::string_view name);
     [[nodiscard]] bool HasDepartmentName(std::string_view name) const;
@@ -287,6 +287,16 @@ private:
     bool ReadLaneRecord(CMemoryArchive& ar);
     bool ReadOldLookRecord(CMemoryArchive& ar);
 
+    /// What few shapes have: the lanes beyond the flags, and the snap sheet. Made when one of them is first set.
+    struct Placement {
+        CObjectRef firstLane;
+        CObjectRef secondLane;
+        Point secondLaneOffset{};
+        std::vector<std::string> skippedLanes;
+        std::optional<std::string> snapSheetName;
+    };
+    Placement& EditPlacement();
+
     CPosition2D m_position;
     Ref<CShapeClass> m_shapeClass;
     Ref<CSymbol> m_symbol;
@@ -300,16 +310,11 @@ private:
     std::vector<std::unique_ptr<CRichText>> m_texts;  ///< By area; null for an area without text.
     std::unique_ptr<CRichText> m_note;
     bool m_printNote = false;
+    Flags<LaneFlag> m_laneFlags;
 
     std::unique_ptr<CLinkArray> m_links;
     std::unique_ptr<CObjectRecordList> m_records;
-    std::optional<std::string> m_snapSheetName;
-
-    Flags<LaneFlag> m_laneFlags;
-    CObjectRef m_firstLane;
-    CObjectRef m_secondLane;
-    Point m_secondLaneOffset{};
-    std::vector<std::string> m_skippedLanes;
+    std::unique_ptr<Placement> m_placement;
 
     NumberCounters m_number;
     std::unique_ptr<CShapeLabelList> m_labels;

@@ -132,7 +132,7 @@ void CShape::Draw(CDrawInfo& drawInfo) {
 
     if (const CSymbol* symbol = GetSymbol()) {
         const CAttributeSet& attributes = paint.GetAttributes() ? *paint.GetAttributes() : m_attributes;
-        if (m_laneFlags.Has({LaneFlag::InLane, LaneFlag::Stretched}) && !m_skippedLanes.empty())
+        if (m_laneFlags.Has({LaneFlag::InLane, LaneFlag::Stretched}) && !GetDepartmentNames().empty())
             DrawSplitByLanes(*this, *symbol, drawInfo, attributes);
         else
             DrawWhole(*this, *symbol, drawInfo, attributes);

@@ -45,7 +45,7 @@ CPosition2D CShape::GetPosition() const {
         return position;
 
     Rect rect = position.GetNormalized().GetRect();
-    const Point corner = last->GetPosition().TopLeft() + m_secondLaneOffset;
+    const Point corner = last->GetPosition().TopLeft() + m_placement->secondLaneOffset;
     if (last->GetOwner()->IsHorizontal())
         rect.bottom = corner.y;
     else
@@ -66,7 +66,8 @@ void CShape::SetPosition(const CPosition2D& position, PositionChange change) {
             m_position.Translate(back.x, back.y);
         }
         if (const CDepartment* last = GetStretchLane())
-            m_secondLaneOffset = position.GetNormalized().GetRect().BottomRight() - last->GetPosition().TopLeft();
+            m_placement->secondLaneOffset =
+                position.GetNormalized().GetRect().BottomRight() - last->GetPosition().TopLeft();
     }
     Recalc();
 

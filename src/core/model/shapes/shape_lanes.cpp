@@ -7,17 +7,39 @@
 
 namespace ledgrove {
 
+namespace {
+
+const std::vector<std::string> kNoNames;
+const std::optional<std::string> kNoSnapSheet;
+
+}  // namespace
+
+CShape::Placement& CShape::EditPlacement() {
+    if (!m_placement)
+        m_placement = std::make_unique<Placement>();
+    return *m_placement;
+}
+
+const std::optional<std::string>& CShape::GetSnapSheetName() const {
+    return m_placement ? m_placement->snapSheetName : kNoSnapSheet;
+}
+
+void CShape::SetSnapSheetName(std::optional<std::string> name) {
+    if (name || m_placement)
+        EditPlacement().snapSheetName = std::move(name);
+}
+
 void CShape::SetLaneFlags(Flags<LaneFlag> flags) {
     m_laneFlags = flags;
     NoteBoundsChanged();
 }
 
 CDepartment* CShape::GetDepartment() const {
-    return static_cast<CDepartment*>(m_firstLane.Get());
+    return m_placement ? static_cast<CDepartment*>(m_placement->firstLane.Get()) : nullptr;
 }
 
 CDepartment* CShape::GetSecondDepartment() const {
-    return static_cast<CDepartment*>(m_secondLane.Get());
+    return m_placement ? static_cast<CDepartment*>(m_placement->secondLane.Get()) : nullptr;
 }
 
 CDepartment* CShape::GetCurrentDepartment() const {
@@ -25,12 +47,14 @@ CDepartment* CShape::GetCurrentDepartment() const {
 }
 
 CDepartment* CShape::GetStretchLane() const {
-    return m_laneFlags.Has(LaneFlag::Stretched) && m_secondLane != m_firstLane ? GetSecondDepartment() : nullptr;
+    return m_laneFlags.Has(LaneFlag::Stretched) && GetSecondDepartment() != GetDepartment() ? GetSecondDepartment()
+                                                                                            : nullptr;
 }
 
 void CShape::SetDepartment(CDepartment* lane) {
     const bool changed = lane != GetDepartment();
-    m_firstLane = lane;
+    if (lane || m_placement)
+        EditPlacement().firstLane = lane;
     SetLaneFlags(lane ? m_laneFlags | LaneFlag::InLane : Flags<LaneFlag>{});
     if (lane && changed)
         FireShapeOnDepartmentChange(*this);
@@ -40,7 +64,8 @@ void CShape::SetSecondDepartment(CDepartment* lane) {
     if (lane == GetDepartment())
         lane = nullptr;
     const bool changed = lane != GetSecondDepartment();
-    m_secondLane = lane;
+    if (lane || m_placement)
+        EditPlacement().secondLane = lane;
     if (!lane)
         SetUseSecondDepartment(false, true);
     NoteBoundsChanged();
@@ -50,31 +75,49 @@ void CShape::SetSecondDepartment(CDepartment* lane) {
 
 void CShape::SetUseSecondDepartment(bool use, bool clearNames) {
     m_laneFlags.Set(LaneFlag::Stretched, use);
-    if (!use && clearNames)
-        m_skippedLanes.clear();
+    if (!use && clearNames && m_placement)
+        m_placement->skippedLanes.clear();
     NoteBoundsChanged();
 }
 
+Point CShape::GetSecondDepartmentOffset() const {
+    return m_placement ? m_placement->secondLaneOffset : Point{};
+}
+
 void CShape::SetSecondDepartmentOffset(Point offset) {
-    m_secondLaneOffset = offset;
+    if (offset != Point{} || m_placement)
+        EditPlacement().secondLaneOffset = offset;
     NoteBoundsChanged();
+}
+
+const std::vector<std::string>& CShape::GetDepartmentNames() const {
+    return m_placement ? m_placement->skippedLanes : kNoNames;
+}
+
+void CShape::SetDepartmentNames(std::vector<std::string> names) {
+    if (!names.empty() || m_placement)
+        EditPlacement().skippedLanes = std::move(names);
 }
 
 void CShape::AddDepartmentName(std::string_view name) {
     if (!HasDepartmentName(name))
-        m_skippedLanes.emplace_back(name);
+        EditPlacement().skippedLanes.emplace_back(name);
 }
 
 bool CShape::RemoveDepartmentName(std::string_view name) {
-    const auto found = std::ranges::find(m_skippedLanes, name);
-    if (found == m_skippedLanes.end())
+    if (!m_placement)
         return false;
-    m_skippedLanes.erase(found);
+    std::vector<std::string>& names = m_placement->skippedLanes;
+    const auto found = std::ranges::find(names, name);
+    if (found == names.end())
+        return false;
+    names.erase(found);
     return true;
 }
 
 bool CShape::HasDepartmentName(std::string_view name) const {
-    return std::ranges::find(m_skippedLanes, name) != m_skippedLanes.end();
+    const std::vector<std::string>& names = GetDepartmentNames();
+    return std::ranges::find(names, name) != names.end();
 }
 
 std::vector<CDepartment*> CShape::GetSpannedDepartments() const {

@@ -53,7 +53,7 @@ struct ProvisionalClasses {
     }
 };
 
-ObjectId IdOf(const CObjectRef& lane) {
+ObjectId IdOf(const CDiagramObject* lane) {
     return lane ? lane->GetId() : kNoObjectId;
 }
 
@@ -169,17 +169,18 @@ void CShape::WriteTexts(CMemoryArchive& ar) const {
 }
 
 void CShape::WriteLanes(CMemoryArchive& ar) const {
-    ar.WriteValueRecord<std::uint32_t>(ShapeRecord::FirstLane, IdOf(m_firstLane));
+    ar.WriteValueRecord<std::uint32_t>(ShapeRecord::FirstLane, IdOf(GetDepartment()));
     ar.WriteValueRecord<std::uint32_t>(ShapeRecord::LaneFlags, m_laneFlags.ToBits());
     if (!m_laneFlags.Has(LaneFlag::Stretched))
         return;
-    ar.WriteValueRecord<std::uint32_t>(ShapeRecord::SecondLane, IdOf(m_secondLane));
-    ar.WriteRecord(ShapeRecord::SecondLaneOffset, [&] { WritePoint(ar, m_secondLaneOffset); });
-    if (m_skippedLanes.empty())
+    ar.WriteValueRecord<std::uint32_t>(ShapeRecord::SecondLane, IdOf(GetSecondDepartment()));
+    ar.WriteRecord(ShapeRecord::SecondLaneOffset, [&] { WritePoint(ar, GetSecondDepartmentOffset()); });
+    const std::vector<std::string>& skipped = GetDepartmentNames();
+    if (skipped.empty())
         return;
     ar.WriteRecord(ShapeRecord::SkippedLanes, [&] {
-        ar.Write<std::uint32_t>(static_cast<std::uint32_t>(m_skippedLanes.size()));
-        for (const std::string& name : m_skippedLanes)
+        ar.Write<std::uint32_t>(static_cast<std::uint32_t>(skipped.size()));
+        for (const std::string& name : skipped)
             ar.WriteString(name);
     });
 }
@@ -191,8 +192,8 @@ void CShape::WriteOwnParts(CMemoryArchive& ar) const {
         ar.WriteRecord(ShapeRecord::Symbol, [&] { m_symbol->Write(ar); });
     if (!m_attributes.IsEmpty())
         ar.WriteRecord(ShapeRecord::Attributes, [&] { m_attributes.Write(ar); });
-    if (m_snapSheetName)
-        ar.WriteStringRecord(ShapeRecord::SnapSheetName, *m_snapSheetName);
+    if (const std::optional<std::string>& snapSheet = GetSnapSheetName())
+        ar.WriteStringRecord(ShapeRecord::SnapSheetName, *snapSheet);
     if (m_labels && !m_labels->IsEmpty())
         ar.WriteRecord(ShapeRecord::Labels, [&] { m_labels->Write(ar); });
     if (m_formFit)
@@ -237,7 +238,7 @@ bool CShape::ReadRecord(CMemoryArchive& ar) {
         SetSymbol(CSymbol::Read(ar));
         return true;
     case ShapeRecord::SnapSheetName:
-        m_snapSheetName = ar.ReadString();
+        EditPlacement().snapSheetName = ar.ReadString();
         return true;
     case ShapeRecord::Labels:
         GetNumberTextItems().Read(ar);
@@ -310,13 +311,15 @@ bool CShape::ReadLaneRecord(CMemoryArchive& ar) {
         m_laneFlags = Flags<LaneFlag>::FromBits(ar.Read<std::uint32_t>());
         return true;
     case ShapeRecord::SecondLaneOffset:
-        m_secondLaneOffset = ReadPoint(ar);
+        EditPlacement().secondLaneOffset = ReadPoint(ar);
         return true;
-    case ShapeRecord::SkippedLanes:
-        m_skippedLanes.clear();
+    case ShapeRecord::SkippedLanes: {
+        std::vector<std::string>& names = EditPlacement().skippedLanes;
+        names.clear();
         for (std::size_t count = ar.ReadCheckedCount(1); count > 0; --count)
-            m_skippedLanes.push_back(ar.ReadString());
+            names.push_back(ar.ReadString());
         return true;
+    }
     default:
         return false;
     }
