@@ -148,10 +148,16 @@ void LayerIndex::UpdateObstacles(int margin) {
         }
         if (hull) {
             entry->firstObstacle = obstacles.front();
-            entry->moreObstacles.assign(obstacles.begin() + 1, obstacles.end());
+            if (obstacles.size() == 1) {
+                entry->moreObstacles.reset();
+            } else if (entry->moreObstacles) {
+                entry->moreObstacles->assign(obstacles.begin() + 1, obstacles.end());
+            } else {
+                entry->moreObstacles = std::make_unique<std::vector<Rect>>(obstacles.begin() + 1, obstacles.end());
+            }
             m_obstacles.Set(entry, *hull);
         } else {
-            entry->moreObstacles.clear();
+            entry->moreObstacles.reset();
             m_obstacles.Remove(entry);
         }
     }
@@ -162,8 +168,10 @@ void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found, bool 
         if (entry->firstObstacle.Touches(area)) {
             found.push_back(entry->firstObstacle);
         }
-        std::ranges::copy_if(entry->moreObstacles, std::back_inserter(found),
-                             [&](const Rect& obstacle) { return obstacle.Touches(area); });
+        if (entry->moreObstacles) {
+            std::ranges::copy_if(*entry->moreObstacles, std::back_inserter(found),
+                                 [&](const Rect& obstacle) { return obstacle.Touches(area); });
+        }
     };
     // The route search asks this at every step of every connector, in no order: it gets what the index visits.
     if (!inZOrder) {

@@ -46,7 +46,8 @@ private:
         /// While the entry is in the obstacles' index. It lies in the entry, where the route search finds it at once:
         /// most objects have one obstacle at most.
         Rect firstObstacle;
-        std::vector<Rect> moreObstacles;
+        /// Null for the most, which have one obstacle at most.
+        std::unique_ptr<std::vector<Rect>> moreObstacles;
         bool boundsStale = false;
         bool obstaclesStale = false;
         bool crossingsStale = false;
