@@ -180,10 +180,10 @@ public:
     /// Does nothing unless the line is a lightning bolt.
     void SetStyleParams(BoltOffsets offsets);
     /// By the index of a segment's first point: whether it was placed by hand.
-    const std::vector<bool>& GetFixedSegments() const { return m_route.fixedSegments; }
+    const SegmentFlags& GetFixedSegments() const { return m_route.fixedSegments; }
     void SetSegmentFixed(int index);
     /// After points were inserted or removed by hand, the marks move with their segments.
-    void SetFixedSegments(std::vector<bool> fixed) { m_route.fixedSegments = std::move(fixed); }
+    void SetFixedSegments(SegmentFlags fixed) { m_route.fixedSegments = std::move(fixed); }
 
     /// Computes the points from where the ends now are.
     void UpdateRoute();
@@ -259,7 +259,7 @@ private:
         RoutingStyle style = RoutingStyle::RightAngle;
         std::array<Side, 2> sides{};
         BoltOffsets bolt;
-        std::vector<bool> fixedSegments;
+        SegmentFlags fixedSegments;
         OffPageState offPage;
 
         bool operator==(const Route&) const = default;

@@ -213,9 +213,8 @@ void CLine::WriteRefinements(CMemoryArchive& ar) const {
         WriteValues(ar, LineRecord::BoltOffsets, m_route.bolt.along, m_route.bolt.across);
     if (m_format.segmentArrows)
         ar.WriteRecord(LineRecord::SegmentArrows);
-    if (std::ranges::count(m_route.fixedSegments, true) > 0) {
-        const Bytes flags(m_route.fixedSegments.begin(), m_route.fixedSegments.end());
-        ar.WriteRecord(LineRecord::FixedSegments, [&] { ar.WriteArray<std::uint8_t>(flags); });
+    if (std::ranges::count(m_route.fixedSegments, 1) > 0) {
+        ar.WriteRecord(LineRecord::FixedSegments, [&] { ar.WriteArray<std::uint8_t>(m_route.fixedSegments); });
     }
     if (const OffPageState& stubs = m_route.offPage; stubs.marked && stubs.hiddenSegment != 0)
         WriteValues(ar, LineRecord::OffPageStubs, stubs.hiddenSegment, stubs.placedByUser[0], stubs.placedByUser[1]);
@@ -251,7 +250,8 @@ bool CLine::ReadLineRecord(CMemoryArchive& ar, bool oldForm) {
         break;
     case LineRecord::FixedSegments: {
         const Bytes flags = ar.ReadArray<std::uint8_t>();
-        m_route.fixedSegments.assign(flags.begin(), flags.end());
+        m_route.fixedSegments.resize(flags.size());
+        std::ranges::transform(flags, m_route.fixedSegments.begin(), [](std::uint8_t flag) { return flag != 0; });
         break;
     }
     case LineRecord::OffPageForced:

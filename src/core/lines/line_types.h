@@ -2,12 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/lines/connections/attach_point.h"
 
 namespace ledgrove {
 
 class CDiagramObject;
+
+/// By the index of a segment's first point, 1 where the segment was placed by hand and 0 elsewhere: a byte a segment,
+/// where a vector of bools takes 40 bytes of every line and of every copy of its route.
+using SegmentFlags = std::vector<std::uint8_t>;
 
 /// How a line's points are computed. The edited styles keep what they can of a route that was changed by hand.
 enum class RoutingStyle : std::int32_t {

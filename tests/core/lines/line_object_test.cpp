@@ -76,6 +76,24 @@ TEST_F(LineTest, ACloneHasEverythingButTheConnections) {
     EXPECT_EQ(line.Clone()->AsLine()->GetStyleParams(), (BoltOffsets{11, 22}));
 }
 
+TEST_F(LineTest, ASegmentThatAFileMarksWithAnyByteButZeroIsPlacedByHandAndIsStoredAsOne) {
+    CLine& line = AddPath({{0, 0}, {900, 0}, {900, 700}, {2000, 700}}, RoutingStyle::RightAngleEdited);
+    line.SetSegmentFixed(1);
+    // The record of the marks: its id and length, then the count of marks and a byte each.
+    const Bytes marks{0x18, 0x30, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 0, 1};
+    Bytes records = GetRecords(chart);
+    const auto found = std::ranges::search(records, marks);
+    ASSERT_FALSE(found.empty());
+    found.back() = 7;
+
+    CChart& copy = ReadChart(records);
+    const std::vector<CDiagramObject*> lines = ObjectsOf(copy, ObjectType::Line);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_THAT(lines[0]->AsLine()->GetFixedSegments(), ElementsAre(0, 1));
+    const Bytes written = GetRecords(copy);
+    EXPECT_FALSE(std::ranges::search(written, marks).empty());
+}
+
 TEST_F(LineTest, OlderVersionsGiveBackWhatTheyCanHold) {
     CLine& line = AddPath({{90, 90}, {900, 450}});
     line.SetAttributes({{Attribute::LineWidth, 60},

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/lines/line_types.h"
 #include "core/lines/routing/route_search.h"
 #include "core/lines/routing/route_simplifier.h"
 
@@ -35,7 +36,7 @@ std::vector<Point> RouteAroundObstacles(const RouteEnd& source, const RouteEnd& 
 /// A route and, by the index of a segment's first point, which of its segments were placed by hand.
 struct EditedRoute {
     std::vector<Point> points;
-    std::vector<bool> fixedSegments;
+    SegmentFlags fixedSegments;
 };
 
 /// Keeps the fixed segments on their lines, and routes the stretches between them and to both ends afresh.

@@ -382,7 +382,7 @@ void CInsertLinePointTracker::InsertIntoSegment(CLine& line) {
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(b), {r1, r2});
     if (m_break > i)
         m_break += 2;
-    std::vector<bool> fixed = line.GetFixedSegments();
+    SegmentFlags fixed = line.GetFixedSegments();
     if (std::ssize(fixed) > i + 1)
         fixed.insert(fixed.begin() + i + 1, 2, false);
     line.SetPoints(points);
