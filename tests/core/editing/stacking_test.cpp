@@ -1,7 +1,11 @@
 // Stacking order, layers, groups and duplicates.
 #include "command_test.h"
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/entity_undo.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/model/selection/selection.h"
 #include "support/core/recording_ports.h"
 
 namespace ledgrove {
@@ -129,6 +133,22 @@ TEST_F(Stack, DepartmentsChangeLayerTogetherAndAreNeverRestacked) {
     Run(cmd::kMoveForwardOneLayer);
     EXPECT_EQ(lanes.GetLayerIndex(), 1);
     EXPECT_EQ(ListOf(lanes), order);
+}
+
+TEST_F(Stack, AnEntityOfARunLiesOnNoLayerAndIsNeitherMovedToOneNorRestacked) {
+    AddLayers();
+    const Ref<CEntity> entity = CreateEntity(a);
+    CEntityTransaction edit{chart, kNoUndoLabel, EntityEdit::Insert, *entity};
+    ASSERT_TRUE(edit.Begin());
+    chart.GetSimulationData().AddEntity(*entity);
+    edit.End();
+    ASSERT_EQ(entity->GetChart(), &chart);
+    for (const int layer : {0, 2}) {
+        CSelection alone{*entity};
+        alone.GetCmdTarget().MoveObjectsToLayer(layer);
+        EXPECT_EQ(entity->GetOwnerList(), nullptr) << layer;
+        EXPECT_EQ(entity->GetChart(), &chart) << layer;
+    }
 }
 
 using Grouping = Stack;

@@ -59,9 +59,11 @@ void MoveInStack(CDiagramObject& object, const StackPlace& place) {
     PutInStack(object, place);
 }
 
-/// Departments are not stacked: they lie behind the objects of their layer.
+/// Departments are not stacked: they lie behind the objects of their layer. Nor is what lies in no layer's list: an
+/// entity of a simulation run, which the run draws over the chart.
 bool IsStacked(const CDiagramObject& object) {
-    return object.GetChart() && !object.IsKindOf(ObjectType::Department) && !object.IsKindOf(ObjectType::Group);
+    return object.GetChart() && object.GetOwnerList() && !object.IsKindOf(ObjectType::Department) &&
+           !object.IsKindOf(ObjectType::Group);
 }
 
 std::pair<int, std::int64_t> GetDepth(const CDiagramObject& object) {
