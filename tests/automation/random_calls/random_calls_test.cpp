@@ -631,8 +631,8 @@ bool BelowLeastHeader(IDispatch& /*departments*/, const VARIANT& given, const st
     return NumberOf(given) < kUnitsPerInch * 3 / 4;
 }
 
-/// A number property of the object, read through its type information; none where it has no such property.
-std::optional<double> ReadNumber(IDispatch& object, const wchar_t* name) {
+/// A property of the object, read through its type information; none where it has no such property.
+std::optional<Variant> ReadProperty(IDispatch& object, const wchar_t* name) {
     DISPID id = 0;
     auto* names = const_cast<LPOLESTR>(name);
     if (FAILED(object.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id)))
@@ -642,7 +642,19 @@ std::optional<double> ReadNumber(IDispatch& object, const wchar_t* name) {
     if (FAILED(object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, result.Put(), nullptr,
                              nullptr)))
         return std::nullopt;
-    const double number = NumberOf(result);
+    return result;
+}
+
+/// The property as text.
+std::optional<std::string> ReadText(IDispatch& object, const wchar_t* name) {
+    const std::optional<Variant> value = ReadProperty(object, name);
+    return value ? std::optional<std::string>{value->ToText()} : std::nullopt;
+}
+
+/// The property as a number; none where it is none.
+std::optional<double> ReadNumber(IDispatch& object, const wchar_t* name) {
+    const std::optional<Variant> value = ReadProperty(object, name);
+    const double number = value ? NumberOf(*value) : std::nan("");
     return std::isnan(number) ? std::nullopt : std::optional<double>{number};
 }
 
@@ -1160,6 +1172,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmTextArea.SizeMode"},
          [](IDispatch&, const VARIANT& value, const std::string& read) { return NumberOf(value) != 0 && read == "1"; }},
         {{"IOmPageSetup.PaperSize"}, &AnEarlierPaperOfItsSize},
+        // A template whose field has been deleted stands for none, whose name reads empty: hiding it does nothing.
+        {{"IOmFieldTemplate.Hidden"},
+         [](IDispatch& field, const VARIANT&) { return ReadText(field, L"Name") == std::optional<std::string>{""}; }},
         // While the diagram prints on a number of pages, its scale follows from them and its extent.
         {{"IOmPageSetup.Scale"},
          [](IDispatch& setup,
