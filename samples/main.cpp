@@ -12,6 +12,7 @@
 #include "samples/charts/program.h"
 #include "samples/charts/sample_files.h"
 #include "samples/charts/specimens.h"
+#include "samples/macros/sample_macros.h"
 
 namespace ledgrove::samples {
 namespace {
@@ -29,7 +30,10 @@ void ExportWeb(const std::string& path, const std::string& folder) {
 
 void WriteSamples(const std::string& folder) {
     ::CreateDirectoryA(folder.c_str(), nullptr);
-    WriteSampleDocuments(folder);
+    {
+        SampleMacroHost macros;
+        WriteSampleDocuments(folder, [&](CGrovDoc& document) { AddOrderProcessMacros(macros, document); });
+    }
     ExportWeb(JoinPath(folder, "order-process.gro"), JoinPath(folder, "web"));
 
     const BitmapCanvas sheet{kSpecimenSheetSize};

@@ -18,10 +18,12 @@ struct SampleFile {
     void (*build)(CGrovDoc&);
     FileType type = FileType::Document;
     int version = kCurrentFormatVersion;
+    /// Whether the sample carries a macro project, when the program that writes it can make one.
+    bool macros = false;
 };
 
 constexpr SampleFile kSampleFiles[] = {
-    {"order-process", BuildOrderProcess},
+    {"order-process", BuildOrderProcess, FileType::Document, kCurrentFormatVersion, true},
     {"order-process", BuildOrderPageAlone, FileType::Version7, 7},
     {"order-process", BuildOrderPageAlone, FileType::Version5, 5},
     {"order-process", BuildOrderPageAlone, FileType::Version3, 3},
@@ -39,11 +41,13 @@ constexpr SampleFile kTemplateFiles[] = {
 
 }  // namespace
 
-void WriteSampleDocuments(const std::string& folder) {
+void WriteSampleDocuments(const std::string& folder, const AddMacros& addMacros) {
     for (const SampleFile& sample : kSampleFiles) {
         CGrovDoc document;
         document.OnNewDocument();
         sample.build(document);
+        if (sample.macros && addMacros)
+            addMacros(document);
         document.SetFormatVersion(sample.version);
         const std::string path = JoinPath(folder, sample.name) + "." + GetFileTypeExtension(sample.type);
         if (!document.OnSaveDocument(path, SaveName::Keep))

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "automation/macros/macro_host.h"
-#include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
@@ -18,30 +16,12 @@
 #include "platform/base/io/record_archive.h"
 #include "platform/base/io/storage.h"
 #include "samples/charts/sample_charts.h"
+#include "samples/macros/sample_macros.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
 
 namespace ledgrove::test {
 namespace {
-
-/// The macro host of the editor, which makes, saves and reads the documents' projects; no event runs code here.
-struct MacroHostHere {
-    MacroHostHere() { static_cast<void>(GetGrovApp()); }
-
-    /// Gives the chart's module of the document's macro project the text.
-    void SetChartMacros(CGrovDoc& document, CChart& chart, const std::string& text) {
-        CMacroProject* project = host.GetDocumentProject(document, true);
-        ASSERT_NE(project, nullptr);
-        const std::string module = host.GetChartModule(chart);
-        project->EnsureModule(module);
-        project->SetModuleText(module, text);
-    }
-
-    OmWrapperPort wrappers;
-    ScopedPort<WrapperPort> wrapperPort{wrappers};
-    CMacroHost host;
-    ScopedPort<MacroPort> macroPort{host};
-};
 
 CLSID EngineOf(const wchar_t* language) {
     CLSID engine{};
@@ -124,7 +104,7 @@ void ReadStreams(IStorage& storage, const std::string& prefix, std::map<std::str
 }  // namespace
 
 std::string WriteScriptedOrderProcess(const std::string& name) {
-    MacroHostHere here;
+    samples::SampleMacroHost here;
     CGrovDoc document;
     samples::BuildOrderProcess(document);
     CChart& chart = document.GetChart(0);
@@ -150,11 +130,7 @@ std::string WriteScriptedOrderProcess(const std::string& name) {
                        "function Chart1::OnObjectMove(object, value, cancel) {\r\n"
                        "  if (object.Type == 1 || object.Text == \"Check credit\") value.Value = false;\r\n"
                        "}\r\n");
-    here.SetChartMacros(document, chart,
-                        "' Each shape that moved is outlined in red.\r\n"
-                        "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
-                        "    AnyShape.Shape.BorderColor = RGB(200, 30, 30)\r\n"
-                        "End Sub\r\n");
+    samples::AddOrderProcessMacros(here, document);
     return Save(document, name);
 }
 
@@ -178,13 +154,13 @@ std::string WriteUnrulyScripts(const std::string& name) {
 }
 
 std::string WriteBarMaker(const std::string& name, std::string_view barName) {
-    MacroHostHere here;
+    samples::SampleMacroHost here;
     CGrovDoc document;
     CChart& chart = StartDocument(document);
     AddStep(chart, 1, 1, "Review", kPlainFill);
     // The review tools come with the first move of a shape: 53253 is the model's number of the Save command, and
     // position 3 docks a bar at the bottom.
-    here.SetChartMacros(document, chart,
+    here.SetChartMacros(chart,
                         "Sub AnyShape_OnMoveFinished(X, Y)\r\n"
                         "    Set bars = ThisDocument.Application.CommandBars\r\n"
                         "    If Not bars.Find(\"" +
@@ -245,7 +221,7 @@ StoredCode ReadStoredCode(const std::string& path) {
 }
 
 std::optional<std::string> ReadModuleText(const std::string& path, std::string_view module) {
-    MacroHostHere here;
+    samples::SampleMacroHost here;
     CGrovDoc document;
     if (!document.OnOpenDocument(path))
         return std::nullopt;
@@ -255,7 +231,7 @@ std::optional<std::string> ReadModuleText(const std::string& path, std::string_v
 }
 
 std::string ChartModuleName(const std::string& path) {
-    MacroHostHere here;
+    samples::SampleMacroHost here;
     CGrovDoc document;
     if (!document.OnOpenDocument(path))
         return {};

@@ -23,13 +23,13 @@ inline constexpr COLORREF kPlainFill = RGB(140, 220, 235);        // "Ship goods
 
 /// The note that the VBScript handler of "Enter order" writes once the shape has moved.
 inline constexpr std::string_view kWrittenNote = "Moved by its script";
-/// The border that the chart module's macro gives a shape that moved.
+/// The border that the sample's macro gives a shape that moved.
 inline constexpr COLORREF kMacroBorder = RGB(200, 30, 30);
 
-/// The order-process sample with event scripts in both languages and a macro project: "Enter order" writes a note
-/// when it has moved (VBScript), "Order placed" refuses every move (the sample's VBScript), the document's JScript
-/// refuses moves of connectors and of "Check credit", and the chart's macro module outlines in red each shape that
-/// moved. Saved as `name` in the test's folder; answers its path.
+/// The order-process sample with event scripts in both languages and its own macro project: "Enter order" writes a
+/// note when it has moved (VBScript), "Order placed" refuses every move (the sample's VBScript), the document's JScript
+/// refuses moves of connectors and of "Check credit", and the sample's macro in the chart's module outlines in red each
+/// shape that moved. Saved as `name` in the test's folder; answers its path.
 std::string WriteScriptedOrderProcess(const std::string& name);
 
 /// A page of three shapes: "Broken", whose VBScript does not parse (its second line), "Runaway", whose VBScript

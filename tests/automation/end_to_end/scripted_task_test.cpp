@@ -106,9 +106,11 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     EXPECT_EQ(allowed.at("Enter order").border, test::kMacroBorder) << "the chart module's macro ran";
     EXPECT_EQ(allowed.at("Check credit").bounds, written.at("Check credit").bounds) << "the JScript handler refused";
     EXPECT_EQ(allowed.at("Order placed").bounds, written.at("Order placed").bounds) << "the VBScript handler refused";
-    EXPECT_NE(allowed.at("Check credit").border, test::kMacroBorder) << "a refused move has no macro after it";
+    for (const char* pinned : {"Check credit", "Order placed"})
+        EXPECT_NE(allowed.at(pinned).border, test::kMacroBorder) << pinned << ": a refused move has no macro after it";
     const test::StoredCode opened = test::ReadStoredCode(path);
     EXPECT_EQ(opened.scriptTexts, code.scriptTexts);
+    EXPECT_EQ(opened.projectStreams, code.projectStreams) << "the macro project that ran is saved byte for byte";
 
     // Opened again and refused: every drag moves its shape, nothing marks it, and the code is saved as it was read.
     {
@@ -127,7 +129,8 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     const std::map<std::string, test::ShapeSeen> refused = test::ReadShapes(path);
     EXPECT_NE(refused.at("Check credit").bounds, allowed.at("Check credit").bounds);
     EXPECT_NE(refused.at("Order placed").bounds, allowed.at("Order placed").bounds);
-    EXPECT_NE(refused.at("Check credit").border, test::kMacroBorder) << "no macro ran";
+    for (const char* moved : {"Check credit", "Order placed"})
+        EXPECT_NE(refused.at(moved).border, test::kMacroBorder) << moved << ": no macro ran";
     EXPECT_EQ(test::ReadStoredCode(path), opened) << "the scripts and the project are saved byte for byte";
 }
 
