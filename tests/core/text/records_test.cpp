@@ -164,5 +164,23 @@ TEST_F(TextRecords, ThePortableFormBringsItsFontsAlong) {
     EXPECT_FALSE(read.fonts->Find(MakeFont("Unused", 5)));
 }
 
+TEST_F(TextRecords, ATextTurnedWithItsOwnerAndBackStoresAsBeforeInThePortableForm) {
+    // A turn makes each format a turned twin, which the text's table keeps once the turn back leaves it unused.
+    const auto text = MakeMixedText();
+    const auto portable = [&] { return StoreBytes([&](CArchiveEx& ar) { WritePortableRichText(*text, ar); }); };
+    const Bytes before = portable();
+    SetTextAngle(*text, 900);
+    const Bytes turned = portable();
+    SetTextAngle(*text, 0);
+    EXPECT_EQ(portable(), before);
+    EXPECT_NE(turned, before);
+    // The turned text still brings the fonts that it uses.
+    const PortableText read = LoadBytes(turned, ReadPortableRichText);
+    ASSERT_TRUE(read.text);
+    for (int position = 0; position < read.text->GetCharCount(); ++position) {
+        EXPECT_EQ(read.text->GetFormatFontDesc(read.text->GetFormatAt(position)).rotation, 900) << position;
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove

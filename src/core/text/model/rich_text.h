@@ -280,6 +280,8 @@ public:
     // Stored forms. The older and the portable ones are in records/.
 
     void Write(CArchiveEx& ar) const;
+    /// The fonts of the formats that `Write` stores, which leaves out those that the text no longer uses.
+    FontNumberSet GetStoredFonts() const;
     /// Null when the records are not those of a text; damaged ones throw the archive exception.
     static std::unique_ptr<CRichText> Read(CArchiveEx& ar, CFontTable& fonts);
 

@@ -7,10 +7,13 @@
 namespace ledgrove {
 
 void WritePortableRichText(const CRichText& text, CArchiveEx& ar) {
-    ar.Write<std::uint16_t>(ToStoredWord(text.GetFormats().GetCount()));
-    for (const CRTFormat& format : text.GetFormats().GetAll()) {
-        text.GetFontTable().GetEntry(format.font).GetDesc().Write(ar);
-        ar.Write<std::uint16_t>(ToStoredWord(format.font));
+    // Only the fonts of what the text stores: its table keeps the formats that it has left behind (a turn of its owner
+    // and back leaves one), which would make two equal texts store otherwise.
+    const FontNumberSet fonts = text.GetStoredFonts();
+    ar.Write<std::uint16_t>(ToStoredWord(fonts.size()));
+    for (const FontNumber font : fonts) {
+        text.GetFontTable().GetEntry(font).GetDesc().Write(ar);
+        ar.Write<std::uint16_t>(ToStoredWord(font));
     }
     text.Write(ar);
 }

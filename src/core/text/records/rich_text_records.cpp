@@ -237,6 +237,15 @@ void CRichText::Write(CArchiveEx& ar) const {
     m_fields.Write(ar);
 }
 
+FontNumberSet CRichText::GetStoredFonts() const {
+    const UsedFormats used{*this};
+    FontNumberSet fonts{(IsEmpty() ? m_formats.GetAt(m_insertionFormat) : m_formats.GetDefault()).font};
+    for (const FormatIndex format : used.GetIndexes()) {
+        fonts.insert(m_formats.GetAt(format).font);
+    }
+    return fonts;
+}
+
 std::unique_ptr<CRichText> CRichText::Read(CArchiveEx& ar, CFontTable& fonts) {
     RichTextSettings settings;
     if (!ReadHeader(ar, settings)) {
