@@ -1,5 +1,6 @@
 // Lanes through the dual model: adding at a place, finding, renaming with the lane's event, reordering and deleting
 // with their shapes following, the lanes' common settings with their limits, each change one undo step.
+#include <cstdlib>
 #include <limits>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/geometry/xform.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
@@ -353,6 +355,30 @@ TEST_F(DepartmentObjects, AShapeReachesIntoAnEarlierLaneAndSkipsThoseBetween) {
     EXPECT_EQ(parcel.GetDepartmentNames(), std::vector<std::string>{"One"});
     EXPECT_TRUE(Undo());
     EXPECT_EQ(parcel.GetDepartmentNames(), (std::vector<std::string>{"Two", "One"}));
+}
+
+TEST_F(DepartmentObjects, AShapePlacedAtTheFarthestCoordinateFromItsLaneIsUndoneAndRedoneAsItWas) {
+    // A shape in a lane keeps its place from the lane's corner: one beyond the last coordinate would be cut off
+    // there, by how far the lanes lie, and come back elsewhere once the lanes have grown to take it.
+    for (const char* name : {"One", "Two", "Three"})
+        Add(name);
+    constexpr LONG kFarthest = std::numeric_limits<LONG>::max();
+    for (const auto& [left, top] :
+         {std::pair{10, kFarthest}, {kFarthest, 10}, {-kFarthest - 1, 10}, {10, -kFarthest - 1}}) {
+        CShape& shape = ShapeInLane(1);
+        ComPtr<IOmObject> object;
+        ASSERT_EQ(GetOmObject(&shape, kOmModelVersion, object.Put()), S_OK);
+        const Bytes before = GetRecords(chart);
+        ASSERT_TRUE(MakesStep([&] { return object->SetPosition(left, top, 0, 720, -1.0); })) << left << " " << top;
+        const CPosition2D placed = shape.GetNormalizedPosition();
+        EXPECT_LE(std::abs(std::int64_t{placed.x}), kCoordinateLimit);
+        EXPECT_LE(std::abs(std::int64_t{placed.y}), kCoordinateLimit);
+        const Bytes after = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(GetRecords(chart), before) << left << " " << top;
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), after) << left << " " << top;
+    }
 }
 
 TEST_F(DepartmentObjects, TheDiagramAndItsShapesHandOutTheirLanes) {
