@@ -108,6 +108,7 @@ CObjectSet InsertTransferData(CChart& chart, CTransferReadContext& data) {
     data.PlaceObjects(chart);
 
     CObjectSet inserted;
+    inserted.Reserve(data.objects.GetCount());
     for (CDiagramObject& object : data.objects) {
         // A handler may have deleted it already.
         if (object.GetChart() != &chart)

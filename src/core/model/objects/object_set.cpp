@@ -146,7 +146,13 @@ void CObjectSet::SetFromSelection(const CSelection& selection) {
 }
 
 void CObjectSet::Reserve(int count) {
-    m_slots.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    const auto room = static_cast<std::size_t>(std::max(count, 0));
+    // Never less than doubling: a caller that asks for one more each time still grows the set in few steps.
+    if (room > m_slots.capacity())
+        m_slots.reserve(std::max(room, 2 * m_slots.capacity()));
+    // The table's own reserve would also shrink a table that has more room.
+    if (m_index && room > m_index->firsts.max_load())
+        m_index->firsts.reserve(room);
 }
 
 void CObjectSet::Sort(const std::function<bool(const CDiagramObject&, const CDiagramObject&)>& less) {
@@ -168,6 +174,7 @@ Rect CObjectSet::GetBounds(Flags<BoundsOption> options) const {
 
 CObjectSet CObjectSet::CopyExpanded() const {
     CObjectSet expanded;
+    expanded.Reserve(m_count);
     for (CDiagramObject& object : *this) {
         expanded.AddUnique(object);
         CObjectSet members;
@@ -190,7 +197,8 @@ std::size_t CObjectSet::FindSlot(const CDiagramObject& object) const {
     }
     if (!m_index) {
         auto index = std::make_unique<Index>();
-        index->firsts.reserve(m_slots.size());
+        // As much room as the slots have: a set that was given room for its members, or grows, keeps growing.
+        index->firsts.reserve(m_slots.capacity());
         for (const Slot& slot : m_slots) {
             if (slot.object)
                 index->Add(*slot.object, slot.serial);

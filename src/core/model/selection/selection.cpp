@@ -81,6 +81,7 @@ void CSelection::AddOne(CDiagramObject& object) {
 }
 
 void CSelection::AddSet(const CObjectSet& objects) {
+    m_objects.Reserve(m_objects.GetCount() + objects.GetCount());
     for (CDiagramObject& object : objects) {
         AddOne(object);
     }
