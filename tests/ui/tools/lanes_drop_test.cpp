@@ -9,6 +9,7 @@
 #include "core/model/chart/transfer_context.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "platform/base/io/file.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/trackers/department_move_tracker.h"
@@ -210,7 +211,8 @@ protected:
     /// What a drop target reads from data that carries the objects of another document.
     std::unique_ptr<CTransferReadContext> Carried(CObjectSet objects) {
         auto data = std::make_unique<CTransferReadContext>();
-        ReadNativeData(chart, WriteNativeData(source, objects), *data);
+        const ComPtr<IStream> native = WriteNativeData(source, objects);
+        ReadNativeData(chart, LockedGlobal{GetStreamGlobal(*native)}.GetBytes(), *data);
         return data;
     }
 

@@ -158,7 +158,7 @@ void CGrovSrvrItem::OfferText(DataSource& source) const {
 ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     const ComPtr<DataSource> source = MakeRef<DataSource>();
     // The native format and the embedding hand out the same stream, which can take megabytes.
-    const auto native = std::make_shared<const Bytes>(WriteNativeData(m_chart, m_objects));
+    const ComPtr<IStream> native = WriteNativeData(m_chart, m_objects);
     const Size extent = CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize());
     source->CacheData(GetNativeClipboardFormat(), native);
     const CGrovDoc& document = m_chart.GetDocument();

@@ -2,6 +2,7 @@
 #include "platform/base/com/data_source.h"
 
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 #include "platform/base/system/handles.h"
 
 #include <shlobj.h>
@@ -44,6 +45,13 @@ void DataSource::CacheData(CLIPFORMAT format, Bytes bytes) {
 void DataSource::CacheData(CLIPFORMAT format, SharedBytes bytes) {
     Offer(format, TYMED_HGLOBAL,
           [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.hGlobal = GlobalBlock::FromBytes(*bytes).Detach(); });
+}
+
+void DataSource::CacheData(CLIPFORMAT format, ComPtr<IStream> global) {
+    Offer(format, TYMED_HGLOBAL, [global = std::move(global)](STGMEDIUM& medium) {
+        medium.hGlobal = GetStreamGlobal(*global);
+        medium.pUnkForRelease = ComPtr<IUnknown>{global.Get()}.Detach();
+    });
 }
 
 void DataSource::Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render) {

@@ -21,6 +21,9 @@ public:
     void CacheData(CLIPFORMAT format, Bytes bytes);
     /// The same for bytes that another format offers too, which both then hold without a copy of their own.
     void CacheData(CLIPFORMAT format, SharedBytes bytes);
+    /// For what a CGlobalFile wrote: each receiver is lent the stream's memory as it is, in place of a copy of its own,
+    /// and holds the stream until it releases the medium.
+    void CacheData(CLIPFORMAT format, ComPtr<IStream> global);
     /// For the media other than global memory. `render` makes a new one, which its receiver owns, at every request.
     void Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/exceptions.h"
 
@@ -14,6 +15,9 @@ void CheckStream(HRESULT result) {
     if (FAILED(result))
         throw CFileException::FromSystemError(HRESULT_CODE(result));
 }
+
+/// The longest single value that a write copies.
+constexpr std::size_t kLongestValue = sizeof(std::uint64_t);
 
 LARGE_INTEGER ToOffset(std::size_t position) {
     return {.QuadPart = static_cast<LONGLONG>(position)};
@@ -78,7 +82,6 @@ void CMemFile::Write(ByteSpan bytes) {
     if (m_position == m_bytes.size()) {
         // Appending copies once, where growing first would also clear what is then overwritten. Most writes are of
         // one value, which is cheaper to copy byte by byte than through a call.
-        constexpr std::size_t kLongestValue = sizeof(std::uint64_t);
         if (bytes.size() <= kLongestValue) {
             for (const std::uint8_t byte : bytes)
                 m_bytes.push_back(byte);
@@ -186,6 +189,89 @@ std::size_t CStreamFile::GetLength() const {
     STATSTG status{};
     CheckStream(m_stream->Stat(&status, STATFLAG_NONAME));
     return static_cast<std::size_t>(status.cbSize.QuadPart);
+}
+
+CGlobalFile::CGlobalFile(std::size_t room) {
+    ThrowIfFailed(::CreateStreamOnHGlobal(nullptr, TRUE, m_stream.Put()));
+    m_block = GetStreamGlobal(*m_stream);
+    MakeRoom(room);
+}
+
+CGlobalFile::~CGlobalFile() {
+    Unlock();
+}
+
+void CGlobalFile::Lock() {
+    if (m_room > 0 && !m_data) {
+        m_data = static_cast<std::uint8_t*>(::GlobalLock(m_block));
+        if (!m_data)
+            throw CMemoryException{};
+    }
+}
+
+void CGlobalFile::Unlock() {
+    if (std::exchange(m_data, nullptr))
+        ::GlobalUnlock(m_block);
+}
+
+void CGlobalFile::MakeRoom(std::size_t size) {
+    if (size <= m_room)
+        return;
+    const std::size_t room = std::max(size, 2 * m_room);
+    // The system may move the block as it grows, which it does only while nobody holds it locked.
+    Unlock();
+    if (FAILED(m_stream->SetSize({.QuadPart = room})))
+        throw CMemoryException{};
+    m_room = room;
+    Lock();
+}
+
+std::size_t CGlobalFile::Read(MutableByteSpan buffer) {
+    if (m_position >= m_length || buffer.empty())
+        return 0;
+    const std::size_t count = std::min(buffer.size(), m_length - m_position);
+    std::memcpy(buffer.data(), m_data + m_position, count);
+    m_position += count;
+    return count;
+}
+
+void CGlobalFile::Write(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    const std::size_t end = m_position + bytes.size();
+    if (end > m_room)
+        MakeRoom(end);
+    // A write behind the end fills the gap: the room beyond the end holds whatever the system left there.
+    if (m_position > m_length)
+        std::memset(m_data + m_length, 0, m_position - m_length);
+    // Most writes are of one value, which is cheaper to copy byte by byte than through a call.
+    std::uint8_t* const target = m_data + m_position;
+    if (bytes.size() <= kLongestValue) {
+        for (std::size_t index = 0; index < bytes.size(); ++index)
+            target[index] = bytes[index];
+    } else {
+        std::memcpy(target, bytes.data(), bytes.size());
+    }
+    m_position = end;
+    if (end > m_length)
+        m_length = end;
+}
+
+ComPtr<IStream> CGlobalFile::TakeStream() {
+    Unlock();
+    CheckStream(m_stream->SetSize({.QuadPart = m_length}));
+    m_room = m_length = m_position = 0;
+    ComPtr<IStream> stream = std::exchange(m_stream, nullptr);
+    // Left empty, and usable: a file that writes again starts a stream of its own.
+    ThrowIfFailed(::CreateStreamOnHGlobal(nullptr, TRUE, m_stream.Put()));
+    m_block = GetStreamGlobal(*m_stream);
+    return stream;
+}
+
+HGLOBAL GetStreamGlobal(IStream& stream) {
+    HGLOBAL block = nullptr;
+    ThrowIfFailed(::GetHGlobalFromStream(&stream, &block));
+    return block;
 }
 
 Bytes ReadWholeFile(const std::string& path) {

@@ -113,6 +113,40 @@ private:
     ComPtr<IStream> m_stream;
 };
 
+/// Written straight into global memory that a stream owns, in place of bytes of its own that a receiver of global
+/// memory would be given a copy of: the stream then holds exactly what was written, and lends its memory as it is.
+class CGlobalFile final : public CFile {
+public:
+    /// With room for that many bytes; writing beyond it takes more.
+    explicit CGlobalFile(std::size_t room = 0);
+    ~CGlobalFile() override;
+
+    std::size_t Read(MutableByteSpan buffer) override;
+    void Write(ByteSpan bytes) override;
+    std::size_t GetPosition() const override { return m_position; }
+    void SeekTo(std::size_t position) override { m_position = position; }
+    std::size_t GetLength() const override { return m_length; }
+
+    /// The stream, its memory cut to what was written; the file is empty afterwards.
+    ComPtr<IStream> TakeStream();
+
+private:
+    void Lock();
+    void Unlock();
+    /// At least that many bytes in all, and never less than doubling, so that a long file moves in few steps.
+    void MakeRoom(std::size_t size);
+
+    ComPtr<IStream> m_stream;
+    HGLOBAL m_block = nullptr;
+    std::uint8_t* m_data = nullptr;
+    std::size_t m_room = 0;
+    std::size_t m_length = 0;
+    std::size_t m_position = 0;
+};
+
+/// The global memory of a stream that CreateStreamOnHGlobal made, which stays the stream's.
+HGLOBAL GetStreamGlobal(IStream& stream);
+
 /// Throws CFileException.
 Bytes ReadWholeFile(const std::string& path);
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/io/file.h"
+#include "platform/base/system/handles.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -39,6 +41,46 @@ TEST(ClipboardData, WhatWasCopiedIsReadWhileAnotherHoldsTheClipboardForAMoment) 
     ASSERT_TRUE(read && read->size() >= copied.size());
     EXPECT_TRUE(std::equal(copied.begin(), copied.end(), read->begin()));
     other.join();
+}
+
+/// What a CGlobalFile wrote, as a data source offers it.
+Ref<DataSource> OfferWritten(CLIPFORMAT format, const Bytes& bytes) {
+    CGlobalFile file;
+    file.Write(bytes);
+    const auto source = MakeRef<DataSource>();
+    source->CacheData(format, file.TakeStream());
+    return source;
+}
+
+// Bytes in a stream's global memory are lent to each receiver as they are, and stay while a receiver holds them, also
+// after the source has gone.
+TEST(ClipboardData, BytesInAStreamsMemoryAreLentAsTheyAreAndStayWhileAReceiverHoldsThem) {
+    const CLIPFORMAT format = RegisterClipFormat("Ledgrove test data");
+    const Bytes copied{1, 2, 3, 4, 5};
+    Ref<DataSource> source = OfferWritten(format, copied);
+    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM first{};
+    STGMEDIUM second{};
+    ASSERT_EQ(source->GetData(&wanted, &first), S_OK);
+    ASSERT_EQ(source->GetData(&wanted, &second), S_OK);
+    EXPECT_EQ(first.hGlobal, second.hGlobal) << "no copy for each";
+    EXPECT_NE(first.pUnkForRelease, nullptr) << "the receiver does not free what it was lent";
+    ::ReleaseStgMedium(&second);
+    source = nullptr;
+    EXPECT_EQ(ReadGlobal(first.hGlobal), copied);
+    ::ReleaseStgMedium(&first);
+}
+
+TEST(ClipboardData, BytesInAStreamsMemoryCrossTheClipboard) {
+    const test::ClipboardLock clipboard;
+    const CLIPFORMAT format = RegisterClipFormat("Ledgrove test data");
+    const Bytes copied{9, 8, 7};
+    ASSERT_TRUE(OfferWritten(format, copied)->SetClipboard());
+    const ComPtr<IDataObject> data = GetClipboardDataObject();
+    ASSERT_TRUE(data);
+    const std::optional<Bytes> read = GetGlobalData(*data, format);
+    ASSERT_TRUE(read && read->size() >= copied.size());
+    EXPECT_TRUE(std::equal(copied.begin(), copied.end(), read->begin()));
 }
 
 }  // namespace

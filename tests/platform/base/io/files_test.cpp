@@ -25,7 +25,8 @@ TEST(Files, EveryKindSeeksReadsAndWritesAlike) {
     CMemFile memory;
     CDiskFile disk{TempPath("a"), CDiskFile::Access::Create};
     CStreamFile global{block};
-    for (CFile* file : std::initializer_list<CFile*>{&memory, &disk, &global}) {
+    CGlobalFile direct;
+    for (CFile* file : std::initializer_list<CFile*>{&memory, &disk, &global, &direct}) {
         file->Write(Bytes{1, 2, 3});
         file->Seek(-2, SeekOrigin::End);
         file->Write(Bytes{7, 8, 9});
@@ -51,6 +52,30 @@ TEST(Files, AFileInMemoryThatBorrowsItsBytesCopiesThemAtItsFirstWriteAndLeavesTh
     CMemFile taken{CMemFile::Borrow{}, owner};
     EXPECT_THAT(taken.TakeBytes(), ElementsAre(1, 2, 3, 4));
     EXPECT_EQ(taken.GetLength(), 0u);
+}
+
+TEST(Files, AFileInGlobalMemoryOutgrowsItsRoomFillsGapsAndLeavesItsStreamExactlyWhatWasWritten) {
+    CGlobalFile file{4};
+    file.Write(Bytes{1, 2, 3});
+    file.SeekTo(5);
+    file.Write(Bytes{6});
+    const Bytes longer(1000, 7);
+    file.Write(longer);
+    file.SeekTo(1);
+    file.Write(Bytes{9});
+    EXPECT_EQ(file.GetLength(), 1006u);
+
+    const ComPtr<IStream> stream = file.TakeStream();
+    const LockedGlobal written{GetStreamGlobal(*stream)};
+    Bytes expected{1, 9, 3, 0, 0, 6};
+    expected.insert(expected.end(), longer.begin(), longer.end());
+    EXPECT_EQ(ToBytes(written.GetBytes()), expected);
+    CStreamFile read{stream};
+    EXPECT_EQ(read.ReadToEnd(), expected) << "the stream has the length of what was written";
+    EXPECT_EQ(file.GetLength(), 0u);
+    file.Write(Bytes{5});
+    EXPECT_THAT(ToBytes(LockedGlobal{GetStreamGlobal(*file.TakeStream())}.GetBytes()), ElementsAre(5));
+    EXPECT_EQ(ToBytes(written.GetBytes()), expected) << "a second stream of its own";
 }
 
 TEST(Files, AMissingFileTellsItsCause) {

@@ -7,6 +7,7 @@
 #include "core/editing/transfer/formats/object_descriptor.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -48,7 +49,7 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId) {
     return ReadStream(*stream);
 }
 
-void OfferEmbedding(DataSource& source, SharedBytes native, Size extent, const std::string& path,
+void OfferEmbedding(DataSource& source, ComPtr<IStream> native, Size extent, const std::string& path,
                     std::string_view itemName, Point dragOffset, const std::string& title) {
     const SystemClipFormats& formats = SystemClipFormats::Get();
     const Bytes descriptor = ObjectDescriptor{.classId = CGrovApp::GetAppClsid(),
@@ -58,8 +59,9 @@ void OfferEmbedding(DataSource& source, SharedBytes native, Size extent, const s
                                               .typeName = LoadResString(IDS_TYPE_CURRENT),
                                               .source = path.empty() ? title : path}
                                  .Build();
-    source.Offer(formats.embedSource, TYMED_ISTORAGE,
-                 [native = std::move(native)](STGMEDIUM& medium) { medium.pstg = MakeEmbedSource(*native).Detach(); });
+    source.Offer(formats.embedSource, TYMED_ISTORAGE, [native = std::move(native)](STGMEDIUM& medium) {
+        medium.pstg = MakeEmbedSource(LockedGlobal{GetStreamGlobal(*native)}.GetBytes()).Detach();
+    });
     source.CacheData(formats.objectDescriptor, descriptor);
     if (path.empty())
         return;

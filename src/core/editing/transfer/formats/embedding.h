@@ -23,7 +23,7 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId);
 
 /// "Embed Source" and its "Object Descriptor"; with a file, also "Link Source" to the item of that name in it, and its
 /// descriptor. `extent` is in HIMETRIC; the descriptors name the file as where the copy comes from, or else `title`.
-void OfferEmbedding(DataSource& source, SharedBytes native, Size extent, const std::string& path,
+void OfferEmbedding(DataSource& source, ComPtr<IStream> native, Size extent, const std::string& path,
                     std::string_view itemName, Point dragOffset = {}, const std::string& title = {});
 
 }  // namespace ledgrove

@@ -16,6 +16,7 @@
 #include "core/text/fonts/font_table.h"
 #include "core/text/fonts/older_font_forms.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 
 namespace ledgrove {
 
@@ -149,17 +150,17 @@ void ReadTransferContent(CMemoryArchive& ar, CTransferReadContext& data) {
     ar.DoPostReadCleanup();
 }
 
-Bytes WriteNativeData(CChart& chart, const CObjectSet& objects) {
+ComPtr<IStream> WriteNativeData(CChart& chart, const CObjectSet& objects) {
     // About what a shape with a short text, or a connector, takes: the stream of a large copy is then written once into
-    // its room, where growing it would copy it into each larger block that it outgrows, each mapped afresh.
+    // its room, where growing it would copy it into each larger block that it outgrows, each mapped afresh. It is
+    // written into global memory, which a paste then reads as it is, where a copy of megabytes would be made for it.
     constexpr std::size_t kBytesPerObject = 512;
-    CMemFile file;
-    file.Reserve(static_cast<std::size_t>(objects.GetCount()) * kBytesPerObject);
+    CGlobalFile file{static_cast<std::size_t>(objects.GetCount()) * kBytesPerObject};
     CMemoryArchive ar{file, ArchiveMode::Store, &chart.GetDocument()};
     ar.SetCopy();
     WriteContentsHeader(ar);
     WriteTransferContent(ar, chart, objects);
-    return file.TakeBytes();
+    return file.TakeStream();
 }
 
 void ReadNativeData(CChart& chart, ByteSpan stream, CTransferReadContext& data) {

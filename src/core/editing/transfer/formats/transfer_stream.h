@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/chart/transfer_context.h"
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/io/bytes.h"
 
 namespace ledgrove {
@@ -18,8 +19,8 @@ void WriteTransferContent(CMemoryArchive& ar, CChart& chart, const CObjectSet& o
 /// Reads either header, or none, and the records of its version. Damaged data throws an exception.
 void ReadTransferContent(CMemoryArchive& ar, CTransferReadContext& data);
 
-/// The whole stream, as the native clipboard format has it.
-Bytes WriteNativeData(CChart& chart, const CObjectSet& objects);
+/// The whole stream, as the native clipboard format has it, in the global memory of a COM stream (`CGlobalFile`).
+ComPtr<IStream> WriteNativeData(CChart& chart, const CObjectSet& objects);
 /// Reads a whole stream for the chart, which does not change yet. The stream is read where it lies.
 void ReadNativeData(CChart& chart, ByteSpan stream, CTransferReadContext& data);
 
