@@ -192,7 +192,8 @@ void CSelectorTool::OnSelectorTool() {
 }
 
 void CSelectorTool::OnUpdateSelectorTool(CCmdUI& ui) {
-    ui.SetCheck(m_sticky);
+    // Pressed in the plain mode only: a shape, text or line mode is the tool that the next click uses.
+    ui.SetCheck(m_kind == ToolKind::Selector);
 }
 
 bool CSelectorTool::OnCmdMsg(const CommandMessage& message) {

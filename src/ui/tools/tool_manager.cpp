@@ -141,6 +141,14 @@ void CToolManager::OnPreviousTool() {
     }
 }
 
+void CToolManager::OnUpdateToolButton(CCmdUI& ui) {
+    const ToolKind kind = ui.GetId() == tool_commands::kShapeTool  ? ToolKind::SelectorShape
+                          : ui.GetId() == tool_commands::kTextTool ? ToolKind::SelectorText
+                                                                   : ToolKind::Selector;
+    ui.Enable(true);
+    ui.SetCheck(IsToolOfKind(m_current.get(), kind));
+}
+
 bool CToolManager::OnCmdMsg(const CommandMessage& message) {
     if (RouteDrawingCommand(*this, message))
         return true;
@@ -148,9 +156,9 @@ bool CToolManager::OnCmdMsg(const CommandMessage& message) {
         {tool_commands::kFinished, &CToolManager::OnFinished},
         {tool_commands::kReset, &CToolManager::OnFinished},
         {tool_commands::kCancel, &CToolManager::OnFinished},
-        {tool_commands::kSelectorTool, &CToolManager::OnSelectorTool},
-        {tool_commands::kShapeTool, &CToolManager::OnShapeMode},
-        {tool_commands::kTextTool, &CToolManager::OnTextTool},
+        {tool_commands::kSelectorTool, &CToolManager::OnSelectorTool, &CToolManager::OnUpdateToolButton},
+        {tool_commands::kShapeTool, &CToolManager::OnShapeMode, &CToolManager::OnUpdateToolButton},
+        {tool_commands::kTextTool, &CToolManager::OnTextTool, &CToolManager::OnUpdateToolButton},
         {tool_commands::kPreviousTool, &CToolManager::OnPreviousTool},
     }};
     return Dispatch(*this, std::span{kCommands}, message);

@@ -79,6 +79,8 @@ private:
     void OnShapeMode() { ResetTool(SelectorMode::Shape, false); }
     void OnTextTool() { ResetTool(SelectorMode::Text, false); }
     void OnPreviousTool();
+    /// The selector's, the shape mode's and the text mode's buttons are checked while their tool is the current one.
+    void OnUpdateToolButton(CCmdUI& ui);
 
     bool m_finished = false;
     CTrackerStack& m_trackers;

@@ -206,6 +206,33 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
     activeViews->SetActiveView(view);
 }
 
+TEST_F(Selector, EachToolButtonIsPressedWhileItsToolIsTheOneAClickUses) {
+    // As the frame asks for a bar button's state: the view with its tools first, then the frame's manager.
+    const auto pressed = [&](CommandId id) {
+        CCmdUI ui{id};
+        if (!view->OnCmdMsg(CommandMessage::Update(ui)))
+            frame.OnCmdMsg(CommandMessage::Update(ui));
+        return ui.GetCheck() == CheckState::Checked;
+    };
+    const auto expect = [&](bool selector, bool shape, bool text, std::string_view state) {
+        EXPECT_EQ(pressed(tool_commands::kSelectorTool), selector) << state;
+        EXPECT_EQ(pressed(tool_commands::kShapeTool), shape) << state;
+        EXPECT_EQ(pressed(tool_commands::kTextTool), text) << state;
+    };
+    expect(true, false, false, "the plain selector");
+    for (const bool staying : {false, true}) {
+        tools->ResetTool(SelectorMode::Shape, staying);
+        expect(false, true, false, staying ? "a shape mode that stays" : "a shape mode for one shape");
+    }
+    frame.SendMessage(WM_COMMAND, tool_commands::kTextTool, 0);
+    expect(false, false, true, "the text mode");
+    tools->ResetTool(SelectorMode::Line, true);
+    expect(false, false, false, "the line mode");
+    frame.SendMessage(WM_COMMAND, tool_commands::kFinished, 0);
+    test::PumpMessages();
+    expect(true, false, false, "the selector back");
+}
+
 TEST_F(Selector, ADragFromInsideASelectedShapeToOutsideItDrawsAConnectorFromItAsOneStep) {
     ASSERT_TRUE(left.HasCapability(Capability::EditableText));
     Click(Middle(left));
