@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/base/text/strings.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -114,6 +115,15 @@ HWND FindEditChild(HWND window) {
             return child;
     }
     return nullptr;
+}
+
+bool SelectAllOnCtrlA(const MSG& message, HWND box) {
+    // Ctrl with Alt is AltGr, which types a character.
+    if (!box || message.hwnd != box || message.message != WM_KEYDOWN || message.wParam != 'A' ||
+        !InputState::Get().IsKeyDown(VK_CONTROL) || InputState::Get().IsKeyDown(VK_MENU))
+        return false;
+    ::SendMessageA(box, EM_SETSEL, 0, -1);
+    return true;
 }
 
 bool IsWindowClass(HWND window, std::string_view className) {

@@ -35,6 +35,8 @@ std::string FolderOfPath(std::string_view path);
 void TrimSystemMenu(HWND window);
 /// The first edit control down the chain of first children; null for none.
 HWND FindEditChild(HWND window);
+/// Ctrl+A pressed in the edit `box` selects its whole text, as a code box does; answers whether it took the key.
+bool SelectAllOnCtrlA(const MSG& message, HWND box);
 /// Without regard to case.
 bool IsWindowClass(HWND window, std::string_view className);
 

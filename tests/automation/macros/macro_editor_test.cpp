@@ -10,6 +10,7 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_shape.h"
+#include "automation/scripting/script_editing.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/events/events.h"
@@ -28,6 +29,7 @@
 #include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 #include "ui/dialogs/macros/vb_properties_dialog.h"
+#include "ui/dialogs/scripts/script_dialogs.h"
 
 #include "resources/shell_ids.h"
 
@@ -563,6 +565,39 @@ TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project->FindModule("ThisDocument")->text, "");
     EXPECT_TRUE(project->FindModule("Module1"));
+}
+
+TEST_F(MacroEditorTest, CtrlASelectsTheWholeCodeInTheMacroEditorAndInTheScriptEditor) {
+    // As a person presses the keys in the code box: the key comes through the dialog's own loop.
+    const auto pressCtrlA = [](HWND box, bool alt) {
+        test::FakeInput keys;
+        keys.Press(VK_CONTROL);
+        if (alt)
+            keys.Press(VK_MENU);
+        ::SetFocus(box);
+        ::SendMessageA(box, EM_SETSEL, 2, 2);
+        ::PostMessageA(box, WM_KEYDOWN, 'A', 0);
+        ::PostMessageA(box, WM_KEYUP, 'A', 0);
+        test::PumpMessages();
+        DWORD start = 0;
+        DWORD end = 0;
+        ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair{start, end};
+    };
+    const std::string code = "Sub Main()\r\n    x = 1\r\nEnd Sub\r\n";
+    const auto whole = std::pair<DWORD, DWORD>{0, static_cast<DWORD>(code.size())};
+    const auto check = [&](DialogAtHand& dialog, int box) {
+        dialog.SetText(box, code);
+        EXPECT_EQ(pressCtrlA(dialog.GetItem(box), false), whole);
+        EXPECT_EQ(dialog.GetItemText(box), code) << "the key typed nothing";
+        EXPECT_NE(pressCtrlA(dialog.GetItem(box), true), whole) << "Ctrl with Alt is AltGr, which types";
+        dialog.Press(IDCANCEL);
+    };
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) { check(dialog, IDC_MACRO_TEXT); });
+    EXPECT_FALSE(ShowMacroEditor(document));
+    driver.Expect(IDD_SCRIPT_EDIT, [&](DialogAtHand& dialog) { check(dialog, IDC_SCRIPT_TEXT); });
+    EXPECT_FALSE(EditScriptInDialog({.title = "Script", .text = "x = 1"}));
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 TEST_F(MacroTest, TheCodeAssistantReadsTheDefaultSourceOfEachObjectTheLastCollectedFirst) {

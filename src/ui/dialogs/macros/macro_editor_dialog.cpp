@@ -19,6 +19,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/controls/painting.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "ui/common/window_helpers.h"
 
 namespace ledgrove {
 namespace {
@@ -582,6 +583,10 @@ bool CMacroEditorDlg::OnWndMsg(Message& message) {
         return true;
     }
     return CGrowingDlg::OnWndMsg(message);
+}
+
+bool CMacroEditorDlg::PreTranslateMessage(MSG& message) {
+    return SelectAllOnCtrlA(message, Item(IDC_MACRO_TEXT)) || CGrowingDlg::PreTranslateMessage(message);
 }
 
 void CMacroEditorDlg::SetStatus(const std::string& text) {

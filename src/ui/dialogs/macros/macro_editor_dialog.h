@@ -48,6 +48,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnWndMsg(Message& message) override;
+    bool PreTranslateMessage(MSG& message) override;
     void OnOK() override;
 
 private:

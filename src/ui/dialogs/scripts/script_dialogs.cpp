@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "platform/base/text/strings.h"
+#include "ui/common/window_helpers.h"
 
 namespace ledgrove {
 
@@ -34,6 +35,10 @@ bool CScriptEditDlg::OnInitDialog() {
                  {IDOK, kRight | kBottom},
                  {IDCANCEL, kRight | kBottom}});
     return false;  // the focus is set
+}
+
+bool CScriptEditDlg::PreTranslateMessage(MSG& message) {
+    return SelectAllOnCtrlA(message, GetDlgItem(IDC_SCRIPT_TEXT)) || CGrowingDlg::PreTranslateMessage(message);
 }
 
 void CScriptEditDlg::DoDataExchange(CDataExchange& dx) {

@@ -28,6 +28,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
+    bool PreTranslateMessage(MSG& message) override;
 };
 
 /// Shows an error; OK asks for the script to be opened at the error.
