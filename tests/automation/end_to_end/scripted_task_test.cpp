@@ -170,7 +170,14 @@ TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAft
         ::GetWindowRect(::GetDlgItem(editor, IDOK), &okBefore);
         constexpr Point kLarger{120, 80};
         const Point corner{window.right - 3, window.bottom - 3};
-        test::DragAlong(corner, corner + kLarger);
+        // Where the system sizes a window as the pointer goes, the drag ends once the window is at the last place.
+        BOOL sizedAlong = FALSE;
+        ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &sizedAlong, 0);
+        EXPECT_TRUE(test::DragAlongUntil(corner, corner + kLarger, [&] {
+            RECT now{};
+            ::GetWindowRect(editor, &now);
+            return !sizedAlong || (now.right - window.right == kLarger.x && now.bottom - window.bottom == kLarger.y);
+        })) << "the pointer did not rest at its last place";
         // The editor moves its controls one after another: the last of them, the buttons, are waited for too.
         RECT textAfter{};
         RECT okAfter{};

@@ -85,6 +85,26 @@ void DragAlong(Point from, Point to, int steps) {
     SendInputs(inputs);
 }
 
+bool DragAlongUntil(Point from, Point to, const std::function<bool()>& taken, int steps, DWORD patienceMs) {
+    std::vector<INPUT> inputs{PointerInput(from), PointerInput(from, MOUSEEVENTF_LEFTDOWN)};
+    for (int step = 1; step <= steps; ++step)
+        inputs.push_back(PointerInput(from + Point{(to.x - from.x) * step / steps, (to.y - from.y) * step / steps}));
+    SendInputs(inputs);
+    // A busy system may report an earlier place of the pointer after its last move: the resting pointer is told
+    // again until the system has it there and has taken it.
+    const auto rests = [&] {
+        POINT now{};
+        return ::GetCursorPos(&now) && FromWin32(now) == to && taken();
+    };
+    bool reached = false;
+    for (const DWORD start = ::GetTickCount(); !(reached = rests()) && ::GetTickCount() - start < patienceMs;) {
+        WaitUntil(rests, 250);
+        SendInputs({PointerInput(to)});
+    }
+    SendInputs({PointerInput(to, MOUSEEVENTF_LEFTUP)});
+    return reached;
+}
+
 Point MiddleOf(HWND window) {
     RECT rect{};
     ::GetWindowRect(window, &rect);

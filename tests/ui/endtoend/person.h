@@ -34,6 +34,10 @@ void TypeCharacters(const std::string& text);
 void ClickAt(Point screen);
 /// Presses the left button at the first point, moves to the second in steps, and lets go there.
 void DragAlong(Point from, Point to, int steps = 8);
+/// As `DragAlong`, but the button is let go only once `taken` holds (or the time is over): a busy system may end a
+/// drag at the release before it has taken the last move, so the pointer rests at its last place until then, as a
+/// person's hand does. Answers whether `taken` came to hold.
+bool DragAlongUntil(Point from, Point to, const std::function<bool()>& taken, int steps = 8, DWORD patienceMs = 10'000);
 /// The middle of a window, on the screen.
 Point MiddleOf(HWND window);
 /// Polls until the condition holds; false when it did not within the time.
