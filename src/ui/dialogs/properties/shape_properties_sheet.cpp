@@ -162,10 +162,9 @@ void CShapePropertiesSheet::LayoutButtons() {
 }
 
 void CShapePropertiesSheet::UpdateCaption() {
-    std::string caption = LoadResString(IDS_SHAPE_PROPERTIES);
-    // The dash only leads to a text: a shape without one, or several shapes, give the sheet's name alone.
-    if (const CShape* shape = GetShape(); shape && !shape->GetText().empty())
-        caption += " - " + shape->GetText();
+    std::string caption = LoadResString(IDS_SHAPE_PROPERTIES) + " - ";
+    if (const CShape* shape = GetShape())
+        caption += shape->GetText();
     SetWindowText(caption);
 }
 
