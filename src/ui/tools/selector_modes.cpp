@@ -192,8 +192,8 @@ void CSelectorTool::OnSelectorTool() {
 }
 
 void CSelectorTool::OnUpdateSelectorTool(CCmdUI& ui) {
-    // Pressed in the plain mode only: a shape, text or line mode is the tool that the next click uses.
-    ui.SetCheck(m_kind == ToolKind::Selector);
+    // Checked while a mode stays after each use: the button then ends it.
+    ui.SetCheck(m_sticky);
 }
 
 bool CSelectorTool::OnCmdMsg(const CommandMessage& message) {

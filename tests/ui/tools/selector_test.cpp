@@ -206,7 +206,7 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
     activeViews->SetActiveView(view);
 }
 
-TEST_F(Selector, EachToolButtonIsPressedWhileItsToolIsTheOneAClickUses) {
+TEST_F(Selector, TheShapeAndTextButtonsArePressedWhileTheirToolIsOnAndTheSelectorsWhileAModeStays) {
     // As the frame asks for a bar button's state: the view with its tools first, then the frame's manager.
     const auto pressed = [&](CommandId id) {
         CCmdUI ui{id};
@@ -219,18 +219,18 @@ TEST_F(Selector, EachToolButtonIsPressedWhileItsToolIsTheOneAClickUses) {
         EXPECT_EQ(pressed(tool_commands::kShapeTool), shape) << state;
         EXPECT_EQ(pressed(tool_commands::kTextTool), text) << state;
     };
-    expect(true, false, false, "the plain selector");
+    expect(false, false, false, "the plain selector");
     for (const bool staying : {false, true}) {
         tools->ResetTool(SelectorMode::Shape, staying);
-        expect(false, true, false, staying ? "a shape mode that stays" : "a shape mode for one shape");
+        expect(staying, true, false, staying ? "a shape mode that stays" : "a shape mode for one shape");
     }
     frame.SendMessage(WM_COMMAND, tool_commands::kTextTool, 0);
     expect(false, false, true, "the text mode");
     tools->ResetTool(SelectorMode::Line, true);
-    expect(false, false, false, "the line mode");
+    expect(true, false, false, "the line mode that stays");
     frame.SendMessage(WM_COMMAND, tool_commands::kFinished, 0);
     test::PumpMessages();
-    expect(true, false, false, "the selector back");
+    expect(false, false, false, "the selector back");
 }
 
 TEST_F(Selector, ADragFromInsideASelectedShapeToOutsideItDrawsAConnectorFromItAsOneStep) {
