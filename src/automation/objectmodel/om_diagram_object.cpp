@@ -143,9 +143,12 @@ void COmObject::Resize(const CPosition2D& normalized) {
     if (!edit.Begin())
         return;
     object.SetNormalizedPosition(normalized, PositionChange::Adjust);
-    // Fitting the shape to its text later comes back to the size given here.
-    if (object.IsKindOf(ObjectType::Shape))
-        object.SetNominalSize({normalized.width, normalized.height});
+    // Fitting the shape to its text later comes back to the size given here: the one that the shape took, whose sides
+    // are not negative. A side of 0 has it taken again at the next change, which must find it the same.
+    if (object.IsKindOf(ObjectType::Shape)) {
+        const CPosition2D placed = object.GetNormalizedPosition();
+        object.SetNominalSize({placed.width, placed.height});
+    }
     edit.End();
     TellObjectEvent(object, ObjectEvent::OnSizeFinished);
 }

@@ -132,6 +132,20 @@ TEST_F(ObjectWrappers, AnEdgeOrCentreBeyondEveryPageStopsAtTheLastCoordinate) {
     EXPECT_EQ(right, 2);
 }
 
+TEST_F(ObjectWrappers, AShapeResizedByANegativeLengthKeepsTheSizeThatItTook) {
+    // Fitting the shape to its text later comes back to that size; one of a negative side would be taken again as
+    // the shape's size at its next change, also inside an undo.
+    PlaceObject(m_shape, CPosition2D{1000, 1000, 300, 200, 0});
+    ASSERT_EQ(m_object->SetSize(300, -200), S_OK);
+    EXPECT_EQ(m_shape.GetNominalSize(), (Size{300, 200}));
+    ASSERT_EQ(m_object->SetSize(0, -720), S_OK);
+    EXPECT_EQ(m_shape.GetNominalSize(), (Size{0, 720}));
+    const Bytes before = GetRecords(chart);
+    ASSERT_TRUE(MakesStep([&] { return m_object->put_Width(500); }));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(GetRecords(chart), before);
+}
+
 TEST_F(ObjectWrappers, ResizesAboutTheCentreOrFromTheCornerWithinAShapesLimits) {
     PlaceObject(m_shape, CPosition2D{0, 50, 300, 100, 0});
     m_events.Take();
