@@ -14,6 +14,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "resources/editing_ids.h"
 
 namespace ledgrove {
@@ -188,8 +189,10 @@ void COmSelection::MoveBy(std::int32_t dx, std::int32_t dy) {
         return;
     for (CDiagramObject& object : CObjectSet{edit.GetObjects()}) {
         CPosition2D position = object.GetPosition();
-        position.x = SaturatedSum(position.x, dx);
-        position.y = SaturatedSum(position.y, dy);
+        // Within the coordinates, as an object's own move: a member moved beyond them with the others would be cut
+        // off where it lies from its lane's corner, and come back elsewhere.
+        position.x = RoundToCoordinate(static_cast<double>(position.x) + dx);
+        position.y = RoundToCoordinate(static_cast<double>(position.y) + dy);
         object.SetPosition(position, PositionChange::Placement);
     }
     edit.End();

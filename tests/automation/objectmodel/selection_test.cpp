@@ -1,5 +1,9 @@
 // The selection of the dual model: its members, kinds and properties, the clipboard-free edits, its bounds and moves,
 // its arrange commands against the editor's own, its formats over a mixed set, and the same through scripts.
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram.h"
@@ -22,6 +26,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
@@ -312,6 +317,26 @@ TEST_F(Selections, BoundsMoveTheWholeSetInOneUndoableStep) {
     EXPECT_EQ(x, (page.left + page.right) / 2);
     EXPECT_EQ(m_selection->CenterOnPage(2, 1), static_cast<HRESULT>(0x80050600));
     EXPECT_EQ(m_selection->CenterOnPage(1, 0), static_cast<HRESULT>(0x80050600));
+}
+
+TEST_F(Selections, AMoveStopsEachMemberAtTheLastCoordinateAndIsRedoneAsItWas) {
+    // One member near the end of the coordinates, another far from it: the move takes the first beyond them.
+    PlaceObject(m_third, CPosition2D{kCoordinateLimit - 1000, kCoordinateLimit - 1000, 100, 100, 0});
+    Select({&m_first, &m_third});
+    for (const auto& move : std::vector<std::function<HRESULT()>>{
+             [&] { return m_selection->put_Top(5000); }, [&] { return m_selection->put_Right(kCoordinateLimit); },
+             [&] { return m_selection->put_Left(-2147483647 - 1); }}) {
+        ASSERT_TRUE(MakesStep(move));
+        for (const CShape* member : {&m_first, &m_third}) {
+            const CPosition2D frame = member->GetPosition();
+            EXPECT_LE(std::abs(std::int64_t{frame.x}), kCoordinateLimit);
+            EXPECT_LE(std::abs(std::int64_t{frame.y}), kCoordinateLimit);
+        }
+        const Bytes after = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), after);
+    }
 }
 
 TEST_F(Selections, AScriptsOwnSelectionMovesAndFormatsOnlyWhatIsStillOnTheChart) {
