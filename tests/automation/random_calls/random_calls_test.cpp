@@ -982,6 +982,13 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
           "IAutoObject.CenterY", "IAutoObject.Width", "IAutoObject.Height"},
          &IsAGroup},
+        // A shape in the lanes moved before their start is put back just inside them.
+        {{"IAutoObject.Left", "IAutoObject.Top", "IAutoObject.Right", "IAutoObject.Bottom", "IAutoObject.CenterX",
+          "IAutoObject.CenterY"},
+         [](IDispatch& object, const VARIANT& given, const std::string& read) {
+             const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
+             return item && KeptInsideTheLanes(*item, given, read);
+         }},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsATextBlockFittedToItsText},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &AShapeSideBeyondItsLimits},
         {{"IAutoObject.Width", "IAutoObject.Height"}, &IsBeyondTheDrawing},
