@@ -20,6 +20,8 @@
 #include "platform/controls/painting.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "ui/common/window_helpers.h"
+#include "ui/dialogs/macros/macro_code_text.h"
+#include "ui/dialogs/macros/procedure_list_typing.h"
 
 namespace ledgrove {
 namespace {
@@ -64,127 +66,13 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-/// A procedure that the text declares: its name and where its line starts.
-struct Declaration {
-    std::string_view name;
-    std::size_t start = 0;
-};
-
-/// The line's first word, up to a blank or a parenthesis, taken off it with the blanks after it.
-std::string_view TakeWord(std::string_view& line) {
-    const std::string_view word = line.substr(0, line.find_first_of(" \t("));
-    line.remove_prefix(word.size());
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-    return word;
-}
-
-/// The procedures that the text declares, in their order.
-std::vector<Declaration> ListDeclarations(std::string_view text) {
-    std::vector<Declaration> declarations;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = Trim(text.substr(start, end - start));
-        std::string_view word = TakeWord(line);
-        if (EqualsNoCase(word, "Private") || EqualsNoCase(word, "Public"))
-            word = TakeWord(line);
-        if (EqualsNoCase(word, "Sub") || EqualsNoCase(word, "Function")) {
-            if (const std::string_view name = TakeWord(line); !name.empty())
-                declarations.push_back({name, start});
-        }
-        start = end + 1;
-    }
-    return declarations;
-}
-
-/// Where the line that declares the procedure starts in the text, or npos.
-std::size_t FindProcedure(std::string_view text, std::string_view name) {
-    for (const Declaration& declaration : ListDeclarations(text)) {
-        if (EqualsNoCase(declaration.name, name))
-            return declaration.start;
-    }
-    return std::string_view::npos;
-}
-
-/// The event of an object's procedure, "OnMove" of "AnyShape_OnMove"; the whole name when it is not the object's.
-std::string_view EventOf(std::string_view procedure, std::string_view object) {
-    if (procedure.size() > object.size() + 1 && procedure[object.size()] == '_' &&
-        EqualsNoCase(procedure.substr(0, object.size()), object))
-        return procedure.substr(object.size() + 1);
-    return procedure;
-}
-
-struct FirstProcedure {
-    std::string object;
-    std::string procedure;
-};
-
-/// The first procedure of the text that is named after one of the listed objects and an event, "Object_Event", with
-/// that object: the longest name that fits, since an object's name may itself hold "_".
-FirstProcedure FindFirstEventProcedure(HWND objects, std::string_view text) {
+/// The first procedure of the text named after one of the objects that the list offers and an event.
+macro_code::FirstProcedure FindFirstEventProcedure(HWND objects, std::string_view text) {
     std::vector<std::string> names;
     const auto count = static_cast<int>(::SendMessageA(objects, CB_GETCOUNT, 0, 0));
     for (int index = 0; index < count; ++index)
         names.push_back(ComboRowText(objects, index));
-    for (const Declaration& declaration : ListDeclarations(text)) {
-        const std::string* best = nullptr;
-        for (const std::string& name : names) {
-            if (EventOf(declaration.name, name).size() < declaration.name.size() &&
-                (!best || name.size() > best->size()))
-                best = &name;
-        }
-        if (best)
-            return {*best, std::string{declaration.name}};
-    }
-    return {};
-}
-
-constexpr UINT_PTR kDroppedListSubclass = 1;
-
-/// The letters typed into the dropped Procedure list, each within this time of the one before.
-struct TypedPrefix {
-    std::string letters;
-    DWORD lastTime = 0;
-};
-constexpr DWORD kTypingPauseMs = 1000;
-
-/// The letters typed while the Procedure list is down move its highlight to the first event, from the one highlighted,
-/// that starts with them, and the list stays down until Enter or a click chooses, as the system's lists do. This
-/// Wine's list closes at the first letter as if the row that it moved to were chosen, which wrote that procedure.
-LRESULT CALLBACK DroppedListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR combo) {
-    static TypedPrefix typed;
-    // Each time the list goes down the person starts typing afresh.
-    if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0)
-        typed.letters.clear();
-    if (message == WM_CHAR && wParam > ' ' && wParam < 0x100 &&
-        ::SendMessageA(reinterpret_cast<HWND>(combo), CB_GETDROPPEDSTATE, 0, 0) != FALSE) {
-        const auto now = static_cast<DWORD>(::GetMessageTime());
-        if (now - typed.lastTime > kTypingPauseMs)
-            typed.letters.clear();
-        typed.lastTime = now;
-        typed.letters += static_cast<char>(wParam);
-        const auto count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
-        const auto highlighted = static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0));
-        const int current = std::max(highlighted, 0);
-        // A first letter looks past the row highlighted, further letters from it.
-        const int first = typed.letters.size() == 1 && highlighted >= 0 ? 1 : 0;
-        for (int step = first; step < count + first; ++step) {
-            const int row = (current + step) % count;
-            if (::SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0) >= 256)
-                continue;
-            char text[256]{};
-            ::SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
-            if (StartsWithNoCase(text, typed.letters)) {
-                ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-                break;
-            }
-        }
-        return 0;
-    }
-    if (message == WM_NCDESTROY)
-        ::RemoveWindowSubclass(list, DroppedListProc, kDroppedListSubclass);
-    return ::DefSubclassProc(list, message, wParam, lParam);
+    return macro_code::FindFirstEventProcedure(names, text);
 }
 
 }  // namespace
@@ -231,8 +119,7 @@ bool CMacroEditorDlg::OnInitDialog() {
     }
     if (COMBOBOXINFO combo{.cbSize = sizeof(COMBOBOXINFO)};
         ::GetComboBoxInfo(Item(IDC_MACRO_PROCEDURE), &combo) && combo.hwndList)
-        ::SetWindowSubclass(combo.hwndList, DroppedListProc, kDroppedListSubclass,
-                            reinterpret_cast<DWORD_PTR>(Item(IDC_MACRO_PROCEDURE)));
+        TypeAheadInDroppedList(combo.hwndList, Item(IDC_MACRO_PROCEDURE));
     // The whole width of a module's lines stays on its line.
     ::SendMessageA(Item(IDC_MACRO_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_FIXED_FONT)),
                    FALSE);
@@ -349,7 +236,8 @@ void CMacroEditorDlg::FillObjects() {
     // The object that the editor was opened for, once; else the object of the text's first event procedure, as the
     // person reads it below; else the module's first.
     const std::string text = WithPlainLineEnds(WindowText(Item(IDC_MACRO_TEXT)));
-    const FirstProcedure found = m_firstObject.empty() ? FindFirstEventProcedure(objects, text) : FirstProcedure{};
+    const macro_code::FirstProcedure found =
+        m_firstObject.empty() ? FindFirstEventProcedure(objects, text) : macro_code::FirstProcedure{};
     const std::string wanted = m_firstObject.empty() ? found.object : std::exchange(m_firstObject, {});
     const LRESULT first = wanted.empty() ? CB_ERR
                                          : ::SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -370,7 +258,7 @@ void CMacroEditorDlg::FillProcedures() {
     m_procedures = m_macros.ListEventProcedures(m_document, m_rows[static_cast<std::size_t>(m_shown)], object);
     // Each row names the event alone, the object being chosen beside it, and keeps which procedure it stands for.
     for (std::size_t index = 0; index < m_procedures.size(); ++index) {
-        const std::string event{EventOf(m_procedures[index].name, object)};
+        const std::string event{macro_code::EventOf(m_procedures[index].name, object)};
         const LRESULT row = ::SendMessageA(procedures, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(event.c_str()));
         if (row >= 0)
             ::SendMessageA(procedures, CB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(index));
@@ -381,10 +269,10 @@ void CMacroEditorDlg::FillProcedures() {
 
 void CMacroEditorDlg::MarkWrittenProcedures() {
     const std::string text = WithPlainLineEnds(WindowText(Item(IDC_MACRO_TEXT)));
-    const std::vector<Declaration> declared = ListDeclarations(text);
+    const std::vector<macro_code::Declaration> declared = macro_code::ListDeclarations(text);
     std::vector<bool> written(m_procedures.size());
     for (std::size_t index = 0; index < m_procedures.size(); ++index) {
-        written[index] = std::ranges::any_of(declared, [&](const Declaration& declaration) {
+        written[index] = std::ranges::any_of(declared, [&](const macro_code::Declaration& declaration) {
             return EqualsNoCase(declaration.name, m_procedures[index].name);
         });
     }
@@ -420,7 +308,7 @@ void CMacroEditorDlg::GoToProcedure() {
         return;
     HWND edit = Item(IDC_MACRO_TEXT);
     std::string text = WithPlainLineEnds(WindowText(edit));
-    std::size_t start = FindProcedure(text, procedure->name);
+    std::size_t start = macro_code::FindProcedure(text, procedure->name);
     if (start == std::string::npos) {
         // A new procedure at the end, with the event's parameters, and the caret on its empty line.
         if (!text.empty() && !text.ends_with('\n'))
