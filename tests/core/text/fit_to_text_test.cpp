@@ -57,6 +57,44 @@ TEST_F(FitToTextTest, InsetsNeitherShrinkAShapeNorCutItsText) {
     EXPECT_FALSE(FitShapeToTextAreas(shape));
 }
 
+// Relative insets that take the whole frame or more leave no room for the text at any size: each fit would add them
+// on what it measured, and the frame would grow at every fit until the last coordinate.
+TEST_F(FitToTextTest, InsetsThatTakeTheWholeFrameLeaveItAsItIs) {
+    const TextInsets cases[] = {
+        {0, 0, kWholeFrame, 0}, {400, 0, 600, 0}, {0, 0, 100 * kWholeFrame, 0}, {0, 700, 0, 300}, {-200, 0, 1200, 0}};
+    CTextBlock& block = AddTextBlock(chart, {5000, 5000}, kLongText);
+    block.SetTextSizing(TextSizing::Fixed);
+    for (const TextInsets& insets : cases) {
+        SCOPED_TRACE(testing::Message() << insets.left << " " << insets.top << " " << insets.right << " "
+                                        << insets.bottom);
+        for (CDiagramObject* object : {static_cast<CDiagramObject*>(&shape), static_cast<CDiagramObject*>(&block)}) {
+            if (CShape* own = object->AsShape())
+                own->SetOwnTextAreas(true);
+            object->GetTextAreas()->SetInsets(insets);
+            const CPosition2D before = object->GetNormalizedPosition();
+            object->SetText(0, kLongText, true);
+            for (const FitMode mode : {FitMode::Auto, FitMode::Height, FitMode::WidthAndHeight, FitMode::Auto}) {
+                FitObjectToText(*object, mode, true);
+                EXPECT_EQ(object->GetNormalizedPosition(), before) << static_cast<int>(mode);
+            }
+            if (CShape* own = object->AsShape()) {
+                EXPECT_FALSE(FitShapeToTextAreas(*own));
+            }
+            EXPECT_EQ(object->GetNormalizedPosition(), before);
+        }
+    }
+    // Short of the whole frame, the fit holds the text and settles.
+    CShape& other = AddShape(chart, Rect::FromSize({1440, 4000}, nominal));
+    other.SetOwnTextAreas(true);
+    other.GetTextAreas()->SetInsets({0, 0, kWholeFrame / 2, 0});
+    other.SetText(0, kLongText, true);
+    const Size fitted = other.GetBounds().GetSize();
+    EXPECT_EQ(fitted.cx, nominal.cx);
+    EXPECT_GT(fitted.cy, nominal.cy);
+    EXPECT_LT(fitted.cy, 100 * nominal.cy);
+    EXPECT_FALSE(FitShapeToTextAreas(other));
+}
+
 TEST_F(FitToTextTest, TheHeightFitStacksTheAreasAndLeavesTheClassAlone) {
     CTextAreas& shared = shape.GetShapeClass()->GetTextAreas();
     shared.AddArea(TextAreaSide::Bottom, 100);

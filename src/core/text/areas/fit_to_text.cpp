@@ -70,6 +70,17 @@ Size GetInsets(CDiagramObject& object, Size frame) {
             SaturatedSum(length(insets.top, frame.cy), length(insets.bottom, frame.cy))};
 }
 
+/// Whether relative insets take the whole frame or more on a side, where no size of the frame holds its text: each fit
+/// would add them on what it measured and grow the frame without end.
+bool LeavesNoRoom(CDiagramObject& object) {
+    const CTextAreas* areas = object.GetTextAreas();
+    if (!areas || areas->GetInsets().mode != LayoutMode::Relative)
+        return false;
+    const TextInsets& insets = areas->GetInsets();
+    return std::int64_t{insets.left} + insets.right >= kWholeFrame ||
+           std::int64_t{insets.top} + insets.bottom >= kWholeFrame;
+}
+
 /// What an area's text needs with its margins along its lines, or across them.
 int NeededExtent(CDiagramObject& object, int area, bool alongLines) {
     const CRichText* text = FindText(object, area);
@@ -102,6 +113,8 @@ CTextAreas& EditAreas(CDiagramObject& object) {
 }
 
 void FitHeight(CDiagramObject& object) {
+    if (LeavesNoRoom(object))
+        return;
     int height = NeededTextHeight(object, 0);
     if (object.AsShape() && object.GetTextAreas()) {
         CTextAreas& areas = EditAreas(object);
@@ -120,6 +133,8 @@ void FitHeight(CDiagramObject& object) {
 }
 
 void FitWidth(CDiagramObject& object) {
+    if (LeavesNoRoom(object))
+        return;
     int width = NeededTextWidth(object, 0);
     for (int index = 1; object.AsShape() && index < object.GetTextCount(); ++index)
         width = std::max(width, NeededTextWidth(object, index));
@@ -159,6 +174,8 @@ Size AreaNeededSize(CDiagramObject& object, int index, bool vertical) {
 }
 
 void FitShapeAreas(CDiagramObject& object) {
+    if (LeavesNoRoom(object))
+        return;
     const bool vertical = IsVertical(object, 0);
     std::vector<Size> needs;
     for (int index = 0; index < object.GetTextAreas()->GetCount(); ++index)
@@ -271,7 +288,7 @@ void FitObjectToText(CDiagramObject& object, FitMode mode, bool undoable) {
 }
 
 bool FitShapeToTextAreas(CShape& shape) {
-    if (!shape.IsAutoFitAllowed() || !shape.GetTextAreas())
+    if (!shape.IsAutoFitAllowed() || !shape.GetTextAreas() || LeavesNoRoom(shape))
         return false;
     CTextAreas& areas = EditAreas(shape);
     int round = 0;
