@@ -296,7 +296,9 @@ void COmObject::SetRotation(double degrees) {
     CDiagramObject& object = Native();
     CChart& chart = ChartOf(object);
     CPosition2D frame = object.GetPosition();
-    frame.Rotate(frame.GetCenterPt(), turn - frame.angle);
+    // The frame turns by the difference within a turn, and keeps the angle as given, which names the same direction.
+    frame.Rotate(frame.GetCenterPt(), NormalizeAngle(std::int64_t{turn} - frame.angle));
+    frame.angle = turn;
     CObjectTransaction edit{chart, IDS_UNDO_ROTATE, CObjectSet{object}, Record::Geometry};
     if (!edit.Begin())
         return;

@@ -176,12 +176,28 @@ TEST_F(ObjectWrappers, TurnsInTenthsOfADegreeAndAnswersWholeDegrees) {
     EXPECT_EQ(m_object->get_Rotation(&degrees), S_OK);
     EXPECT_EQ(degrees, 45.0);
     m_events.Take();
+    const CPosition2D upright = m_shape.GetPosition();
     EXPECT_EQ(m_object->put_Rotation(-30.5), S_OK);
-    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 3600 - 305);  // the chart keeps angles from 0 to 360
+    // The angle is kept as given, in tenths truncated towards zero, and read in whole degrees the same way.
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, -305);
+    EXPECT_EQ(m_object->get_Rotation(&degrees), S_OK);
+    EXPECT_EQ(degrees, -30.0);
     EXPECT_EQ(m_events.Count({ObjectEvent::OnRotateFinished, &m_shape}), 1);
     EXPECT_EQ(m_events.Count({ObjectEvent::OnRotate, &m_shape}), 0);
+    // The frame lies as one turned the other way round to the same direction.
+    CPosition2D turned = upright;
+    turned.Rotate(upright.GetCenterPt(), 3600 - 305 - 456);
+    EXPECT_EQ(m_shape.GetPosition().GetOutline(), turned.GetOutline());
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 456);
+    // Angles as far apart as the tenths go turn by their difference within a turn.
+    EXPECT_EQ(m_object->SetPosition(10, 20, -1, -1, -214748364.0), S_OK);
+    EXPECT_EQ(m_object->put_Rotation(214748364.7), S_OK);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 2147483647);
+    EXPECT_EQ(m_object->get_Rotation(&degrees), S_OK);
+    EXPECT_EQ(degrees, 214748364.0);
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
     EXPECT_EQ(m_object->put_Rotation(1e300), E_INVALIDARG);
     EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 456);
 }

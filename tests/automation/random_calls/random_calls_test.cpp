@@ -1225,14 +1225,13 @@ const std::vector<NarrowRule>& NarrowRules() {
          }},
         {{"IOmThreeDFormat.ThreeDDepth"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) < 1 && read == "1"; }},
-        // An angle is kept in tenths of a degree within one turn and read in whole degrees; a frame that follows
+        // An angle is kept as given in tenths of a degree, truncated, and read in whole degrees; a frame that follows
         // others does not turn by itself, a line's is the box of its points, which turn while it keeps no angle, and
         // a legend's is its entries', upright.
         {{"IOmObject.Rotation"},
          [](IDispatch&, const VARIANT& given, const std::string& read) {
              const double tenths = NumberOf(given) * 10;
-             return std::abs(tenths) < 2147483648.0 &&
-                    NormalizeAngle(static_cast<std::int32_t>(tenths)) / 10 == NumberOf(read);
+             return std::abs(tenths) < 2147483648.0 && static_cast<std::int32_t>(tenths) / 10 == NumberOf(read);
          }},
         {{"IOmObject.Rotation"}, &FollowsOthers},
         {{"IOmObject.Rotation"},
