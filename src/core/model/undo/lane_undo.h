@@ -18,20 +18,10 @@ private:
     int m_saved;
 };
 
-// One action keeps all that ties an object to its lanes, the names of the lanes that it skips included.
+// One action keeps all that ties an object to its lanes, the names of the lanes that it skips included. A change of a
+// department records it for each shape that the change moves, those that span or skip the lane among them.
 using CObjectLaneUndo = CDepartmentMembershipUndo;
 using CShapeLaneUndo = CDepartmentMembershipUndo;
 using CShapeDepartmentUndo = CDepartmentMembershipUndo;
-
-/// The lanes of every shape that begins or ends in a department, which must be on a chart.
-class CDepartmentMembersUndo final : public CExchangeUndo {
-public:
-    explicit CDepartmentMembersUndo(CDepartment& department);
-
-private:
-    void Exchange() override;
-
-    std::vector<std::unique_ptr<CObjectLaneUndo>> m_members;
-};
 
 }  // namespace ledgrove
