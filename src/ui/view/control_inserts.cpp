@@ -6,17 +6,12 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
-#include "core/model/embedded/container_item.h"
-#include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
-#include "platform/base/com/variant.h"
-#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "resources/view_ids.h"
-#include "ui/common/command_table.h"
 #include "ui/common/command_ui_items.h"
 #include "ui/controls/more_controls.h"
 #include "ui/view/grov_view.h"
@@ -36,18 +31,6 @@ bool IsRegistered(const CLSID& classId) {
     return true;
 }
 
-void SetCaption(IDispatch& control, const std::string& text) {
-    std::wstring name = L"Caption";
-    LPOLESTR names[] = {name.data()};
-    DISPID member = DISPID_UNKNOWN;
-    if (FAILED(control.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member)))
-        return;
-    Variant value = Variant::FromText(text);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{&value, &named, 1, 1};
-    control.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters, nullptr, nullptr, nullptr);
-}
-
 /// The commands of the eleven kinds and More Controls, in the order of their ids.
 constexpr CommandId kFirstInsert = static_cast<CommandId>(ControlCommand::CheckBox);
 constexpr CommandId kLastKind = static_cast<CommandId>(ControlCommand::Image);
@@ -58,7 +41,8 @@ std::optional<CLSID> GetInsertedControlClass(ControlCommand command) {
     const std::optional<CLSID> form = GetControlClass(command);
     if (!form)
         return std::nullopt;
-    return IsRegistered(*form) ? *form : kStandInControlClass;
+    const auto kind = static_cast<StandInControlKind>(static_cast<CommandId>(command) - kFirstInsert);
+    return IsRegistered(*form) ? *form : StandInControlClass(kind);
 }
 
 bool CControlInserts::OnCmdMsg(const CommandMessage& message) {
@@ -115,14 +99,8 @@ bool CControlInserts::Insert(ControlCommand command) {
         return false;
     const bool inserted = m_view.InsertObjectOfClass(*classId);
     CDiagramObject* object = inserted ? chart->GetSelection().GetFirstObject() : nullptr;
-    if (object) {
+    if (object)
         edit.GetObjects().Append(*object);
-        // The stand-in shows which kind of control it stands for.
-        if (*classId == kStandInControlClass && object->GetType() == ObjectType::OleObject) {
-            if (const ComPtr<IDispatch> control = static_cast<COleObject&>(*object).GetItem()->GetDispatch())
-                SetCaption(*control, MenuToToolTip(LoadCommandTexts(static_cast<CommandId>(command)).menuText));
-        }
-    }
     edit.End();
     return object != nullptr;
 }

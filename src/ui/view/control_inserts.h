@@ -5,19 +5,19 @@
 #include <optional>
 
 #include "core/document/vba_helper.h"
+#include "platform/base/com/stand_in_controls.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
 
 class CGrovView;
 
-/// The control of our own that stands in for a form control that the system has not installed: a box with a
-/// caption, ticked by a click.
-inline constexpr CLSID kStandInControlClass{
-    0x4F2C8A13, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+/// Our own check box, which stands in for the system's where it has none, and which the view's command of the
+/// program's class inserts.
+inline constexpr CLSID kStandInControlClass = StandInControlClass(StandInControlKind::CheckBox);
 
-/// The class that a command inserts: the form control when the system has it, else the stand-in; nothing for More
-/// Controls, whose class the person picks.
+/// The class that a command inserts: the form control when the system has it, else our own of its kind; nothing for
+/// More Controls, whose class the person picks.
 std::optional<CLSID> GetInsertedControlClass(ControlCommand command);
 
 /// Handles the commands for one drawing view, made for each command that reaches it.

@@ -50,8 +50,8 @@ using cmd::kFind;
 using cmd::kFormatPainter;
 using cmd::kImport;
 using cmd::kInsertImage;
-/// Inserts an object of the class that the program fixes, a tick box of its own, in the middle of the view; no
-/// menu or bar sends it.
+/// Inserts an object of the class that the program fixes, its own check box, in the middle of the view; no menu or
+/// bar sends it.
 constexpr CommandId kInsertServerObject = 33035;
 using cmd::kInsertLegend;
 using cmd::kInsertOleObject;

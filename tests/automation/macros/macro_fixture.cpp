@@ -42,7 +42,7 @@ TickBoxServer::TickBoxServer() {
     ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
     const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
     // It stays loaded: the document's history may keep a control after the test.
-    m_library = ::LoadLibraryA((folder + "tickbox.dll").c_str());
+    m_library = ::LoadLibraryA((folder + kStandInControlsFileName).c_str());
     EXPECT_TRUE(m_library);
     using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     const auto get = m_library ? reinterpret_cast<GetClassObject>(

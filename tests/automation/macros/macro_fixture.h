@@ -42,7 +42,8 @@ struct MacroPorts : InstalledMacroHost {
     Ref<MacroLog> log = MakeRef<MacroLog>();
 };
 
-/// The tick box control of the build, beside the test program, serving its class to this process while it lives.
+/// The check box of the build's form controls, beside the test program, serving its class to this process while it
+/// lives.
 class TickBoxServer : NonCopyable {
 public:
     TickBoxServer();
@@ -66,7 +67,7 @@ protected:
     std::string Logged() const;
     /// Runs what the operations posted for later: the reports of failures.
     static void RunDeferredCalls();
-    /// A tick box in the chart, under the name (kept as it is when empty), served by `TickBoxServer`.
+    /// A check box in the chart, under the name (kept as it is when empty), served by `TickBoxServer`.
     COleObject& AddTickBox(std::string name);
 };
 

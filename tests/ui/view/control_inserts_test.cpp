@@ -1,8 +1,14 @@
-// The control inserts: a form control that the system lacks goes in as the tick box control of our own, captioned
-// with its kind, selected, as one step that puts the document into design mode; the command is kept for Controls.
+// The control inserts: a form control that the system lacks goes in as our own of its kind, selected, as one step
+// that puts the document into design mode; the command is kept for Controls. Our controls keep their state, draw
+// their kind and take the person's input in place as each kind does.
 #include "view_fixture.h"
 
+#include <ocidl.h>
+#include <olectl.h>
+
 #include <array>
+#include <cstdio>
+#include <deque>
 
 #include "core/document/vba_helper.h"
 #include "core/editing/commands/command_ids.h"
@@ -10,49 +16,65 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
+#include "ledgrove/library_object.h"
 #include "platform/base/com/variant.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/core/test_server.h"
 #include "support/gdi_objects.h"
+#include "support/sandbox.h"
 #include "ui/view/control_inserts.h"
 
 namespace ledgrove {
 namespace {
 
-/// The control's library beside the test program, serving its class to this process. It stays loaded: the document's
-/// history keeps controls after the test's body.
-class TickBoxServer {
+using Kind = StandInControlKind;
+
+/// The form controls' library beside the test program, serving every kind's class to this process. It stays loaded:
+/// the document's history keeps controls after the test's body.
+class FormControlsServer {
 public:
-    TickBoxServer() {
+    FormControlsServer() {
         std::array<char, MAX_PATH> program{};
         ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
         const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
-        const HMODULE library = ::LoadLibraryA((folder + "tickbox.dll").c_str());
+        const HMODULE library = ::LoadLibraryA((folder + kStandInControlsFileName).c_str());
         EXPECT_TRUE(library);
-        using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
         m_get =
             reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(library, "DllGetClassObject")));
         EXPECT_TRUE(m_get);
-        m_class.emplace(kStandInControlClass, [this] {
-            ComPtr<IClassFactory> factory;
-            ComPtr<IUnknown> made;
-            if (m_get &&
-                SUCCEEDED(m_get(kStandInControlClass, IID_IClassFactory, reinterpret_cast<void**>(factory.Put()))))
-                factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(made.Put()));
-            return made;
-        });
+        for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
+            m_classes.emplace_back(StandInControlClass(static_cast<Kind>(kind)),
+                                   [this, kind] { return Make(static_cast<Kind>(kind)); });
+        }
+    }
+
+    /// A new control of the kind, straight from the library.
+    ComPtr<IUnknown> Make(Kind kind) const {
+        ComPtr<IClassFactory> factory;
+        ComPtr<IUnknown> made;
+        if (m_get && SUCCEEDED(m_get(StandInControlClass(kind), IID_IClassFactory, factory.PutVoid())))
+            factory->CreateInstance(nullptr, IID_IUnknown, made.PutVoid());
+        return made;
     }
 
 private:
-    HRESULT(STDAPICALLTYPE* m_get)(REFCLSID, REFIID, void**) = nullptr;
-    std::optional<ScopedComClass> m_class;
+    using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    GetClassObject m_get = nullptr;
+    std::deque<ScopedComClass> m_classes;
 };
 
-Variant Property(IDispatch& control, const wchar_t* name) {
+DISPID MemberId(IDispatch& control, const wchar_t* name) {
     std::wstring text = name;
     LPOLESTR names[] = {text.data()};
     DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(control.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+    return control.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id) == S_OK ? id : DISPID_UNKNOWN;
+}
+
+Variant Property(IDispatch& control, const wchar_t* name) {
+    const DISPID id = MemberId(control, name);
+    EXPECT_NE(id, DISPID_UNKNOWN) << "no member " << ToAnsi(name);
     DISPPARAMS none{};
     Variant value;
     EXPECT_EQ(
@@ -61,39 +83,251 @@ Variant Property(IDispatch& control, const wchar_t* name) {
     return value;
 }
 
+HRESULT Put(IDispatch& control, const wchar_t* name, Variant value) {
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{&value, &named, 1, 1};
+    return control.Invoke(MemberId(control, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters,
+                          nullptr, nullptr, nullptr);
+}
+
+HRESULT Call(IDispatch& control, const wchar_t* name, std::optional<Variant> argument = std::nullopt) {
+    DISPPARAMS parameters{argument ? &*argument : nullptr, nullptr, argument ? 1u : 0u, 0};
+    return control.Invoke(MemberId(control, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr,
+                          nullptr, nullptr);
+}
+
+std::string UserType(IUnknown& control) {
+    LPOLESTR type = nullptr;
+    EXPECT_EQ(QueryAs<IOleObject>(&control)->GetUserType(USERCLASSTYPE_FULL, &type), S_OK);
+    const std::string text = type ? ToAnsi(type) : std::string{};
+    ::CoTaskMemFree(type);
+    return text;
+}
+
+/// Hears a control's events, by their DISPIDs: 1 Click, 2 Change.
+class EventLog final : public LibraryObject<IDispatch> {
+public:
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 0, S_OK) : E_POINTER; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        heard.push_back(id == 1 ? "Click" : id == 2 ? "Change" : "?");
+        return S_OK;
+    }
+    std::vector<std::string> heard;
+};
+
+/// Listens to the control's events for as long as it lives.
+class Listening {
+public:
+    explicit Listening(IUnknown& control) {
+        GUID events{};
+        QueryAs<IProvideClassInfo2>(&control)->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events);
+        QueryAs<IConnectionPointContainer>(&control)->FindConnectionPoint(events, m_point.Put());
+        EXPECT_TRUE(m_point);
+        if (m_point)
+            m_point->Advise(static_cast<IDispatch*>(m_log), &m_cookie);
+    }
+    ~Listening() {
+        if (m_point)
+            m_point->Unadvise(m_cookie);
+        m_log->Release();
+    }
+    /// What was heard since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_log->heard, {}); }
+
+private:
+    EventLog* m_log = new EventLog;
+    ComPtr<IConnectionPoint> m_point;
+    DWORD m_cookie = 0;
+};
+
 using ControlInserts = ViewTest;
 
-TEST_F(ControlInserts, AFormControlThatTheSystemLacksGoesInAsTheStandInCaptionedWithItsKindAsOneStep) {
-    const TickBoxServer server;
-    CChart& chart = *view->GetChart();
-    const int before = chart.GetObjectCount();
-    EXPECT_EQ(GetInsertedControlClass(ControlCommand::TextBox), kStandInControlClass);
+struct InsertCase {
+    ControlCommand command;
+    const char* name;
+    VARTYPE value;  // VT_EMPTY for a kind without one
+    bool captioned;
+};
+
+TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindAsOneStep) {
+    const FormControlsServer server;
     EXPECT_FALSE(GetInsertedControlClass(ControlCommand::MoreControls)) << "the person picks that one";
-    ASSERT_FALSE(document.GetVbaHelper().IsDesignMode());
+    const InsertCase cases[] = {
+        {ControlCommand::CheckBox, "Check Box", VT_BOOL, true},
+        {ControlCommand::TextBox, "Text Box", VT_BSTR, false},
+        {ControlCommand::CommandButton, "Command Button", VT_EMPTY, true},
+        {ControlCommand::OptionButton, "Option Button", VT_BOOL, true},
+        {ControlCommand::ListBox, "List Box", VT_BSTR, false},
+        {ControlCommand::ComboBox, "Combo Box", VT_BSTR, false},
+        {ControlCommand::ToggleButton, "Toggle Button", VT_BOOL, true},
+        {ControlCommand::SpinButton, "Spin Button", VT_I4, false},
+        {ControlCommand::ScrollBar, "Scroll Bar", VT_I4, false},
+        {ControlCommand::Label, "Label", VT_EMPTY, true},
+        {ControlCommand::Image, "Image", VT_EMPTY, false},
+    };
+    CChart& chart = *view->GetChart();
+    for (const InsertCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto kind =
+            static_cast<Kind>(static_cast<CommandId>(each.command) - static_cast<CommandId>(ControlCommand::CheckBox));
+        EXPECT_TRUE(GetInsertedControlClass(each.command) == StandInControlClass(kind));
+        document.GetVbaHelper().SetDesignMode(false);
+        const int before = chart.GetObjectCount();
+        CControlInserts inserts{*view};
+        ASSERT_TRUE(inserts.Insert(each.command));
+        EXPECT_EQ(chart.GetObjectCount(), before + 1);
+        ASSERT_EQ(chart.GetSelection().GetCount(), 1);
+        auto* object = dynamic_cast<COleObject*>(chart.GetSelection().GetFirstObject());
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->GetItem()->IsControl());
+        EXPECT_TRUE(object->GetItem()->GetClassID() == StandInControlClass(kind));
+        const ComPtr<IDispatch> control = object->GetItem()->GetDispatch();
+        ASSERT_TRUE(control);
+        EXPECT_EQ(UserType(*control), each.name);
+        if (each.value == VT_EMPTY)
+            EXPECT_EQ(MemberId(*control, L"Value"), DISPID_UNKNOWN);
+        else
+            EXPECT_EQ(Property(*control, L"Value").vt, each.value);
+        if (each.captioned)
+            EXPECT_EQ(Property(*control, L"Caption").ToText(), each.name);
+        else
+            EXPECT_EQ(MemberId(*control, L"Caption"), DISPID_UNKNOWN);
+        EXPECT_TRUE(document.GetVbaHelper().IsDesignMode()) << "a control that was put in is set up before it runs";
+        EXPECT_EQ(document.GetVbaHelper().GetCurrentControl(), each.command) << "Controls repeats it";
 
-    CControlInserts inserts{*view};
-    ASSERT_TRUE(inserts.Insert(ControlCommand::TextBox));
-    EXPECT_EQ(chart.GetObjectCount(), before + 1);
-    ASSERT_EQ(chart.GetSelection().GetCount(), 1);
-    auto* object = dynamic_cast<COleObject*>(chart.GetSelection().GetFirstObject());
-    ASSERT_NE(object, nullptr);
-    EXPECT_TRUE(object->GetItem()->IsControl());
-    const ComPtr<IDispatch> control = object->GetItem()->GetDispatch();
-    ASSERT_TRUE(control);
-    EXPECT_EQ(Property(*control, L"Caption").ToText(), "Text Box");
-    const Variant ticked = Property(*control, L"Value");
-    EXPECT_EQ(ticked.vt, VT_BOOL);
-    EXPECT_EQ(ticked.boolVal, VARIANT_FALSE);
-    EXPECT_TRUE(document.GetVbaHelper().IsDesignMode()) << "a control that was put in is set up before it runs";
-    EXPECT_EQ(document.GetVbaHelper().GetCurrentControl(), ControlCommand::TextBox) << "Controls repeats it";
+        ASSERT_TRUE(document.GetUndoManager().CanUndo());
+        document.GetUndoManager().Undo();
+        EXPECT_EQ(chart.GetObjectCount(), before) << "the insertion is one step";
+    }
+}
 
-    ASSERT_TRUE(document.GetUndoManager().CanUndo());
-    document.GetUndoManager().Undo();
-    EXPECT_EQ(chart.GetObjectCount(), before) << "the insertion is one step";
+/// The control's state, saved into a storage of its own and loaded into a new control of the kind.
+ComPtr<IDispatch> SavedAndLoaded(const FormControlsServer& server, Kind kind, IUnknown& control) {
+    ComPtr<ILockBytes> bytes;
+    ComPtr<IStorage> storage;
+    EXPECT_EQ(::CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Put()), S_OK);
+    EXPECT_EQ(::StgCreateDocfileOnILockBytes(bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                             storage.Put()),
+              S_OK);
+    EXPECT_EQ(QueryAs<IPersistStorage>(&control)->Save(storage.Get(), TRUE), S_OK);
+    const ComPtr<IUnknown> copy = server.Make(kind);
+    EXPECT_EQ(QueryAs<IPersistStorage>(copy.Get())->Load(storage.Get()), S_OK);
+    return QueryAs<IDispatch>(copy.Get());
+}
+
+TEST_F(ControlInserts, EachKindKeepsItsStateThroughItsStorageAndRefusesADamagedOne) {
+    const FormControlsServer server;
+    struct Setting {
+        Kind kind;
+        std::function<void(IDispatch&)> set;
+        std::function<void(IDispatch&)> check;
+    };
+    const Setting settings[] = {
+        {Kind::OptionButton,
+         [](IDispatch& c) {
+             Put(c, L"Value", Variant::FromBool(true));
+             Put(c, L"Caption", Variant::FromText("Express"));
+         },
+         [](IDispatch& c) {
+             EXPECT_EQ(Property(c, L"Value").boolVal, VARIANT_TRUE);
+             EXPECT_EQ(Property(c, L"Caption").ToText(), "Express");
+         }},
+        {Kind::SpinButton,
+         [](IDispatch& c) {
+             Put(c, L"Min", Variant::FromInt(-5));
+             Put(c, L"Max", Variant::FromInt(5));
+             Put(c, L"Value", Variant::FromInt(99));
+         },
+         [](IDispatch& c) {
+             EXPECT_EQ(Property(c, L"Value").lVal, 5) << "within the range";
+             EXPECT_EQ(Property(c, L"Min").lVal, -5);
+             EXPECT_EQ(Property(c, L"Max").lVal, 5);
+         }},
+        {Kind::TextBox, [](IDispatch& c) { Put(c, L"Value", Variant::FromText("typed")); },
+         [](IDispatch& c) { EXPECT_EQ(Property(c, L"Value").ToText(), "typed"); }},
+        {Kind::ListBox,
+         [](IDispatch& c) {
+             Call(c, L"AddItem", Variant::FromText("North"));
+             Call(c, L"AddItem", Variant::FromText("South"));
+             EXPECT_EQ(Put(c, L"Value", Variant::FromText("East")), CTL_E_INVALIDPROPERTYVALUE) << "no such item";
+             Put(c, L"Value", Variant::FromText("South"));
+         },
+         [](IDispatch& c) {
+             EXPECT_EQ(Property(c, L"ListCount").lVal, 2);
+             EXPECT_EQ(Property(c, L"Value").ToText(), "South");
+         }},
+        {Kind::ComboBox,
+         [](IDispatch& c) {
+             Call(c, L"AddItem", Variant::FromText("North"));
+             Put(c, L"Value", Variant::FromText("Elsewhere"));
+         },
+         [](IDispatch& c) {
+             EXPECT_EQ(Property(c, L"ListCount").lVal, 1);
+             EXPECT_EQ(Property(c, L"Value").ToText(), "Elsewhere") << "a combo box takes any text";
+         }},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(static_cast<int>(setting.kind));
+        const ComPtr<IUnknown> control = server.Make(setting.kind);
+        ASSERT_TRUE(control);
+        setting.set(*QueryAs<IDispatch>(control.Get()));
+        setting.check(*QueryAs<IDispatch>(control.Get()));
+        const ComPtr<IDispatch> copy = SavedAndLoaded(server, setting.kind, *control);
+        ASSERT_TRUE(copy);
+        setting.check(*copy);
+    }
+
+    // The check box reads what it has always written; a stream cut short or longer than its kind's state is refused.
+    ComPtr<ILockBytes> bytes;
+    ComPtr<IStorage> storage;
+    ::CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Put());
+    ::StgCreateDocfileOnILockBytes(bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.Put());
+    const auto write = [&](std::vector<std::uint32_t> words) {
+        ComPtr<IStream> stream;
+        storage->CreateStream(L"Tick", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, stream.Put());
+        stream->Write(words.data(), static_cast<ULONG>(words.size() * 4), nullptr);
+    };
+    write({1, 2, 0x0062'0061});  // ticked, "ab"
+    const ComPtr<IUnknown> box = server.Make(Kind::CheckBox);
+    ASSERT_EQ(QueryAs<IPersistStorage>(box.Get())->Load(storage.Get()), S_OK);
+    EXPECT_EQ(Property(*QueryAs<IDispatch>(box.Get()), L"Caption").ToText(), "ab");
+    EXPECT_EQ(Property(*QueryAs<IDispatch>(box.Get()), L"Value").boolVal, VARIANT_TRUE);
+    for (const std::vector<std::uint32_t>& damaged :
+         {std::vector<std::uint32_t>{1, 3, 0x0062'0061}, {1, 2, 0x0062'0061, 7}, {1, 0x7FFFFFFF}}) {
+        write(damaged);
+        EXPECT_EQ(QueryAs<IPersistStorage>(box.Get())->Load(storage.Get()), STG_E_READFAULT);
+    }
+    write({0, 0, 0, 0, 0xFFFFFFFF});  // a list box of more items than it keeps
+    EXPECT_EQ(QueryAs<IPersistStorage>(server.Make(Kind::ListBox).Get())->Load(storage.Get()), STG_E_READFAULT);
+}
+
+TEST_F(ControlInserts, EachKindDrawsItsPlaceWithoutKeepingAnyGdiObject) {
+    const FormControlsServer server;
+    for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        const ComPtr<IUnknown> control = server.Make(static_cast<Kind>(kind));
+        const ComPtr<IViewObject> view = QueryAs<IViewObject>(control.Get());
+        ASSERT_TRUE(view);
+        if (const ComPtr<IDispatch> members = QueryAs<IDispatch>(control.Get());
+            MemberId(*members, L"AddItem") != DISPID_UNKNOWN)
+            Call(*members, L"AddItem", Variant::FromText("North"));
+        const BitmapCanvas canvas{{120, 60}};
+        const RECTL place{10, 10, 110, 50};
+        test::ExpectRepeatingLeavesNoGdiObjects([&] {
+            EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas, &place, nullptr, nullptr, 0),
+                      S_OK);
+        });
+        const auto pixels = canvas.GetPixels();
+        EXPECT_TRUE(std::ranges::any_of(pixels, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0xFFFFFF; }))
+            << "something of the kind is drawn";
+        EXPECT_EQ(canvas.GetPixel({5, 5}), RGB(255, 255, 255)) << "nothing outside its place";
+    }
 }
 
 TEST_F(ControlInserts, TheViewsCommandOfTheProgramsClassInsertsATickBoxSelectedAsOneStep) {
-    const TickBoxServer server;
+    const FormControlsServer server;
     CChart& chart = *view->GetChart();
     const int before = chart.GetObjectCount();
     CCmdUI state{view_commands::kInsertServerObject};
@@ -140,7 +374,7 @@ void Click(HWND window, Point down, Point up) {
 }
 
 TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesignModeAndAPictureInIt) {
-    const TickBoxServer server;
+    const FormControlsServer server;
     CControlInserts inserts{*view};
     ASSERT_TRUE(inserts.Insert(ControlCommand::CheckBox));
     auto* object = dynamic_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject());
@@ -205,6 +439,191 @@ TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesi
     view->GetChart()->RemoveObject(*object, false);
     EXPECT_FALSE(item.IsInPlaceActive());
     EXPECT_FALSE(::IsWindow(again));
+}
+
+TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsItsCode) {
+    const FormControlsServer server;
+    // The control put in and run in place in the view: its members and its window.
+    const auto run = [&](ControlCommand command) {
+        CControlInserts inserts{*view};
+        EXPECT_TRUE(inserts.Insert(command));
+        auto* object = dynamic_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject());
+        EXPECT_NE(object, nullptr);
+        document.GetVbaHelper().SetDesignMode(false);
+        if (!object->GetItem()->IsInPlaceActive()) {
+            EXPECT_TRUE(object->RunVerb(OLEIVERB_SHOW, view, false));
+        }
+        const HWND window = InPlaceWindow(*object->GetItem());
+        EXPECT_TRUE(::IsWindow(window));
+        return std::pair{object->GetItem()->GetDispatch(), window};
+    };
+    const auto size = [](HWND window) {
+        RECT area{};
+        ::GetClientRect(window, &area);
+        return Point{area.right, area.bottom};
+    };
+    using Heard = std::vector<std::string>;
+
+    {
+        const auto [option, window] = run(ControlCommand::OptionButton);
+        Listening events{*option};
+        Click(window, {4, 4}, {4, 4});
+        Click(window, {4, 4}, {4, 4});
+        EXPECT_EQ(Property(*option, L"Value").boolVal, VARIANT_TRUE) << "an option is chosen, not unchosen";
+        EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click"}));
+    }
+    {
+        const auto [toggle, window] = run(ControlCommand::ToggleButton);
+        Listening events{*toggle};
+        Click(window, {4, 4}, {4, 4});
+        Click(window, {4, 4}, {4, 4});
+        EXPECT_EQ(Property(*toggle, L"Value").boolVal, VARIANT_FALSE);
+        EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click", "Change"}));
+    }
+    {
+        const auto [button, window] = run(ControlCommand::CommandButton);
+        Listening events{*button};
+        Click(window, {4, 4}, {4, 4});
+        EXPECT_EQ(events.Take(), (Heard{"Click"}));
+    }
+    {
+        const auto [spin, window] = run(ControlCommand::SpinButton);
+        Listening events{*spin};
+        const Point corner = size(window);
+        ASSERT_GT(corner.y, corner.x) << "upright";
+        Click(window, {corner.x / 2, 2}, {corner.x / 2, 2});
+        EXPECT_EQ(Property(*spin, L"Value").lVal, 1) << "the upper arrow counts up";
+        Click(window, {corner.x / 2, corner.y - 2}, {corner.x / 2, corner.y - 2});
+        Click(window, {corner.x / 2, corner.y - 2}, {corner.x / 2, corner.y - 2});
+        EXPECT_EQ(Property(*spin, L"Value").lVal, 0) << "not below its least";
+        EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click", "Change", "Click"}));
+    }
+    {
+        const auto [text, window] = run(ControlCommand::TextBox);
+        const HWND edit = ::GetWindow(window, GW_CHILD);
+        ASSERT_TRUE(edit);
+        Listening events{*text};
+        ::SetWindowTextW(edit, L"typed");
+        EXPECT_EQ(Property(*text, L"Value").ToText(), "typed");
+        EXPECT_EQ(Put(*text, L"Value", Variant::FromText("by code")), S_OK);
+        std::array<wchar_t, 32> shown{};
+        ::GetWindowTextW(edit, shown.data(), 32);
+        EXPECT_EQ(ToAnsi(shown.data()), "by code");
+        EXPECT_EQ(events.Take(), (Heard{"Change", "Change"})) << "one each, the code's shown without an echo";
+    }
+    {
+        const auto [list, window] = run(ControlCommand::ListBox);
+        Call(*list, L"AddItem", Variant::FromText("North"));
+        Call(*list, L"AddItem", Variant::FromText("South"));
+        const HWND box = ::GetWindow(window, GW_CHILD);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(::SendMessageW(box, LB_GETCOUNT, 0, 0), 2);
+        Listening events{*list};
+        ::SendMessageW(box, LB_SETCURSEL, 1, 0);
+        ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(1, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+        EXPECT_EQ(Property(*list, L"Value").ToText(), "South");
+        EXPECT_EQ(events.Take(), (Heard{"Click", "Change"}));
+    }
+    {
+        const auto [combo, window] = run(ControlCommand::ComboBox);
+        Call(*combo, L"AddItem", Variant::FromText("North"));
+        const HWND box = ::GetWindow(window, GW_CHILD);
+        ASSERT_TRUE(box);
+        ::SendMessageW(box, CB_SETCURSEL, 0, 0);
+        ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+        EXPECT_EQ(Property(*combo, L"Value").ToText(), "North");
+    }
+    {
+        const auto [bar, window] = run(ControlCommand::ScrollBar);
+        const HWND scroll = ::GetWindow(window, GW_CHILD);
+        ASSERT_TRUE(scroll);
+        Listening events{*bar};
+        ::SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scroll));
+        EXPECT_EQ(Property(*bar, L"Value").lVal, 1);
+        ::SendMessageW(window, WM_HSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(scroll));
+        ::SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scroll));
+        EXPECT_EQ(Property(*bar, L"Value").lVal, 100) << "not past its most";
+        EXPECT_EQ(Put(*bar, L"Value", Variant::FromInt(50)), S_OK);
+        EXPECT_EQ(::GetScrollPos(scroll, SB_CTL), 50);
+        EXPECT_EQ(events.Take(), (Heard{"Change", "Change", "Change"}));
+    }
+}
+
+/// A bitmap file of 4 by 4 pixels of the colour.
+std::string WriteBitmapFile(const std::string& name, COLORREF color) {
+    constexpr int kSide = 4;
+    constexpr int kRow = kSide * 3;  // a multiple of four, as rows of a bitmap are
+    BITMAPINFOHEADER info{sizeof info, kSide, kSide, 1, 24, BI_RGB, kRow * kSide, 0, 0, 0, 0};
+    BITMAPFILEHEADER file{0x4D42, sizeof file + sizeof info + kRow * kSide, 0, 0, sizeof file + sizeof info};
+    std::vector<BYTE> pixels;
+    for (int i = 0; i < kSide * kSide; ++i)
+        pixels.insert(pixels.end(), {GetBValue(color), GetGValue(color), GetRValue(color)});
+    const std::string path = test::TempPath(name);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::fwrite(pixels.data(), 1, pixels.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+/// Whether the control draws any pixel of the colour over a place of 100 by 40 pixels.
+bool DrawsColor(IUnknown& control, COLORREF color) {
+    const BitmapCanvas canvas{{120, 60}};
+    const RECTL place{10, 10, 110, 50};
+    QueryAs<IViewObject>(&control)->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas, &place, nullptr,
+                                         nullptr, 0);
+    return std::ranges::any_of(canvas.GetPixels(), [&](std::uint32_t pixel) {
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) == color;
+    });
+}
+
+TEST_F(ControlInserts, AnImageShowsThePictureOfAFileAndKeepsIt) {
+    const FormControlsServer server;
+    constexpr COLORREF kRed = RGB(250, 10, 10);
+    const ComPtr<IUnknown> image = server.Make(Kind::Image);
+    IDispatch& members = *QueryAs<IDispatch>(image.Get());
+    EXPECT_FALSE(DrawsColor(*image, kRed));
+    EXPECT_EQ(Put(members, L"Picture", Variant::FromText(test::TempPath("missing.bmp"))), CTL_E_INVALIDPICTURE);
+    ASSERT_EQ(Put(members, L"Picture", Variant::FromText(WriteBitmapFile("red.bmp", kRed))), S_OK);
+    EXPECT_TRUE(DrawsColor(*image, kRed));
+    const Variant picture = Property(members, L"Picture");
+    ASSERT_EQ(picture.vt, VT_DISPATCH);
+    EXPECT_TRUE(QueryAs<IPicture>(picture.pdispVal)) << "the picture object, which another image takes";
+
+    const ComPtr<IDispatch> copy = SavedAndLoaded(server, Kind::Image, *image);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(DrawsColor(*copy, kRed)) << "stored with the image";
+    const ComPtr<IUnknown> other = server.Make(Kind::Image);
+    EXPECT_EQ(Put(*QueryAs<IDispatch>(other.Get()), L"Picture", picture), S_OK);
+    EXPECT_TRUE(DrawsColor(*other, kRed));
+    EXPECT_EQ(Put(members, L"Picture", Variant::FromText("")), S_OK);
+    EXPECT_FALSE(DrawsColor(*image, kRed)) << "an empty path takes the picture away";
+}
+
+// The pictures are for a person to look at: every kind set up in design mode, and running in place.
+TEST_F(ControlInserts, EveryKindSideBySideInDesignModeAndRunning) {
+    const FormControlsServer server;
+    CControlInserts inserts{*view};
+    for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
+        const auto command = static_cast<ControlCommand>(static_cast<CommandId>(ControlCommand::CheckBox) + kind);
+        ASSERT_TRUE(inserts.Insert(command));
+        CDiagramObject& object = *view->GetChart()->GetSelection().GetFirstObject();
+        if (const ComPtr<IDispatch> members = static_cast<COleObject&>(object).GetItem()->GetDispatch();
+            MemberId(*members, L"AddItem") != DISPID_UNKNOWN) {
+            Call(*members, L"AddItem", Variant::FromText("North"));
+            Call(*members, L"AddItem", Variant::FromText("South"));
+        }
+        const Rect bounds = object.GetBounds();
+        object.Offset(720 + 2600 * static_cast<int>(kind % 3) - bounds.left,
+                      360 + 1700 * static_cast<int>(kind / 3) - bounds.top);
+    }
+    view->GetChart()->GetSelection().DeselectAll();
+    ::UpdateWindow(frame.GetSafeHwnd());
+    test::TakeScreenshot(frame.GetSafeHwnd(), "form_controls_design");
+    document.GetVbaHelper().SetDesignMode(false);
+    ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    test::TakeScreenshot(frame.GetSafeHwnd(), "form_controls_running");
 }
 
 TEST_F(ControlInserts, TheCommandsWaitForTheMacroHostAndControlsRepeatsTheLastInsertion) {

@@ -1,0 +1,429 @@
+// A form control active in place: a window of its own over its place in the container. A kind that is only clicked
+// draws itself there and takes the clicks; a kind that is typed into, chosen from or scrolled has the system's control
+// of that kind inside the window, whose notices become the control's state and events.
+#include "form_control.h"
+
+#include <optional>
+#include <utility>
+
+#include "control_look.h"
+#include "platform/framework/message.h"
+#include "platform/graphics/drawing/gdi.h"
+
+namespace formcontrols {
+namespace {
+
+/// How far a combo box's list drops, in pixels.
+constexpr int kDropHeight = 150;
+constexpr UINT_PTR kChildId = 1;
+
+struct ChildKind {
+    const wchar_t* windowClass;
+    DWORD style;
+};
+
+/// The system's control that does the kind's work, for the kinds that are more than clicked.
+std::optional<ChildKind> ChildOf(Kind kind, bool upright) {
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    switch (kind) {
+    case Kind::TextBox:
+        return ChildKind{L"EDIT", kChild | WS_BORDER | ES_AUTOHSCROLL};
+    case Kind::ListBox:
+        return ChildKind{L"LISTBOX", kChild | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT};
+    case Kind::ComboBox:
+        return ChildKind{L"COMBOBOX", kChild | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL};
+    case Kind::ScrollBar:
+        return ChildKind{L"SCROLLBAR", kChild | (upright ? SBS_VERT : SBS_HORZ)};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    if (text.size() > kLongestText)
+        text.resize(kLongestText);
+    return text;
+}
+
+/// The handlers of the control's window. A message that none takes goes to the system's window procedure.
+struct ControlWindow {
+    Control* control = nullptr;
+
+    bool OnCreate(ledgrove::Message& message) {
+        if (control)
+            control->OnWindowCreated(message.window);
+        return false;
+    }
+
+    bool OnEraseBackground(ledgrove::Message& message) {
+        message.result = 1;
+        return true;
+    }
+
+    bool OnPaint(ledgrove::Message& message) {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(message.window, &paint);
+        RECT area{};
+        ::GetClientRect(message.window, &area);
+        {
+            const ledgrove::GdiBrush background{::GetSysColor(COLOR_WINDOW)};
+            ::FillRect(dc, &area, background.Get());
+            if (control)
+                control->Paint(dc, area);
+        }
+        ::EndPaint(message.window, &paint);
+        return true;
+    }
+
+    bool OnLeftButtonDown(ledgrove::Message& message) {
+        if (control && IsClickedOnly(control->GetState().kind))
+            ::SetCapture(message.window);
+        return true;
+    }
+
+    /// As a button does: the click counts where the button is let go over the control.
+    bool OnLeftButtonUp(ledgrove::Message& message) {
+        if (::GetCapture() != message.window)
+            return true;
+        ::ReleaseCapture();
+        RECT area{};
+        ::GetClientRect(message.window, &area);
+        const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+        if (control && ::PtInRect(&area, at)) {
+            // The click may end in the control's code, which may end its activation or let go of the control.
+            control->AddRef();
+            control->Click(SpinStep(area, at));
+            control->Release();
+        }
+        return true;
+    }
+
+    bool OnSize(ledgrove::Message& message) {
+        if (control)
+            control->OnWindowSized(LOWORD(message.lParam), HIWORD(message.lParam));
+        return false;
+    }
+
+    bool OnCommand(ledgrove::Message& message) {
+        if (control && message.lParam) {
+            control->AddRef();
+            control->OnChildCommand(reinterpret_cast<HWND>(message.lParam), HIWORD(message.wParam));
+            control->Release();
+        }
+        return true;
+    }
+
+    bool OnScroll(ledgrove::Message& message) {
+        if (control && message.lParam) {
+            control->AddRef();
+            control->OnChildScroll(reinterpret_cast<HWND>(message.lParam), LOWORD(message.wParam));
+            control->Release();
+        }
+        return true;
+    }
+
+    bool OnNcDestroy(ledgrove::Message& message) {
+        ::SetWindowLongPtrW(message.window, GWLP_USERDATA, 0);
+        if (control)
+            control->OnWindowDestroyed(message.window);
+        return false;
+    }
+};
+
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<ControlWindow> kMessages[] = {
+        On<WM_CREATE, &ControlWindow::OnCreate>(),
+        On<WM_ERASEBKGND, &ControlWindow::OnEraseBackground>(),
+        On<WM_PAINT, &ControlWindow::OnPaint>(),
+        On<WM_LBUTTONDOWN, &ControlWindow::OnLeftButtonDown>(),
+        On<WM_LBUTTONUP, &ControlWindow::OnLeftButtonUp>(),
+        On<WM_SIZE, &ControlWindow::OnSize>(),
+        On<WM_COMMAND, &ControlWindow::OnCommand>(),
+        On<WM_HSCROLL, &ControlWindow::OnScroll>(),
+        On<WM_VSCROLL, &ControlWindow::OnScroll>(),
+        On<WM_NCDESTROY, &ControlWindow::OnNcDestroy>(),
+    };
+    if (id == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    ControlWindow handlers{reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))};
+    ledgrove::Message message{.window = window, .id = id, .wParam = wParam, .lParam = lParam};
+    if (ledgrove::Dispatch(handlers, kMessages, message))
+        return message.result;
+    return ::DefWindowProcW(window, id, wParam, lParam);
+}
+
+bool RegisterWindowClass() {
+    WNDCLASSW known{};
+    if (::GetClassInfoW(Module(), WindowClass(), &known))
+        return true;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &ControlWindowProc;
+    windowClass.hInstance = Module();
+    windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = WindowClass();
+    return ::RegisterClassW(&windowClass) != 0;
+}
+
+}  // namespace
+
+const wchar_t* WindowClass() {
+    return L"LedgroveFormControl";
+}
+
+STDMETHODIMP Control::GetWindow(HWND* window) {
+    if (!window)
+        return E_POINTER;
+    *window = m_window;
+    return m_window ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP Control::InPlaceDeactivate() {
+    if (!m_window)
+        return S_OK;
+    ::DestroyWindow(std::exchange(m_window, nullptr));
+    m_child = nullptr;
+    TellSiteDeactivated();
+    return S_OK;
+}
+
+STDMETHODIMP Control::SetObjectRects(LPCRECT position, LPCRECT) {
+    if (!position)
+        return E_POINTER;
+    if (m_window)
+        ::MoveWindow(m_window, position->left, position->top, position->right - position->left,
+                     position->bottom - position->top, TRUE);
+    return S_OK;
+}
+
+IOleInPlaceSite* Control::InPlaceSite() const {
+    IOleInPlaceSite* site = nullptr;
+    if (m_site)
+        m_site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&site));
+    return site;
+}
+
+void Control::TellSiteDeactivated() const {
+    if (IOleInPlaceSite* site = InPlaceSite()) {
+        site->OnInPlaceDeactivate();
+        site->Release();
+    }
+}
+
+HRESULT Control::ActivateInPlace() {
+    if (m_window)
+        return S_OK;
+    IOleInPlaceSite* site = InPlaceSite();
+    if (!site)
+        return E_NOTIMPL;
+    HWND parent = nullptr;
+    HRESULT result = site->CanInPlaceActivate() == S_OK ? site->GetWindow(&parent) : E_FAIL;
+    if (SUCCEEDED(result))
+        result = site->OnInPlaceActivate();
+    if (SUCCEEDED(result)) {
+        IOleInPlaceFrame* frame = nullptr;
+        IOleInPlaceUIWindow* document = nullptr;
+        RECT position{};
+        RECT clip{};
+        OLEINPLACEFRAMEINFO info{sizeof info, FALSE, nullptr, nullptr, 0};
+        result = site->GetWindowContext(&frame, &document, &position, &clip, &info);
+        if (frame)
+            frame->Release();
+        if (document)
+            document->Release();
+        if (SUCCEEDED(result) && RegisterWindowClass())
+            m_window = ::CreateWindowExW(0, WindowClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, position.left,
+                                         position.top, position.right - position.left, position.bottom - position.top,
+                                         parent, nullptr, Module(), this);
+        if (!m_window) {
+            m_child = nullptr;
+            site->OnInPlaceDeactivate();
+            result = E_FAIL;
+        }
+    }
+    site->Release();
+    return result;
+}
+
+void Control::OnWindowCreated(HWND window) {
+    RECT area{};
+    ::GetClientRect(window, &area);
+    const std::optional<ChildKind> child = ChildOf(m_state.kind, area.bottom > area.right);
+    if (!child)
+        return;
+    const int height = m_state.kind == Kind::ComboBox ? area.bottom + kDropHeight : area.bottom;
+    m_child = ::CreateWindowExW(0, child->windowClass, L"", child->style, 0, 0, area.right, height, window,
+                                reinterpret_cast<HMENU>(kChildId), Module(), nullptr);
+    if (!m_child)
+        return;
+    ::SendMessageW(m_child, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (m_state.kind == Kind::TextBox)
+        ::SendMessageW(m_child, EM_LIMITTEXT, kLongestText, 0);
+    else if (m_state.kind == Kind::ComboBox)
+        ::SendMessageW(m_child, CB_LIMITTEXT, kLongestText, 0);
+    ShowStateInChild();
+}
+
+void Control::OnWindowSized(int width, int height) {
+    if (m_child)
+        ::MoveWindow(m_child, 0, 0, width, m_state.kind == Kind::ComboBox ? height + kDropHeight : height, TRUE);
+}
+
+void Control::OnWindowDestroyed(HWND window) {
+    if (window != m_window)
+        return;
+    m_window = nullptr;
+    m_child = nullptr;
+    TellSiteDeactivated();
+}
+
+void Control::ShowStateInChild() {
+    if (!m_child)
+        return;
+    m_showing = true;
+    switch (m_state.kind) {
+    case Kind::TextBox:
+        if (WindowText(m_child) != m_state.caption)
+            ::SetWindowTextW(m_child, m_state.caption.c_str());
+        break;
+    case Kind::ListBox:
+        ::SendMessageW(m_child, LB_RESETCONTENT, 0, 0);
+        for (const std::wstring& item : m_state.items)
+            ::SendMessageW(m_child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        ::SendMessageW(m_child, LB_SETCURSEL, static_cast<WPARAM>(m_state.chosen), 0);
+        break;
+    case Kind::ComboBox:
+        ::SendMessageW(m_child, CB_RESETCONTENT, 0, 0);
+        for (const std::wstring& item : m_state.items)
+            ::SendMessageW(m_child, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        ::SendMessageW(m_child, CB_SETCURSEL, static_cast<WPARAM>(m_state.chosen), 0);
+        ::SetWindowTextW(m_child, m_state.caption.c_str());
+        break;
+    case Kind::ScrollBar: {
+        SCROLLINFO info{sizeof info,
+                        SIF_RANGE | SIF_POS,
+                        std::min(m_state.minimum, m_state.maximum),
+                        std::max(m_state.minimum, m_state.maximum),
+                        0,
+                        m_state.number,
+                        0};
+        ::SetScrollInfo(m_child, SB_CTL, &info, TRUE);
+        break;
+    }
+    default:
+        break;
+    }
+    m_showing = false;
+}
+
+void Control::OnChildCommand(HWND child, WORD notice) {
+    if (child != m_child || m_showing)
+        return;
+    switch (m_state.kind) {
+    case Kind::TextBox:
+        if (notice == EN_CHANGE) {
+            std::wstring text = WindowText(child);
+            if (text != m_state.caption) {
+                m_state.caption = std::move(text);
+                ChangedByThePerson();
+            }
+        }
+        break;
+    case Kind::ListBox:
+    case Kind::ComboBox:
+        if (notice == LBN_SELCHANGE || notice == CBN_SELCHANGE) {
+            const auto chosen = static_cast<std::int32_t>(
+                ::SendMessageW(child, m_state.kind == Kind::ListBox ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+            m_state.chosen = chosen >= 0 && chosen < static_cast<std::int32_t>(m_state.items.size()) ? chosen : -1;
+            if (m_state.kind == Kind::ComboBox && m_state.chosen >= 0)
+                m_state.caption = m_state.items[m_state.chosen];
+            Changed();
+            Fire(kClickEvent);
+            Fire(kChangeEvent);
+        } else if (m_state.kind == Kind::ComboBox && notice == CBN_EDITCHANGE) {
+            m_state.caption = WindowText(child);
+            m_state.chosen = m_state.FindItem(m_state.caption);
+            ChangedByThePerson();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Control::OnChildScroll(HWND child, WORD request) {
+    if (child != m_child || m_showing || m_state.kind != Kind::ScrollBar)
+        return;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(child, SB_CTL, &info);
+    const std::int64_t low = std::min(m_state.minimum, m_state.maximum);
+    const std::int64_t high = std::max(m_state.minimum, m_state.maximum);
+    const std::int64_t page = std::max<std::int64_t>((high - low) / 10, 1);
+    std::int64_t target = m_state.number;
+    switch (request) {
+    case SB_LINEUP:
+        target -= 1;
+        break;
+    case SB_LINEDOWN:
+        target += 1;
+        break;
+    case SB_PAGEUP:
+        target -= page;
+        break;
+    case SB_PAGEDOWN:
+        target += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        target = info.nTrackPos;
+        break;
+    case SB_TOP:
+        target = low;
+        break;
+    case SB_BOTTOM:
+        target = high;
+        break;
+    default:
+        return;
+    }
+    if (m_state.SetNumber(target)) {
+        ShowStateInChild();
+        ChangedByThePerson();
+    }
+}
+
+void Control::Click(int spinStep) {
+    bool changed = false;
+    switch (m_state.kind) {
+    case Kind::CheckBox:
+    case Kind::ToggleButton:
+        m_state.ticked = !m_state.ticked;
+        changed = true;
+        break;
+    case Kind::OptionButton:
+        changed = !std::exchange(m_state.ticked, true);
+        break;
+    case Kind::SpinButton:
+        changed = m_state.SetNumber(static_cast<std::int64_t>(m_state.number) + spinStep);
+        break;
+    default:
+        break;
+    }
+    if (changed) {
+        Changed();
+        if (m_window)
+            ::InvalidateRect(m_window, nullptr, TRUE);
+    }
+    Fire(kClickEvent);
+    if (changed)
+        Fire(kChangeEvent);
+}
+
+void Control::Paint(HDC dc, const RECT& area) const {
+    PaintWithPicture(dc, area);
+}
+
+}  // namespace formcontrols

@@ -1,0 +1,333 @@
+// A form control as an embedded object: its site, verbs, stored state, picture, class information and events.
+#include "form_control.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "control_look.h"
+
+namespace formcontrols {
+namespace {
+
+/// A stream longer than this holds no state of ours.
+constexpr ULONGLONG kLongestStream = 1 << 20;
+
+}  // namespace
+
+EventPoint::~EventPoint() {
+    for (IDispatch*& listener : m_listeners) {
+        if (listener)
+            listener->Release();
+    }
+}
+
+STDMETHODIMP EventPoint::QueryInterface(REFIID id, void** out) {
+    if (!out)
+        return E_POINTER;
+    *out = id == IID_IUnknown || id == IID_IConnectionPoint ? this : nullptr;
+    if (!*out)
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG EventPoint::AddRef() {
+    return m_owner.AddRef();
+}
+
+ULONG EventPoint::Release() {
+    return m_owner.Release();
+}
+
+HRESULT EventPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
+    if (!container)
+        return E_POINTER;
+    *container = &m_owner;
+    m_owner.AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP EventPoint::Advise(IUnknown* listener, DWORD* cookie) {
+    if (!listener || !cookie)
+        return E_POINTER;
+    IDispatch* events = nullptr;
+    if (FAILED(listener->QueryInterface(kEventsId, reinterpret_cast<void**>(&events))) &&
+        FAILED(listener->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&events))))
+        return CONNECT_E_CANNOTCONNECT;
+    // A cookie is the listener's place, from 1; an empty place is taken again.
+    std::size_t place = 0;
+    while (place < std::size(m_listeners) && m_listeners[place])
+        ++place;
+    if (place == std::size(m_listeners)) {
+        events->Release();
+        return CONNECT_E_ADVISELIMIT;
+    }
+    m_listeners[place] = events;
+    *cookie = static_cast<DWORD>(place + 1);
+    return S_OK;
+}
+
+STDMETHODIMP EventPoint::Unadvise(DWORD cookie) {
+    if (cookie == 0 || cookie > std::size(m_listeners) || !m_listeners[cookie - 1])
+        return CONNECT_E_NOCONNECTION;
+    std::exchange(m_listeners[cookie - 1], nullptr)->Release();
+    return S_OK;
+}
+
+void EventPoint::Fire(DISPID event) {
+    for (IDispatch* listener : m_listeners) {
+        if (!listener)
+            continue;
+        listener->AddRef();
+        DISPPARAMS none{};
+        listener->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+        listener->Release();
+    }
+}
+
+Control::Control(Kind kind) : m_extent{DefaultExtent(kind)}, m_state{ControlState::New(kind)} {}
+
+Control::~Control() {
+    if (m_window)
+        ::DestroyWindow(std::exchange(m_window, nullptr));
+    if (m_site)
+        m_site->Release();
+    if (m_sink)
+        m_sink->Release();
+}
+
+STDMETHODIMP Control::SetClientSite(IOleClientSite* site) {
+    if (site)
+        site->AddRef();
+    if (m_site)
+        m_site->Release();
+    m_site = site;
+    return S_OK;
+}
+
+STDMETHODIMP Control::GetClientSite(IOleClientSite** site) {
+    if (!site)
+        return E_POINTER;
+    if ((*site = m_site))
+        m_site->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP Control::DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRECT) {
+    switch (verb) {
+    case OLEIVERB_PRIMARY:
+        // A spin button's primary verb counts up, as its first arrow does.
+        if (IsClickedOnly(m_state.kind))
+            Click(1);
+        return S_OK;
+    case OLEIVERB_SHOW:
+    case OLEIVERB_INPLACEACTIVATE:
+    case OLEIVERB_UIACTIVATE:
+        return ActivateInPlace();
+    case OLEIVERB_HIDE:
+        return InPlaceDeactivate();
+    default:
+        return S_OK;
+    }
+}
+
+STDMETHODIMP Control::GetUserType(DWORD, LPOLESTR* type) {
+    if (!type)
+        return E_POINTER;
+    const std::wstring name = KindName(m_state.kind);
+    *type = static_cast<LPOLESTR>(::CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
+    if (!*type)
+        return E_OUTOFMEMORY;
+    std::copy(name.c_str(), name.c_str() + name.size() + 1, *type);
+    return S_OK;
+}
+
+STDMETHODIMP Control::GetMiscStatus(DWORD, DWORD* status) {
+    if (!status)
+        return E_POINTER;
+    *status = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
+              OLEMISC_RECOMPOSEONRESIZE;
+    return S_OK;
+}
+
+STDMETHODIMP Control::GetClassID(CLSID* id) {
+    return id ? (*id = ledgrove::StandInControlClass(m_state.kind), S_OK) : E_POINTER;
+}
+
+STDMETHODIMP Control::Load(IStorage* storage) {
+    IStream* stream = nullptr;
+    if (!storage || FAILED(storage->OpenStream(kStateStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
+        return STG_E_FILENOTFOUND;
+    STATSTG facts{};
+    HRESULT result = stream->Stat(&facts, STATFLAG_NONAME);
+    std::optional<ControlState> state;
+    if (SUCCEEDED(result) && facts.cbSize.QuadPart <= kLongestStream) {
+        std::vector<BYTE> bytes(static_cast<std::size_t>(facts.cbSize.QuadPart));
+        ULONG read = 0;
+        result = stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+        if (SUCCEEDED(result) && read == bytes.size())
+            state = LoadState(m_state.kind, bytes);
+    }
+    stream->Release();
+    if (!state)
+        return STG_E_READFAULT;
+    m_state = std::move(*state);
+    MakePictureFromState();
+    ShowStateInChild();
+    return S_OK;
+}
+
+STDMETHODIMP Control::Save(IStorage* storage, BOOL) {
+    IStream* stream = nullptr;
+    if (!storage ||
+        FAILED(storage->CreateStream(kStateStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+        return STG_E_WRITEFAULT;
+    const std::vector<BYTE> bytes = SaveState(m_state);
+    const HRESULT result = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    stream->Release();
+    if (SUCCEEDED(result))
+        m_dirty = false;
+    return result;
+}
+
+STDMETHODIMP Control::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+                           BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) {
+    if (!dc || !bounds)
+        return E_INVALIDARG;
+    PaintWithPicture(dc, RECT{bounds->left, bounds->top, bounds->right, bounds->bottom});
+    return S_OK;
+}
+
+void Control::PaintWithPicture(HDC dc, const RECT& area) const {
+    PaintControl(dc, area, m_state);
+    if (m_picture)
+        PaintPicture(dc, area, *m_picture);
+}
+
+HRESULT Control::SetPicture(IPicture* picture) {
+    if (!picture) {
+        m_picture = nullptr;
+        m_state.picture.clear();
+        return S_OK;
+    }
+    const ledgrove::ComPtr<IPersistStream> persist = ledgrove::QueryAs<IPersistStream>(picture);
+    ledgrove::ComPtr<IStream> stream;
+    if (!persist || FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) ||
+        FAILED(persist->Save(stream.Get(), TRUE)))
+        return CTL_E_INVALIDPICTURE;
+    STATSTG facts{};
+    HGLOBAL memory = nullptr;
+    if (FAILED(stream->Stat(&facts, STATFLAG_NONAME)) || facts.cbSize.QuadPart > kLargestPicture ||
+        FAILED(::GetHGlobalFromStream(stream.Get(), &memory)))
+        return CTL_E_INVALIDPICTURE;
+    const auto* bytes = static_cast<const BYTE*>(::GlobalLock(memory));
+    if (!bytes)
+        return E_OUTOFMEMORY;
+    m_state.picture.assign(bytes, bytes + facts.cbSize.QuadPart);
+    ::GlobalUnlock(memory);
+    m_picture = picture;
+    return S_OK;
+}
+
+void Control::MakePictureFromState() {
+    m_picture = nullptr;
+    if (m_state.picture.empty())
+        return;
+    ledgrove::ComPtr<IStream> stream;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) ||
+        FAILED(stream->Write(m_state.picture.data(), static_cast<ULONG>(m_state.picture.size()), nullptr)))
+        return;
+    const LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    // A picture that does not load again is none.
+    if (FAILED(::OleLoadPicture(stream.Get(), static_cast<LONG>(m_state.picture.size()), FALSE, IID_IPicture,
+                                m_picture.PutVoid())))
+        m_state.picture.clear();
+}
+
+STDMETHODIMP Control::SetAdvise(DWORD, DWORD, IAdviseSink* sink) {
+    if (sink)
+        sink->AddRef();
+    if (m_sink)
+        m_sink->Release();
+    m_sink = sink;
+    return S_OK;
+}
+
+STDMETHODIMP Control::GetControlInfo(CONTROLINFO* info) {
+    if (!info)
+        return E_POINTER;
+    info->hAccel = nullptr;
+    info->cAccel = 0;
+    info->dwFlags = 0;
+    return S_OK;
+}
+
+STDMETHODIMP Control::GetClassInfo(ITypeInfo** info) {
+    if (!info)
+        return E_POINTER;
+    *info = nullptr;
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(Module(), path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return E_FAIL;
+    ITypeLib* library = nullptr;
+    HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, &library);
+    if (SUCCEEDED(result)) {
+        result = library->GetTypeInfoOfGuid(ledgrove::StandInControlClass(m_state.kind), info);
+        library->Release();
+    }
+    return result;
+}
+
+STDMETHODIMP Control::GetGUID(DWORD kind, GUID* id) {
+    if (!id)
+        return E_POINTER;
+    if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID)
+        return E_INVALIDARG;
+    *id = kEventsId;
+    return S_OK;
+}
+
+STDMETHODIMP Control::FindConnectionPoint(REFIID id, IConnectionPoint** point) {
+    if (!point)
+        return E_POINTER;
+    *point = nullptr;
+    if (id != kEventsId)
+        return CONNECT_E_NOCONNECTION;
+    *point = &m_point;
+    AddRef();
+    return S_OK;
+}
+
+void* Control::Extra(REFIID id) {
+    if (id == IID_IPersist)
+        return static_cast<IPersistStorage*>(this);
+    if (id == IID_IProvideClassInfo)
+        return static_cast<IProvideClassInfo2*>(this);
+    if (id == IID_IOleWindow)
+        return static_cast<IOleInPlaceObject*>(this);
+    return nullptr;
+}
+
+void Control::Fire(DISPID event) {
+    AddRef();
+    m_point.Fire(event);
+    Release();
+}
+
+void Control::Changed() {
+    m_dirty = true;
+    if (m_sink)
+        m_sink->OnViewChange(DVASPECT_CONTENT, -1);
+    if (m_site)
+        m_site->SaveObject();
+}
+
+void Control::ChangedByThePerson() {
+    Changed();
+    Fire(kChangeEvent);
+}
+
+}  // namespace formcontrols
