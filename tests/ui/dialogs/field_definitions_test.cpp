@@ -120,6 +120,24 @@ TEST_F(FieldDefinitions, ASameNameOfTheSameFamilyIsAChangeAndLeavingItAsksFirst)
     EXPECT_EQ(table.templates[0].type, FieldType::Currency) << "Cancel changes nothing";
 }
 
+TEST_F(FieldDefinitions, AChangePressedFromTheKeyboardGivesTheFocusToTheNameWhereEnterPressesOk) {
+    FieldTemplateTable& table = document.GetFieldTemplates();
+    AddFieldTemplate(table, {.name = "Cost", .type = FieldType::Currency});
+    DialogDriver driver;
+    driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+        ChooseFormat(dialog, FieldType::CurrencyWhole);
+        ::SetFocus(dialog.GetItem(IDC_FIELDS_CHANGE));
+        dialog.Press(IDC_FIELDS_CHANGE);
+        EXPECT_FALSE(dialog.IsEnabled(IDC_FIELDS_CHANGE)) << "nothing is left to change";
+        EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_FIELDS_NAME)) << "the focus left on a disabled button takes no key";
+        EXPECT_EQ(LOWORD(::SendMessageA(dialog.GetHwnd(), DM_GETDEFID, 0, 0)), IDOK);
+        dialog.Press(IDOK);
+    });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 1);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(table.templates[0].type, FieldType::CurrencyWhole);
+}
+
 /// A cursor's masks: each load of a resource cursor may make a handle of its own.
 std::vector<BYTE> CursorImage(HCURSOR cursor) {
     ICONINFO info{};

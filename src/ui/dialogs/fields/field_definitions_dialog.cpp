@@ -343,6 +343,13 @@ void CFieldDefinitionsDlg::UpdateButtons() {
     ::EnableWindow(GetDlgItem(IDC_FIELDS_CHANGE), (code == 1 || code == 4) && m_selected >= 0);
     ::EnableWindow(GetDlgItem(IDC_FIELDS_DELETE), (code == 0 || code == 1 || code == 4) && m_selected >= 0);
     SendMessage(kSetDefaultButton, code == 1 || code == 3 ? IDC_FIELDS_ADD : IDOK);
+    // A button pressed from the keyboard that has just disabled itself (Change, say) held the focus, which is then
+    // nowhere, so that no key reached the dialog: the name takes it, as after Add.
+    if (!::GetFocus()) {
+        HWND name = GetDlgItem(IDC_FIELDS_NAME);
+        ::SetFocus(name);
+        ::SendMessageA(name, EM_SETSEL, 0, -1);
+    }
 }
 
 void CFieldDefinitionsDlg::UpdateMethods() {
