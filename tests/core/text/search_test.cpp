@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace ledgrove {
 namespace {
 
@@ -96,8 +99,18 @@ protected:
     CFindReplace finder;
     ScriptedUser user;
 
+    /// A hint that the views heard, with what the selection held as they heard it.
+    struct HeardHint {
+        ViewHint hint;
+        const CDiagramObject* selected;
+    };
+    std::vector<HeardHint> heard;
+
 private:
     CChart* GetActiveChart() override { return &chart; }
+    void UpdateViews(CChart& updated, ViewHint hint) override {
+        heard.push_back({hint, updated.GetSelection().GetFirstObject()});
+    }
 
     ScopedPort<ViewPort> m_views{*this};
 };
@@ -214,6 +227,21 @@ TEST_F(SearchTest, AReplacementThatBreaksAFieldsTypeIsRefused) {
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(LastMessage(), ToUnderlying(FieldParseError::Number));
     EXPECT_TRUE(shape.IsSelected());
+}
+
+TEST_F(SearchTest, TheViewsTakeTheHandlesOfTheSelectionAwayBeforeAMatchElsewhereIsSelected) {
+    CShape& before = AddShapeAt(0, 0, "none");
+    CShape& match = AddShapeAt(1, 0, "match");
+    chart.GetSelection().SelectOnly(before);
+    Press(FindAction::FindNext, "at");
+    EXPECT_EQ(Shown(), "m[at]ch");
+    const auto hint = [&](ViewHint wanted) {
+        return std::ranges::find_if(heard, [&](const HeardHint& seen) { return seen.hint == wanted; });
+    };
+    ASSERT_NE(hint(ViewHint::BeforeChange), heard.end());
+    EXPECT_EQ(hint(ViewHint::BeforeChange)->selected, &before) << "the handles to take away are those it shows";
+    ASSERT_NE(hint(ViewHint::AfterChange), heard.end());
+    EXPECT_EQ(hint(ViewHint::AfterChange)->selected, &match);
 }
 
 TEST_F(SearchTest, AMatchIsShownOnItsLayerAndInsideItsGroup) {

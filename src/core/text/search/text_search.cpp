@@ -4,6 +4,7 @@
 #include "core/data/fields/field_templates.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
+#include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/search/field_value_search.h"
 #include "core/text/search/rich_text_search.h"
@@ -31,10 +32,13 @@ void SelectAlone(CChart& chart, CDiagramObject& object) {
         return;
     }
     EndTextEdit();
+    // The views take the handles of the selection away before it changes and show those of the match after.
+    chart.UpdateAllViews(ViewHint::BeforeChange);
     selection.SelectOnly(object);
     if (object.GetGroup()) {
         selection.SetFocusMember(&object);
     }
+    chart.UpdateAllViews(ViewHint::AfterChange);
     chart.RepaintInvalidRects();
 }
 
