@@ -21,6 +21,21 @@ thread_local CPropertySheet* t_sheetBeingMade = nullptr;
 thread_local CPropertySheet* t_modalSheet = nullptr;
 thread_local bool t_filtering = false;
 
+/// A key that turns the sheet's pages (Ctrl with Tab, Page Down or Page Up) leaves the focus where it was, on a
+/// control of the page that it hides, where no further key reaches the sheet: the focus moves to the tabs, as after a
+/// click on one, and the control that had it hears that it lost it.
+void KeepFocusOnShownPage(HWND sheet) {
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(sheet, focus) && !::IsWindowVisible(focus))
+        ::SetFocus(PropSheet_GetTabControl(sheet));
+}
+
+/// Whether the message is a key that turns the pages of a sheet.
+bool TurnsPage(const MSG& message) {
+    return message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+           (message.wParam == VK_TAB || message.wParam == VK_NEXT || message.wParam == VK_PRIOR);
+}
+
 LRESULT CALLBACK FilterSheetMessage(int code, WPARAM wParam, LPARAM lParam) {
     HWND sheet = t_modalSheet ? t_modalSheet->GetSafeHwnd() : nullptr;
     auto& message = *reinterpret_cast<MSG*>(lParam);
@@ -33,10 +48,10 @@ LRESULT CALLBACK FilterSheetMessage(int code, WPARAM wParam, LPARAM lParam) {
         NoteTakenMessage(message);
         // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages, as the sheet's own test of a
         // message does; a modal loop that offers the message only to the dialog's test would move the focus instead.
-        const bool turnsPage = message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-                               (message.wParam == VK_TAB || message.wParam == VK_NEXT || message.wParam == VK_PRIOR);
-        if (turnsPage && PropSheet_IsDialogMessage(sheet, &message))
+        if (TurnsPage(message) && PropSheet_IsDialogMessage(sheet, &message)) {
+            KeepFocusOnShownPage(sheet);
             return 1;
+        }
         for (HWND window = message.hwnd; window; window = ::GetParent(window)) {
             CWnd* target = CWnd::FromHandle(window);
             if (target && target->PreTranslateMessage(message))
@@ -399,8 +414,11 @@ bool CPropertySheet::OnWndMsg(Message& message) {
 bool CPropertySheet::PreTranslateMessage(MSG& message) {
     if (!m_modeless || !m_hWnd || (message.hwnd != m_hWnd && !::IsChild(m_hWnd, message.hwnd)))
         return false;
+    const bool turnsPage = TurnsPage(message);
     if (!PropSheet_IsDialogMessage(m_hWnd, &message))
         return false;
+    if (turnsPage)
+        KeepFocusOnShownPage(m_hWnd);
     CloseIfDone();
     return true;
 }

@@ -303,13 +303,15 @@ TEST(ModalWindowsDisabled, EnablesOnlyTheWindowsThatItDisabled) {
     EXPECT_FALSE(lost.IsWindowEnabled());
 }
 
-/// The page that a modal sheet shows after the keys, read from inside its loop.
+/// The page that a modal sheet shows after the keys, and whether the focus is on its tabs, read from inside its loop.
 int g_pageAfterKeys = -1;
+bool g_focusOnTabs = false;
 
 void CALLBACK ReadPageAfterKeys(HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
     const HWND sheet = ::GetActiveWindow();
     g_pageAfterKeys = PropSheet_HwndToIndex(sheet, PropSheet_GetCurrentPageHwnd(sheet));
+    g_focusOnTabs = ::GetFocus() == PropSheet_GetTabControl(sheet);
     PropSheet_PressButton(sheet, PSBTN_CANCEL);
 }
 
@@ -322,7 +324,7 @@ void CALLBACK PressCtrlTab(HWND, UINT, UINT_PTR id, DWORD) {
     ::SetTimer(nullptr, 0, 300, ReadPageAfterKeys);
 }
 
-TEST(SheetKeys, CtrlTabInAModalSheetTurnsThePage) {
+TEST(SheetKeys, CtrlTabInAModalSheetTurnsThePageAndTakesTheFocusOffTheHiddenOne) {
     test::UseOwnDesktop();
     DialogDriver driver;
     driver.LetOthersBe();
@@ -339,6 +341,7 @@ TEST(SheetKeys, CtrlTabInAModalSheetTurnsThePage) {
     sheet.DoModal();
     app.SetMainWnd(nullptr);
     EXPECT_EQ(g_pageAfterKeys, 1);
+    EXPECT_TRUE(g_focusOnTabs) << "the control of the hidden page kept the focus, and with it every further key";
 }
 
 }  // namespace
