@@ -328,6 +328,32 @@ TEST_F(DataFields, TheTipOfANameIsTheFieldUnderThePointer) {
     EXPECT_FALSE(grid.GetToolTipText(tip)) << "a value has no tip";
 }
 
+TEST_F(DataFields, CtrlTabInTheValueEditorTurnsThePageAndKeepsTheTypedValue) {
+    CShapePropertiesSheet& sheet = Open(&alpha);
+    CFieldValueGrid& grid = Grid(sheet);
+    ASSERT_TRUE(grid.BeginEdit(0));
+    ::SetWindowTextA(grid.GetEditor()->GetSafeHwnd(), "12.5");
+    ASSERT_EQ(::GetFocus(), grid.GetEditor()->GetSafeHwnd());
+    // The system's keys, offered to the sheet as the editor's loop offers them.
+    std::vector<INPUT> keys = test::KeyStrokes({VK_CONTROL, VK_TAB});
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    for (int tries = 0; tries < 20 && !::GetQueueStatus(QS_KEY); ++tries)
+        ::Sleep(5);
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (sheet.PreTranslateMessage(message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    const HWND sheetWindow = sheet.GetSafeHwnd();
+    EXPECT_EQ(PropSheet_HwndToIndex(sheetWindow, PropSheet_GetCurrentPageHwnd(sheetWindow)), 0)
+        << "the next page, round to the first";
+    EXPECT_EQ(GetFieldValueText(grid.GetWorkingCopy(), cost), "$12.50") << "the typed value is kept as the edit ends";
+    EXPECT_EQ(grid.GetEditor(), nullptr);
+    EXPECT_EQ(::GetFocus(), PropSheet_GetTabControl(sheetWindow)) << "no control of a hidden page keeps the keys";
+}
+
 TEST_F(DataFields, OnlyOneShapeIsEditedAndTheGridTellsWhy) {
     CShapePropertiesSheet& sheet = Open(nullptr);
     CFieldValueGrid& grid = Grid(sheet);

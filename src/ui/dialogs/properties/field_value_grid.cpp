@@ -79,7 +79,13 @@ bool CFieldValueEdit::OnWndMsg(Message& message) {
     return Dispatch(*this, kMessages, message) || CEdit::OnWndMsg(message);
 }
 
-LRESULT CFieldValueEdit::OnGetDlgCode(WPARAM, LPARAM) {
+LRESULT CFieldValueEdit::OnGetDlgCode(WPARAM, LPARAM lParam) {
+    // Ctrl with Tab, Page Down or Page Up turns the sheet's pages, as everywhere in a property sheet; the edit ends
+    // as the focus leaves it.
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (message && message->message == WM_KEYDOWN && InputState::Get().IsKeyDown(VK_CONTROL) &&
+        (message->wParam == VK_TAB || message->wParam == VK_NEXT || message->wParam == VK_PRIOR))
+        return DLGC_WANTARROWS;
     return DLGC_WANTARROWS | DLGC_WANTALLKEYS;
 }
 
