@@ -75,6 +75,9 @@ set(test_schedule
     hold [=[^ui_endtoend\.PersonsTask\.]=] printer
 
     hold [=[^library\.DocumentServer\.]=] classes
+    # One test enters an image editor's class among the machine's classes, which another expects to find missing.
+    hold [=[^ui_view\.ProgramInserts\.TheImageEditor]=] classes
+    share [=[^ui_view\.ProgramInserts\.WithoutTheirPrograms]=] classes
     share [=[^ui_server\.LocalServer\.]=] classes
     share [=[^core_editing\.Embedding\.]=] classes
     # The editor's own program enters the application object and the documents among the machine's classes.

@@ -36,6 +36,9 @@ public:
 
     /// Where the view shows a rectangle of its chart, in its client pixels; nothing when it is no diagram view.
     virtual std::optional<Rect> MapToClient(const CView&, const Rect&) { return std::nullopt; }
+    /// An embedded chart of the chart server is about to be activated in the view: a diagram view tells the server,
+    /// through the word that it shares with it, that this program started it.
+    virtual void TellChartServerLaunched(const CView&) {}
     /// The chart in the main window's active view.
     virtual CChart* GetActiveChart() { return nullptr; }
     /// The main window's active view when it is a diagram view; null otherwise.

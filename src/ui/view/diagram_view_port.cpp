@@ -54,6 +54,11 @@ std::optional<Rect> DiagramViewPort::MapToClient(const CView& view, const Rect& 
     return diagram ? std::optional{diagram->LogicalToClient(logical)} : std::nullopt;
 }
 
+void DiagramViewPort::TellChartServerLaunched(const CView& view) {
+    if (const auto* diagram = dynamic_cast<const CGrovView*>(&view))
+        diagram->TellChartServerLaunched();
+}
+
 Rect DiagramViewPort::GetVisibleRect(const CChart& chart) {
     std::optional<Rect> shown;
     for (const CGrovView* view : GetViewsOfChart(chart))

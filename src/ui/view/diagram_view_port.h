@@ -19,6 +19,7 @@ public:
     void RepaintRects(CChart& chart, std::span<const Rect> rects) override;
     Rect GetVisibleRect(const CChart& chart) override;
     std::optional<Rect> MapToClient(const CView& view, const Rect& logical) override;
+    void TellChartServerLaunched(const CView& view) override;
     CChart* GetActiveChart() override;
     CView* GetActiveDiagramView() override;
     CChart* GetShownChart(const CView& view) override;

@@ -14,6 +14,7 @@
 #include "ui/text/editor_notices.h"
 #include "ui/tools/trackers/tracker_host.h"
 #include "ui/view/drawing_view.h"
+#include "ui/view/launch_flag.h"
 #include "ui/view/view_update.h"
 
 namespace ledgrove {
@@ -122,6 +123,8 @@ public:
     /// Inserts a new object of the class, centred in the window and selected; false, with a message, when it cannot
     /// be made.
     bool InsertObjectOfClass(const CLSID& classId);
+    /// Sets the word that the view shares with the chart server, to tell it that this program started it.
+    void TellChartServerLaunched() const;
     CActiveViewInfo Describe() const override;
 
     void OnInitialUpdate() override;
@@ -287,6 +290,11 @@ private:
     void OnUpdateToggleZoomWindow(CCmdUI& ui);
     void OnFormatPainter();
     void OnUpdateFormatPainter(CCmdUI& ui);
+    // The insertions that other programs make (program_inserts.cpp).
+    void OnInsertSpcChart();
+    void OnUpdateInsertSpcChart(CCmdUI& ui);
+    void OnInsertImageObject();
+    void OnUpdateInsertImageObject(CCmdUI& ui);
     void OnUpdateDisabled(CCmdUI& ui);
     void OnNothing();
     void OnNothingInRange(CommandId id);
@@ -322,6 +330,7 @@ private:
     int m_savedShowState = SW_SHOWNORMAL;
     unsigned m_lastContextMenu = 0;
     Ref<CViewDropTarget> m_dropTarget;
+    LaunchFlag m_launchFlag;
     /// The trackers' timers that run on the view, by id.
     std::map<UINT_PTR, TrackerTimerCall> m_trackerTimers;
 };

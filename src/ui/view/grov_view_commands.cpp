@@ -350,9 +350,8 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},
-        // The chart wizard and the image editor are not part of this program.
-        {kInsertSpcChart, &View::OnNothing, &View::OnUpdateDisabled},
-        {kInsertImage, &View::OnNothing, &View::OnUpdateDisabled},
+        {kInsertSpcChart, &View::OnInsertSpcChart, &View::OnUpdateInsertSpcChart},
+        {kInsertImage, &View::OnInsertImageObject, &View::OnUpdateInsertImageObject},
         {kEditText, &View::OnEditText, &View::OnUpdateEditText},
         {kViewGuidelines, &View::OnViewGuidelines, &View::OnUpdateViewGuidelines},
         {kEditMasterLayer, &View::OnEditMasterLayer, &View::OnUpdateEditMasterLayer},

@@ -170,6 +170,8 @@ bool COleObject::RunVerb(LONG verb, CView* view, bool tellFailure) {
     const BusyCursor busy;
     const std::optional<Rect> place = view ? Port<ViewPort>::Get().MapToClient(*view, GetBounds()) : std::nullopt;
     m_item->SetInPlaceView(place ? view->GetSafeHwnd() : nullptr, place.value_or(Rect{}));
+    if (view && m_item->IsSpcChart())
+        Port<ViewPort>::Get().TellChartServerLaunched(*view);
     return m_item->DoVerb(verb, place ? view->GetSafeHwnd() : nullptr, nullptr, tellFailure);
 }
 

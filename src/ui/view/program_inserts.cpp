@@ -1,0 +1,124 @@
+// The insertions that other programs make, each enabled only where its program is installed: a chart that the chart
+// wizard sets up, served by the chart server, and a picture of the image editor.
+#include "ui/view/grov_view.h"
+
+#include "core/app/messages.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "core/ports/port.h"
+#include "platform/base/system/handles.h"
+#include "platform/framework/application.h"
+#include "resources/view_ids.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace ledgrove {
+namespace {
+
+constexpr char kChartWizardLibrary[] = "VAVEZODI.DLL";
+constexpr char kChartWizardEntry[] = "ChartWizard";
+/// Sets up a chart with the person; zero when they cancelled.
+using ChartWizardEntry = BOOL WINAPI(HWND mainWindow);
+constexpr wchar_t kImageEditorProgId[] = L"Pixmere.Image";
+
+/// Where the chart wizard's library lies on the library search path; empty when it is not there. Looked for once.
+const std::string& ChartWizardPath() {
+    static const std::string path = [] {
+        std::array<char, MAX_PATH> found{};
+        const DWORD length = ::SearchPathA(nullptr, kChartWizardLibrary, nullptr, MAX_PATH, found.data(), nullptr);
+        return length > 0 && length < MAX_PATH ? std::string{found.data(), length} : std::string{};
+    }();
+    return path;
+}
+
+/// The image editor's class, when it is registered with a server program that exists. Looked for once.
+const std::optional<CLSID>& ImageEditorClass() {
+    static const std::optional<CLSID> found = []() -> std::optional<CLSID> {
+        CLSID classId{};
+        if (FAILED(::CLSIDFromProgID(kImageEditorProgId, &classId)))
+            return std::nullopt;
+        std::array<wchar_t, 64> text{};
+        ::StringFromGUID2(classId, text.data(), static_cast<int>(text.size()));
+        const std::wstring key = std::wstring{L"CLSID\\"} + text.data() + L"\\LocalServer32";
+        std::array<wchar_t, MAX_PATH + 1> server{};
+        LONG size = static_cast<LONG>(server.size() * sizeof(wchar_t));
+        if (::RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), server.data(), &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        std::wstring path{server.data()};
+        if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"')
+            path = path.substr(1, path.size() - 2);
+        WIN32_FIND_DATAW data{};
+        const HANDLE search = ::FindFirstFileW(path.c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        ::FindClose(search);
+        return classId;
+    }();
+    return found;
+}
+
+HWND MainWindow() {
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    return main ? main->GetSafeHwnd() : nullptr;
+}
+
+}  // namespace
+
+void CGrovView::OnUpdateInsertSpcChart(CCmdUI& ui) {
+    ui.Enable(!ChartWizardPath().empty());
+}
+
+void CGrovView::OnInsertSpcChart() {
+    CChart* chart = GetChart();
+    if (!chart || ChartWizardPath().empty())
+        return;
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_CHART};
+    if (!edit.Begin())
+        return;
+    ::SendMessageA(GetTrackerFrame(), WM_COMMAND, frame_commands::kFinished, 0);
+    const LibraryHandle wizard{::LoadLibraryA(ChartWizardPath().c_str())};
+    ChartWizardEntry* const entry = wizard ? FindExport<ChartWizardEntry>(wizard.get(), kChartWizardEntry) : nullptr;
+    if (entry && entry(MainWindow())) {
+        if (!m_launchFlag.IsMapped()) {
+            ShowMessageById(IDS_INSERT_OBJECT_FAILED);
+        } else {
+            m_launchFlag.Set();
+            if (InsertObjectOfClass(kSpcChartClass)) {
+                if (CDiagramObject* object = chart->GetSelection().GetFirstObject())
+                    edit.GetObjects().Append(*object);
+            }
+        }
+    }
+    edit.End();
+}
+
+void CGrovView::OnUpdateInsertImageObject(CCmdUI& ui) {
+    ui.Enable(ImageEditorClass().has_value());
+}
+
+void CGrovView::OnInsertImageObject() {
+    CChart* chart = GetChart();
+    const std::optional<CLSID>& classId = ImageEditorClass();
+    if (!chart || !classId)
+        return;
+    ::SendMessageA(GetTrackerFrame(), WM_COMMAND, frame_commands::kFinished, 0);
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_OBJECT};
+    if (!edit.Begin())
+        return;
+    if (InsertObjectOfClass(*classId)) {
+        if (CDiagramObject* object = chart->GetSelection().GetFirstObject())
+            edit.GetObjects().Append(*object);
+    }
+    edit.End();
+}
+
+void CGrovView::TellChartServerLaunched() const {
+    m_launchFlag.Set();
+}
+
+}  // namespace ledgrove
