@@ -79,12 +79,13 @@ VARIANT EventArgument::Pack() const {
 void InvokeEventSink(IDispatch* sink, DISPID dispid, WORD flags, std::span<const EventArgument> arguments) {
     if (!sink)
         return;
-    // IDispatch takes the arguments last first. Only the texts made here are ours to clear.
+    // IDispatch takes the arguments last first. Only the texts made here are ours to clear: a VARIANT given as its
+    // bytes is lent by the caller, who clears it, and goes to the next sink as it is.
     std::vector<VARIANT> packed(arguments.size());
     const ScopeExit clearTexts{[&] {
-        for (VARIANT& argument : packed) {
-            if (argument.vt == VT_BSTR)
-                ::SysFreeString(argument.bstrVal);
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i].IsPackedAsNewText())
+                ::SysFreeString(packed[arguments.size() - 1 - i].bstrVal);
         }
     }};
     for (std::size_t i = 0; i < arguments.size(); ++i)

@@ -43,6 +43,8 @@ public:
 
     /// The argument for one sink: a text is a new BSTR, which the caller clears.
     VARIANT Pack() const;
+    /// Whether `Pack` makes a new BSTR; a VARIANT given as its bytes stays its lender's, even when it holds one.
+    bool IsPackedAsNewText() const { return std::holds_alternative<std::string_view>(m_value); }
 
 private:
     std::variant<std::int16_t, std::int32_t, double, bool, std::string_view, IDispatch*, VARIANT, Flag, std::int32_t*,

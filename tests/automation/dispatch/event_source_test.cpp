@@ -142,6 +142,31 @@ TEST_F(EventSourceTest, SinksSeeEachArgumentInItsAutomationFormAndWriteBackThrou
     EXPECT_EQ(ratio, 2.5);
 }
 
+TEST_F(EventSourceTest, AValueLentAsAVariantReachesEverySinkAsItIsAndStaysTheCallers) {
+    Connect(*first);
+    Connect(*second);
+    // A text this long is given back to the system when freed, so that reading it after a wrong free faults.
+    const std::wstring long_text(1'000'000, L'x');
+    Variant text = Variant::FromText(std::string(long_text.size(), 'x'));
+    Variant number = Variant::FromInt(5);
+    const VARIANT& lent = text;
+    std::vector<std::size_t> lengths;
+    const auto readsTheText = [&](DISPID, std::vector<VARIANT*>& arguments) {
+        EXPECT_EQ(arguments[0]->vt, VT_BSTR);
+        EXPECT_EQ(arguments[0]->bstrVal, text.bstrVal) << "lent as it is, not copied";
+        lengths.push_back(::SysStringLen(arguments[0]->bstrVal));
+        EXPECT_EQ(arguments[1]->lVal, 5);
+        return S_OK;
+    };
+    first->onInvoke = readsTheText;
+    second->onInvoke = readsTheText;
+    item->FireEvent(9, {lent, static_cast<const VARIANT&>(number), "made here"});
+    item->FireEvent(9, {lent, static_cast<const VARIANT&>(number), "made here"});
+    EXPECT_EQ(lengths, (std::vector<std::size_t>(4, long_text.size())));
+    ASSERT_EQ(text.vt, VT_BSTR);
+    EXPECT_EQ(std::wstring_view(text.bstrVal, ::SysStringLen(text.bstrVal)), long_text);
+}
+
 TEST_F(EventSourceTest, AnEventFiredAgainByItsOwnHandlerIsDroppedWhileAnotherNests) {
     Connect(*first);
     Connect(*second);

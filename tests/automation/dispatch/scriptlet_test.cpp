@@ -71,6 +71,17 @@ TEST_F(Scriptlets, AScriptThatDoesNotLoadIsAnErrorAndAFileGivesItsWholeText) {
     EXPECT_FALSE(host.Run("s.ReadScriptFromFile \"C:\\no\\such\\file.vbs\"\n"));
 }
 
+TEST_F(Scriptlets, TheValuesGivenStayTheCallersAfterTheScriptHasReadThem) {
+    ASSERT_EQ(Evaluate("s.SetScriptText(\"Sub Scriptlet1_Invoke(r, a, b, c, d, e, f, g, h, i, j)\" & vbLf & "
+                       "\"r.Value = Len(a) + Len(e)\" & vbLf & \"End Sub\")"),
+              "-1");
+    // Texts this long go back to the system when freed: one freed by the call faults when it is read again.
+    ASSERT_TRUE(host.Run("Dim t\nt = String(1000000, \"x\")\n")) << host.DescribeError();
+    EXPECT_EQ(Evaluate("s.Invoke(t, 1, Null, True, t & \"y\")"), "2000001");
+    EXPECT_EQ(Evaluate("s.Invoke(t, 1, Null, True, t & \"y\")"), "2000001");
+    EXPECT_EQ(Evaluate("Len(t) & \" \" & (t = String(1000000, \"x\"))"), "1000000 True");
+}
+
 TEST_F(Scriptlets, TheScriptSeesTheApplicationAndTheSelectedObjectThroughScriptlet1) {
     ASSERT_EQ(Evaluate("s.SetScriptText(\"Sub Scriptlet1_Invoke(r, a, b, c, d, e, f, g, h, i, j)\" & vbLf & "
                        "\"r.Value = Scriptlet1.Application.Version & \"\" \"\" & Scriptlet1.SelectedObject.Valid\" & "
