@@ -51,12 +51,11 @@ CChart& ChartOf(const CDiagramObject& object) {
     return *chart;
 }
 
-/// A coordinate that a script gave, or one worked out from it, within those of which two can still be added.
-std::int32_t Coordinate(std::int64_t value) {
+}  // namespace
+
+std::int32_t ClampToCoordinates(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kCoordinateLimit, kCoordinateLimit));
 }
-
-}  // namespace
 
 std::string COmObject::GetName() const {
     return Native().GetName();
@@ -94,22 +93,22 @@ std::int32_t COmObject::GetHeight() const {
 
 std::int32_t COmObject::GetRight() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return Coordinate(std::int64_t{frame.x} + frame.width);
+    return ClampToCoordinates(std::int64_t{frame.x} + frame.width);
 }
 
 std::int32_t COmObject::GetBottom() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return Coordinate(std::int64_t{frame.y} + frame.height);
+    return ClampToCoordinates(std::int64_t{frame.y} + frame.height);
 }
 
 std::int32_t COmObject::GetCenterX() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return Coordinate(std::int64_t{frame.x} + frame.width / 2);
+    return ClampToCoordinates(std::int64_t{frame.x} + frame.width / 2);
 }
 
 std::int32_t COmObject::GetCenterY() const {
     const CPosition2D frame = Native().GetNormalizedPosition();
-    return Coordinate(std::int64_t{frame.y} + frame.height / 2);
+    return ClampToCoordinates(std::int64_t{frame.y} + frame.height / 2);
 }
 
 void COmObject::Move(const CPosition2D& normalized) {
@@ -155,44 +154,44 @@ void COmObject::Resize(const CPosition2D& normalized) {
 
 void COmObject::SetLeft(std::int32_t left) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = Coordinate(left);
+    frame.x = ClampToCoordinates(left);
     Move(frame);
 }
 
 void COmObject::SetTop(std::int32_t top) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = Coordinate(top);
+    frame.y = ClampToCoordinates(top);
     Move(frame);
 }
 
 void COmObject::SetRight(std::int32_t right) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = Coordinate(std::int64_t{right} - frame.width);
+    frame.x = ClampToCoordinates(std::int64_t{right} - frame.width);
     Move(frame);
 }
 
 void COmObject::SetBottom(std::int32_t bottom) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = Coordinate(std::int64_t{bottom} - frame.height);
+    frame.y = ClampToCoordinates(std::int64_t{bottom} - frame.height);
     Move(frame);
 }
 
 void COmObject::SetCenterX(std::int32_t x) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = Coordinate(std::int64_t{x} - frame.width / 2);
+    frame.x = ClampToCoordinates(std::int64_t{x} - frame.width / 2);
     Move(frame);
 }
 
 void COmObject::SetCenterY(std::int32_t y) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = Coordinate(std::int64_t{y} - frame.height / 2);
+    frame.y = ClampToCoordinates(std::int64_t{y} - frame.height / 2);
     Move(frame);
 }
 
 void COmObject::ResizeSide(std::int32_t length, bool width) {
     CDiagramObject& object = Native();
     length = object.IsKindOf(ObjectType::Shape) ? std::clamp(length, kLeastShapeSide, kGreatestShapeSide)
-                                                : Coordinate(length);
+                                                : ClampToCoordinates(length);
     CPosition2D frame = object.GetNormalizedPosition();
     std::int32_t& side = width ? frame.width : frame.height;
     std::int32_t& edge = width ? frame.x : frame.y;
@@ -200,7 +199,7 @@ void COmObject::ResizeSide(std::int32_t length, bool width) {
         return;
     // The object keeps its centre, unless it stretches from its top left corner.
     if (!object.HasFlag(ObjectFlag::StretchFromCorner))
-        edge = Coordinate(edge + (std::int64_t{length} - side) / -2);
+        edge = ClampToCoordinates(edge + (std::int64_t{length} - side) / -2);
     side = length;
     Resize(frame);
 }
@@ -355,20 +354,20 @@ void COmObject::SetLayer(IOmLayer* layer) {
 
 void COmObject::DoSetSize(std::int32_t width, std::int32_t height) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.width = Coordinate(width);
-    frame.height = Coordinate(height);
+    frame.width = ClampToCoordinates(width);
+    frame.height = ClampToCoordinates(height);
     Resize(frame);
 }
 
 void COmObject::DoSetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                               double angle) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = Coordinate(left);
-    frame.y = Coordinate(top);
+    frame.x = ClampToCoordinates(left);
+    frame.y = ClampToCoordinates(top);
     if (width != -1)
-        frame.width = Coordinate(width);
+        frame.width = ClampToCoordinates(width);
     if (height != -1)
-        frame.height = Coordinate(height);
+        frame.height = ClampToCoordinates(height);
     if (angle != -1.0)
         frame.angle = ToTenths(angle);
     Move(frame);

@@ -12,6 +12,10 @@ namespace ledgrove {
 class CDiagramObject;
 struct CPosition2D;
 
+/// A coordinate that a script gave, or one worked out from it, stopped at the last coordinate either way, so that
+/// two of them can still be added.
+std::int32_t ClampToCoordinates(std::int64_t value);
+
 /// `COmObject`, linked to its diagram object with the object's wrapper cache: one wrapper an object. Positions and
 /// sizes are the chart's own units; angles are degrees here and tenths of a degree in the model. It sends the
 /// object's events to the sinks of its two connection points.

@@ -250,10 +250,13 @@ ComPtr<IOmTextBlock> COmObjects::AddBlock(std::int32_t x, std::int32_t y, std::i
         ThrowIfFailed(GetOmTextBlock(nullptr, kOmModelVersion, wrapper.Put()));
         return wrapper;
     }
-    Point corner{x - width / 2, y - height / 2};
+    // Worked out in 64 bits: a corner or a side beyond the drawing stops at its last coordinate, as the object's own
+    // SetPosition does.
+    Point corner{ClampToCoordinates(std::int64_t{x} - width / 2), ClampToCoordinates(std::int64_t{y} - height / 2)};
     if (snap)
         corner = SnapToGrid(chart.GetGrid(), corner);
-    const Size size{width == -1 ? kUnitsPerInch : width, height == -1 ? kUnitsPerInch : height};
+    const Size size{width == -1 ? kUnitsPerInch : ClampToCoordinates(width),
+                    height == -1 ? kUnitsPerInch : ClampToCoordinates(height)};
     CTextBlock* block = nullptr;
     if (symbol) {
         // A block that draws the graphic, which it holds as a copy of its own.

@@ -10,6 +10,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/geometry/xform.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
@@ -193,6 +194,21 @@ TEST_F(JScriptBlocks, AreAddedToADiagramAndMadeFromAShape) {
     EXPECT_EQ(m_shape.GetChart(), &chart);
     ASSERT_TRUE(Undo());  // the second block
     ASSERT_TRUE(Undo());  // the first
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).size(), 2u);
+}
+
+TEST_F(JScriptBlocks, ABlockAddedBeyondTheDrawingStopsAtItsLastCoordinate) {
+    // Each corner worked out from the arguments lies beyond what 32 bits hold; the last argument snaps the seed's.
+    ASSERT_TRUE(
+        m_host.Run("var far = Diagram.Objects.AddTextBlock(-2147483648, 2147483647, 2147483647, 1000, 'x', false);\n"
+                   "var frame = [far.Object.Left, far.Object.Top, far.Object.Width, far.Object.Height];\n"
+                   "var snapped = Diagram.Objects.AddTextBlock(-1, 2147483647, -2147483648, -2147483648, '',"
+                   " true).Object.Type;\n"))
+        << m_host.DescribeError();
+    const std::string last = std::to_string(kCoordinateLimit);
+    EXPECT_EQ(Evaluate("frame.join(' ') + '|' + snapped"), "-" + last + " " + last + " " + last + " 1000|5");
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
     EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).size(), 2u);
 }
 
