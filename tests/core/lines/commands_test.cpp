@@ -106,6 +106,32 @@ TEST_F(LineCommandTest, ATreeIsLaidOutFromItsRootWhicheverWayItsLinesRun) {
     EXPECT_EQ(GetRecords(chart), before);
 }
 
+TEST_F(LineCommandTest, ChildrenBelowAShapeStandSideBySideInTheRoomTheirOwnRowsNeed) {
+    // The children stand in the order they stood, the row centred under the root; the child with two of its own gets
+    // the room of their row, which is centred under it.
+    CShape& root = AddShape(Point{5000, 1000});
+    CShape& left = AddShape(Point{1000, 5000});
+    CShape& right = AddShape(Point{9000, 3000});
+    CShape& middle = AddShape(Point{4000, 9000});
+    CShape& first = AddShape(Point{0, 0});
+    CShape& second = AddShape(Point{20'000, 0});
+    for (CShape* child : {&left, &right, &middle})
+        AddLine(root, *child, Side::Bottom, Side::Top);
+    for (CShape* grandchild : {&second, &first})
+        AddLine(right, *grandchild, Side::Bottom, Side::Top);
+    const Bytes before = GetRecords(chart);
+
+    Edit([&] { ArrangeTree(root); });
+    // The row: 1440 + 360 + 1440 + 360 + (1440 + 360 + 1440) units wide, centred on the root's 5720.
+    EXPECT_EQ(left.GetBounds().TopLeft(), (Point{2300, 3160}));
+    EXPECT_EQ(middle.GetBounds().TopLeft(), (Point{4100, 3160}));
+    EXPECT_EQ(right.GetBounds().TopLeft(), (Point{6800, 3160}));
+    EXPECT_EQ(first.GetBounds().TopLeft(), (Point{5900, 5320}));
+    EXPECT_EQ(second.GetBounds().TopLeft(), (Point{7700, 5320}));
+    Undo();
+    EXPECT_EQ(GetRecords(chart), before);
+}
+
 TEST_F(LineCommandTest, APlacedChildPushesAndDragsOthers) {
     CShape& parent = AddShape(Point{0, 3000});
     CShape& child = AddShape(Point{1500, 3000});

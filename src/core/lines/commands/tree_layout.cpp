@@ -2,10 +2,14 @@
 #include "core/lines/commands/tree_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <ranges>
 #include <unordered_set>
 
 #include "core/lines/connections/connection.h"
+#include "core/lines/geometry/segments.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -171,12 +175,130 @@ Point GetChildOffset(const Rect& parent, Side parentSide, const Rect& child, Sid
     return axis.Step(childSide == axis.Forward() ? std::min(offset, 0) : std::max(offset, 0));
 }
 
-void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled) {
-    const TreeSpacing distances;
+/// The side of the parent beyond which a line puts its child in a row with the others of that side: the line leaves the
+/// parent there and enters the child by the opposite side.
+std::optional<Side> RowSide(const CDiagramObject& parent, const CLine& line) {
+    const LineEnd own = EndAt(line, parent);
+    const Side side = line.GetEndSide(own);
+    if (!IsRealSide(side) || line.GetEndSide(OtherEnd(own)) != OppositeSide(side))
+        return std::nullopt;
+    return side;
+}
+
+/// The children in the row beyond that side of the parent, each once, in the order of its lines.
+std::vector<CDiagramObject*> RowOf(const CDiagramObject& parent, Side side) {
+    std::vector<CDiagramObject*> row;
+    for (const CLine* line : CollectTreeLines(parent)) {
+        CDiagramObject* const child = GetOtherEndShape(parent, *line);
+        if (RowSide(parent, *line) == side && std::ranges::find(row, child) == row.end())
+            row.push_back(child);
+    }
+    return row;
+}
+
+/// Across a row beyond that side: along x below or above the parent, along y beside it.
+Axis AcrossRow(Side side) {
+    return Axis{!IsSideways(side)};
+}
+
+int ExtentAcross(const CDiagramObject& shape, Side side) {
+    const Rect bounds = BoundsOf(shape);
+    return AcrossRow(side).isHorizontal ? bounds.Width() : bounds.Height();
+}
+
+/// How much room across a row each shape needs: its own extent, or that of the rows that hang from it beyond the same
+/// side, side by side, when they are wider. Sizes do not change while a tree is laid out, so each is worked out once.
+class RowBreadths {
+public:
+    explicit RowBreadths(int gap) : m_gap(gap) {}
+
+    std::int64_t Of(const CDiagramObject& top, Side side) {
+        if (const auto known = m_known.find({&top, side}); known != m_known.end())
+            return known->second;
+        // Depth first, with a stack of its own: a tree can be as deep as the chart is large.
+        struct Frame {
+            const CDiagramObject* shape;
+            std::vector<CDiagramObject*> row;
+            std::size_t next = 0;
+            std::int64_t width = 0;
+            int counted = 0;
+        };
+        std::vector<Frame> stack;
+        ShapeSet open;
+        const auto enter = [&](const CDiagramObject& shape) {
+            open.insert(&shape);
+            stack.push_back({&shape, RowOf(shape, side)});
+        };
+        const auto add = [&](Frame& frame, std::int64_t breadth) {
+            frame.width += (frame.counted++ > 0 ? m_gap : 0) + breadth;
+        };
+        enter(top);
+        std::int64_t breadth = 0;
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.next < frame.row.size()) {
+                const CDiagramObject& child = *frame.row[frame.next++];
+                if (const auto known = m_known.find({&child, side}); known != m_known.end())
+                    add(frame, known->second);
+                else if (!open.contains(&child))
+                    enter(child);
+                // A loop back to a shape being measured adds nothing: that shape does not move into the row.
+                continue;
+            }
+            breadth = std::min<std::int64_t>(std::max<std::int64_t>(ExtentAcross(*frame.shape, side), frame.width),
+                                             2 * std::int64_t{kWorldLimit});
+            m_known[{frame.shape, side}] = breadth;
+            open.erase(frame.shape);
+            stack.pop_back();
+            if (!stack.empty())
+                add(stack.back(), breadth);
+        }
+        return breadth;
+    }
+
+private:
+    int m_gap;
+    std::map<std::pair<const CDiagramObject*, Side>, std::int64_t> m_known;
+};
+
+/// Where across each row the centre of each of its children goes: the children that leave one side of the parent stand
+/// side by side in the order in which they stand now, each in the room that its own rows need, the whole row centred on
+/// the parent. Settled shapes do not move and take no room.
+std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, const ShapeSet& settled,
+                                              RowBreadths& breadths, int gap) {
+    std::map<const CDiagramObject*, int> centres;
+    for (const Side side : {Side::Top, Side::Right, Side::Bottom, Side::Left}) {
+        std::vector<CDiagramObject*> row = RowOf(parent, side);
+        std::erase_if(row, [&](const CDiagramObject* child) { return settled.contains(child); });
+        if (row.empty())
+            continue;
+        const Axis across = AcrossRow(side);
+        std::ranges::stable_sort(row, {},
+                                 [&](const CDiagramObject* child) { return across.Of(BoundsOf(*child).Center()); });
+        std::int64_t width = gap * static_cast<std::int64_t>(row.size() - 1);
+        for (const CDiagramObject* child : row)
+            width += breadths.Of(*child, side);
+        std::int64_t start = across.Of(BoundsOf(parent).Center()) - width / 2;
+        for (const CDiagramObject* child : row) {
+            const std::int64_t breadth = breadths.Of(*child, side);
+            centres[child] = ClampToWorld(start + breadth / 2);
+            start += breadth + gap;
+        }
+    }
+    return centres;
+}
+
+void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled,
+                const std::map<const CDiagramObject*, int>& rowCentres, TreeSpacing distances) {
     CDiagramObject& child = *GetOtherEndShape(parent, line);
     const Side parentSide = line.GetEndSide(EndAt(line, parent));
     const Side childSide = line.GetEndSide(OtherEnd(EndAt(line, parent)));
-    const Point offset = GetChildOffset(BoundsOf(parent), parentSide, BoundsOf(child), childSide, distances);
+    Point offset = GetChildOffset(BoundsOf(parent), parentSide, BoundsOf(child), childSide, distances);
+    if (const auto centre = rowCentres.find(&child); centre != rowCentres.end() && RowSide(parent, line)) {
+        const Axis across = AcrossRow(parentSide);
+        const int shift = centre->second - across.Of(BoundsOf(child).Center());
+        (across.isHorizontal ? offset.x : offset.y) = shift;
+    }
     for (const Axis axis : {Axis{IsSideways(parentSide)}, Axis{!IsSideways(parentSide)}}) {
         if (axis.Of(offset) != 0)
             PushChain{distances, axis, settled}.MoveWithPush(child, axis.Of(offset));
@@ -186,6 +308,8 @@ void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet&
 }  // namespace
 
 void ArrangeTree(CShape& root) {
+    const TreeSpacing distances;
+    RowBreadths breadths{distances.clearance};
     ShapeSet settled;
     std::vector<const CDiagramObject*> waiting{&root};
     while (!waiting.empty()) {
@@ -194,8 +318,10 @@ void ArrangeTree(CShape& root) {
         if (!settled.insert(&parent).second)
             continue;
         const std::vector<const CLine*> lines = CollectTreeLines(parent);
+        const std::map<const CDiagramObject*, int> rowCentres =
+            PlanRows(parent, settled, breadths, distances.clearance);
         for (const CLine* line : lines)
-            PlaceChild(parent, *line, settled);
+            PlaceChild(parent, *line, settled, rowCentres, distances);
         for (const CLine* line : lines | std::views::reverse)
             waiting.push_back(GetOtherEndShape(parent, *line));
     }
