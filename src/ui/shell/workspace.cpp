@@ -178,6 +178,12 @@ void RestoreFrames(CGrovDoc& document, const CWindowLayout& layout, bool withPla
     // The first record is the topmost window: it is activated last.
     for (auto frame = placed.rbegin(); frame != placed.rend(); ++frame)
         (*frame)->MDIActivate();
+    // The others were placed restored, as windows behind a maximized one are kept, and that restored it too.
+    if (!placed.empty() && layout.windows.front().placement.showCommand == SW_SHOWMAXIMIZED &&
+        !::IsZoomed(placed.front()->GetSafeHwnd())) {
+        const HWND front = placed.front()->GetSafeHwnd();
+        ::SendMessageA(::GetParent(front), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(front), 0);
+    }
 }
 
 /// The bars' shown states by bar id.

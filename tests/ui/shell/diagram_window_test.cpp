@@ -210,6 +210,22 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackWhereItStoodRestoredOrMaxim
     for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         places.push_back(normalPlace(child));
     EXPECT_EQ(places, (std::vector<Rect>{secondPlace, place}));
+
+    // The window in front, maximized, comes back maximized in front of the other.
+    CMDIChildWnd* front = editor.GetMainFrame().MDIGetActive();
+    ASSERT_NE(front, nullptr);
+    ::ShowWindow(front->GetSafeHwnd(), SW_MAXIMIZE);
+    ASSERT_TRUE(dynamic_cast<CGrovDoc*>(front->GetActiveDocument())->OnSaveDocument(path));
+    while (CMDIChildWnd* open = editor.GetMainFrame().MDIGetActive()) {
+        open->SendMessage(WM_CLOSE);
+        test::PumpMessages();
+    }
+    ASSERT_NE(GetGrovApp().OpenDocumentFile(path), nullptr);
+    test::PumpMessages();
+    front = editor.GetMainFrame().MDIGetActive();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(::IsZoomed(front->GetSafeHwnd()));
+    EXPECT_EQ(normalPlace(front->GetSafeHwnd()), secondPlace);
 }
 
 /// The first window of the class among the window's descendants.
