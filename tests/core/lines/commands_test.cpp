@@ -132,6 +132,29 @@ TEST_F(LineCommandTest, ChildrenBelowAShapeStandSideBySideInTheRoomTheirOwnRowsN
     EXPECT_EQ(GetRecords(chart), before);
 }
 
+TEST_F(LineCommandTest, AChildMovedLeftPushesWhatIsInItsWayToTheLeft) {
+    CShape& parent = AddShape(Point{1000, 1000});
+    CShape& child = AddShape(Point{6000, 3160});
+    CShape& inTheWay = AddShape(Point{2000, 3160});
+    AddLine(parent, child, Side::Bottom, Side::Top);
+    Edit([&] { ArrangeTree(parent); });
+    EXPECT_EQ(child.GetBounds().TopLeft(), (Point{1000, 3160}));
+    // It keeps the clearance of a quarter inch from the child's new left edge.
+    EXPECT_EQ(inTheWay.GetBounds().TopLeft(), (Point{-800, 3160}));
+}
+
+TEST_F(LineCommandTest, AChildOnItsWayToItsPlaceLeavesItsBrothersAndSistersWhereTheyWerePut) {
+    // The second child rises through the first one's place.
+    CShape& root = AddShape(Point{5000, 1000});
+    CShape& left = AddShape(Point{1000, 5000});
+    CShape& right = AddShape(Point{4000, 5000});
+    Join(root, Side::Bottom, left, Side::Top, RoutingStyle::RightAngle);
+    Join(root, Side::Bottom, right, Side::Top, RoutingStyle::RightAngle);
+    Edit([&] { ArrangeTree(root); });
+    EXPECT_EQ(left.GetBounds().TopLeft(), (Point{4100, 3160}));
+    EXPECT_EQ(right.GetBounds().TopLeft(), (Point{5900, 3160}));
+}
+
 TEST_F(LineCommandTest, APlacedChildPushesAndDragsOthers) {
     CShape& parent = AddShape(Point{0, 3000});
     CShape& child = AddShape(Point{1500, 3000});

@@ -75,11 +75,17 @@ bool RunsStraightAcross(Axis axis, const CLine& line) {
            line.GetEndSide(LineEnd::Destination) == OppositeSide(source);
 }
 
+const ShapeSet& NoShapes() {
+    static const ShapeSet none;
+    return none;
+}
+
 /// One move along one axis, with all the moves that it sets off. No shape moves twice in it.
 class PushChain {
 public:
-    PushChain(TreeSpacing distances, Axis axis, const ShapeSet& settled)
-        : m_distances(distances), m_axis(axis), m_settled(settled) {}
+    /// Neither the settled shapes nor the kept ones move.
+    PushChain(TreeSpacing distances, Axis axis, const ShapeSet& settled, const ShapeSet& kept = NoShapes())
+        : m_distances(distances), m_axis(axis), m_settled(settled), m_kept(kept) {}
 
     /// Depth first, with a stack of its own because a chain can be as long as the chart is large.
     void MoveWithPush(CDiagramObject& shape, int delta) {
@@ -112,7 +118,7 @@ private:
 
     void Move(CDiagramObject& shape, int delta) {
         CChart* const chart = shape.GetChart();
-        if (!chart || m_settled.contains(&shape) || !m_moved.insert(&shape).second)
+        if (!chart || m_settled.contains(&shape) || m_kept.contains(&shape) || !m_moved.insert(&shape).second)
             return;
         const Rect before = BoundsOf(shape);
         CPosition2D position = shape.GetPosition();
@@ -148,15 +154,21 @@ private:
         return hits;
     }
 
-    /// A shape that lay beyond the moved edge keeps its gap, up to the clearance.
+    /// A shape that lay ahead of the moved edge, whichever way the move goes, keeps its gap, up to the clearance.
     void PushAside(const Mover& mover, CDiagramObject& hit) {
-        if (const int gap = m_axis.Gap(mover.before, BoundsOf(hit)); gap >= 0)
-            Move(hit, std::min(m_distances.clearance, gap) - m_axis.Gap(mover.after, BoundsOf(hit)));
+        const Rect bounds = BoundsOf(hit);
+        if (mover.delta >= 0) {
+            if (const int gap = m_axis.Gap(mover.before, bounds); gap >= 0)
+                Move(hit, std::min(m_distances.clearance, gap) - m_axis.Gap(mover.after, bounds));
+        } else if (const int gap = m_axis.Gap(bounds, mover.before); gap >= 0) {
+            Move(hit, m_axis.Gap(bounds, mover.after) - std::min(m_distances.clearance, gap));
+        }
     }
 
     TreeSpacing m_distances;
     Axis m_axis;
     const ShapeSet& m_settled;
+    const ShapeSet& m_kept;
     ShapeSet m_moved;
     std::vector<Mover> m_stack;
 };
@@ -288,7 +300,7 @@ std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, cons
     return centres;
 }
 
-void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled,
+void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled, const ShapeSet& placed,
                 const std::map<const CDiagramObject*, int>& rowCentres, TreeSpacing distances) {
     CDiagramObject& child = *GetOtherEndShape(parent, line);
     const Side parentSide = line.GetEndSide(EndAt(line, parent));
@@ -301,7 +313,7 @@ void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet&
     }
     for (const Axis axis : {Axis{IsSideways(parentSide)}, Axis{!IsSideways(parentSide)}}) {
         if (axis.Of(offset) != 0)
-            PushChain{distances, axis, settled}.MoveWithPush(child, axis.Of(offset));
+            PushChain{distances, axis, settled, placed}.MoveWithPush(child, axis.Of(offset));
     }
 }
 
@@ -320,8 +332,12 @@ void ArrangeTree(CShape& root) {
         const std::vector<const CLine*> lines = CollectTreeLines(parent);
         const std::map<const CDiagramObject*, int> rowCentres =
             PlanRows(parent, settled, breadths, distances.clearance);
-        for (const CLine* line : lines)
-            PlaceChild(parent, *line, settled, rowCentres, distances);
+        // A child that has found its place is not pushed by its brothers and sisters on their way to theirs.
+        ShapeSet placed;
+        for (const CLine* line : lines) {
+            PlaceChild(parent, *line, settled, placed, rowCentres, distances);
+            placed.insert(GetOtherEndShape(parent, *line));
+        }
         for (const CLine* line : lines | std::views::reverse)
             waiting.push_back(GetOtherEndShape(parent, *line));
     }
