@@ -155,6 +155,28 @@ TEST_F(LineCommandTest, AChildOnItsWayToItsPlaceLeavesItsBrothersAndSistersWhere
     EXPECT_EQ(right.GetBounds().TopLeft(), (Point{5900, 3160}));
 }
 
+TEST_F(LineCommandTest, DirectLinesReadFromAFileAreLaidOutByTheSidesTheirEndsLieOn) {
+    // A direct line keeps no sides in a file: read back, the layout takes them from where its ends lie.
+    CShape& root = AddShape(Point{5000, 1000});
+    CShape& left = AddShape(Point{1000, 5000});
+    CShape& right = AddShape(Point{4000, 5000});
+    Join(root, Side::Bottom, left, Side::Top, RoutingStyle::Direct);
+    Join(root, Side::Bottom, right, Side::Top, RoutingStyle::Direct);
+    // Its own child is laid out after it has moved.
+    CShape& below = AddShape(Point{0, 9000});
+    Join(right, Side::Bottom, below, Side::Top, RoutingStyle::Direct);
+    CChart& copy = Reload();
+    const auto read = [&](const CShape& shape) { return copy.FindObjectById(shape.GetId()); };
+    ASSERT_NE(read(root), nullptr);
+    CObjectTransaction edit{copy, kNoUndoLabel, {}, Record::Geometry};
+    ASSERT_TRUE(edit.Begin());
+    ArrangeTree(*read(root)->AsShape());
+    edit.End();
+    EXPECT_EQ(read(left)->GetBounds().TopLeft(), (Point{4100, 3160}));
+    EXPECT_EQ(read(right)->GetBounds().TopLeft(), (Point{5900, 3160}));
+    EXPECT_EQ(read(below)->GetBounds().TopLeft(), (Point{5900, 5320}));
+}
+
 TEST_F(LineCommandTest, APlacedChildPushesAndDragsOthers) {
     CShape& parent = AddShape(Point{0, 3000});
     CShape& child = AddShape(Point{1500, 3000});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -62,17 +63,35 @@ std::vector<const CLine*> CollectTreeLines(const CDiagramObject& shape) {
     return lines;
 }
 
+/// The side of its object that the line's end leaves. A direct line keeps no sides in a file, so one read back takes
+/// the side of its object on which its end lies, as it had when it was drawn.
+Side EndSide(const CLine& line, LineEnd end) {
+    // The end's place on its object follows the object as it moves, where the line's own points wait for the route.
+    const CLineEndInfo info = line.GetEndInfo(end);
+    if (IsRealSide(info.side) || line.GetRoutingStyle() != RoutingStyle::Direct || !info.object)
+        return info.side;
+    const Rect bounds = BoundsOf(*info.object);
+    const Point point = ClampToWorld(info.point);
+    const std::pair<std::int64_t, Side> distances[] = {
+        {std::abs(std::int64_t{point.y} - bounds.top), Side::Top},
+        {std::abs(std::int64_t{point.x} - bounds.right), Side::Right},
+        {std::abs(std::int64_t{point.y} - bounds.bottom), Side::Bottom},
+        {std::abs(std::int64_t{point.x} - bounds.left), Side::Left},
+    };
+    return std::ranges::min(distances, {}, &std::pair<std::int64_t, Side>::first).second;
+}
+
 /// Whether the line runs forward from the shape along the axis.
 bool IsPushLink(Axis axis, const CLine& line, const CDiagramObject& shape) {
     const LineEnd own = EndAt(line, shape);
-    return line.GetEndSide(own) == axis.Forward() && line.GetEndSide(OtherEnd(own)) == OppositeSide(axis.Forward()) &&
+    return EndSide(line, own) == axis.Forward() && EndSide(line, OtherEnd(own)) == OppositeSide(axis.Forward()) &&
            axis.Of(line.GetEndPoint(OtherEnd(own))) > axis.Of(line.GetEndPoint(own));
 }
 
 bool RunsStraightAcross(Axis axis, const CLine& line) {
-    const Side source = line.GetEndSide(LineEnd::Source);
+    const Side source = EndSide(line, LineEnd::Source);
     return line.GetPoints().size() == 2 && IsRealSide(source) && IsSideways(source) != axis.isHorizontal &&
-           line.GetEndSide(LineEnd::Destination) == OppositeSide(source);
+           EndSide(line, LineEnd::Destination) == OppositeSide(source);
 }
 
 const ShapeSet& NoShapes() {
@@ -191,8 +210,8 @@ Point GetChildOffset(const Rect& parent, Side parentSide, const Rect& child, Sid
 /// parent there and enters the child by the opposite side.
 std::optional<Side> RowSide(const CDiagramObject& parent, const CLine& line) {
     const LineEnd own = EndAt(line, parent);
-    const Side side = line.GetEndSide(own);
-    if (!IsRealSide(side) || line.GetEndSide(OtherEnd(own)) != OppositeSide(side))
+    const Side side = EndSide(line, own);
+    if (!IsRealSide(side) || EndSide(line, OtherEnd(own)) != OppositeSide(side))
         return std::nullopt;
     return side;
 }
@@ -303,8 +322,8 @@ std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, cons
 void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled, const ShapeSet& placed,
                 const std::map<const CDiagramObject*, int>& rowCentres, TreeSpacing distances) {
     CDiagramObject& child = *GetOtherEndShape(parent, line);
-    const Side parentSide = line.GetEndSide(EndAt(line, parent));
-    const Side childSide = line.GetEndSide(OtherEnd(EndAt(line, parent)));
+    const Side parentSide = EndSide(line, EndAt(line, parent));
+    const Side childSide = EndSide(line, OtherEnd(EndAt(line, parent)));
     Point offset = GetChildOffset(BoundsOf(parent), parentSide, BoundsOf(child), childSide, distances);
     if (const auto centre = rowCentres.find(&child); centre != rowCentres.end() && RowSide(parent, line)) {
         const Axis across = AcrossRow(parentSide);
