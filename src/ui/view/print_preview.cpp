@@ -2,7 +2,9 @@
 #include "ui/view/print_preview.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "core/data/textfields/page_fields.h"
@@ -211,6 +213,10 @@ Rect CGrovPrintPreviewView::GetPageArea() const {
     const PreviewMetrics metrics;
     Rect area = GetClientRect();
     area.top += metrics.BarHeight();
+    if (m_zoomed) {
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+        area.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+    }
     return area.Inflated(-metrics.pageGap);
 }
 
@@ -221,7 +227,7 @@ std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
     const Size paper = PaperOf(*layout);
     Rect area = GetPageArea();
     if (m_zoomed)
-        area = area.Inflated(area.Width() / 2, area.Height() / 2);
+        area = Rect::FromSize(area.TopLeft() - m_scroll, {2 * area.Width(), 2 * area.Height()});
     const bool two = m_twoPages && m_firstPage < GetPageCount();
     if (!two)
         return {FitPaper(area, paper), Rect{}};
@@ -282,6 +288,9 @@ LRESULT CGrovPrintPreviewView::OnEraseBkgnd(WPARAM, LPARAM) {
 
 LRESULT CGrovPrintPreviewView::OnSize(WPARAM, LPARAM) {
     LayoutButtons();
+    // A zoomed page keeps its place as far as the new size lets it.
+    if (m_zoomed)
+        ScrollTo(m_scroll);
     Invalidate(true);
     return 0;
 }
@@ -296,6 +305,8 @@ void CGrovPrintPreviewView::CreateButtons() {
                                               {0, 0, metrics.buttonWidth, metrics.buttonHeight}, m_hWnd,
                                               static_cast<UINT>(kButtons[index].button), font);
     }
+    m_scrollBars = {CreateChildControl("SCROLLBAR", "", SBS_HORZ, {}, m_hWnd, kHorizontalScrollBar, font),
+                    CreateChildControl("SCROLLBAR", "", SBS_VERT, {}, m_hWnd, kVerticalScrollBar, font)};
 }
 
 void CGrovPrintPreviewView::LayoutButtons() {
@@ -306,6 +317,14 @@ void CGrovPrintPreviewView::LayoutButtons() {
             ::MoveWindow(button, x, metrics.barMargin, metrics.buttonWidth, metrics.buttonHeight, TRUE);
         x += metrics.buttonWidth + metrics.barMargin;
     }
+    // Along the right and the bottom of the workspace, below the buttons.
+    const Rect client = GetClientRect();
+    const int across = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int down = ::GetSystemMetrics(SM_CYHSCROLL);
+    const int top = metrics.BarHeight();
+    ::MoveWindow(ScrollBarOf(SB_HORZ), 0, client.bottom - down, std::max(0, client.right - across), down, TRUE);
+    ::MoveWindow(ScrollBarOf(SB_VERT), client.right - across, top, across, std::max(0, client.bottom - down - top),
+                 TRUE);
 }
 
 void CGrovPrintPreviewView::UpdateButtons() {
@@ -343,8 +362,7 @@ bool CGrovPrintPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     case Button::ZoomIn:
     case Button::ZoomOut:
-        m_zoomed = static_cast<Button>(LOWORD(wParam)) == Button::ZoomIn;
-        ShowPage(m_firstPage);
+        Zoom(static_cast<Button>(LOWORD(wParam)) == Button::ZoomIn);
         return true;
     case Button::Close:
         Close();
@@ -373,10 +391,103 @@ void CGrovPrintPreviewView::OnKeyDown(const KeyEvent& key) {
     }
 }
 
-void CGrovPrintPreviewView::OnLButtonDown(const MouseEvent&) {
-    // The magnifier: a click zooms in, the next out.
-    m_zoomed = !m_zoomed;
-    ShowPage(m_firstPage);
+void CGrovPrintPreviewView::OnLButtonDown(const MouseEvent& mouse) {
+    // The magnifier: a click on a page zooms in at that point, the next out. A click on the bar (where a disabled
+    // button passes it on) or beside the pages does nothing.
+    const std::array<Rect, 2> pages = GetPageRects();
+    if (std::ranges::any_of(pages, [&](const Rect& page) { return page.Contains(mouse.point); }))
+        Zoom(!m_zoomed, mouse.point);
+}
+
+void CGrovPrintPreviewView::Zoom(bool in, std::optional<Point> around) {
+    const Rect before = GetPageArea();
+    m_zoomed = in;
+    // The scroll bars show only while zoomed in, and take their room from the area.
+    for (const HWND bar : m_scrollBars)
+        ::ShowWindow(bar, in ? SW_SHOWNA : SW_HIDE);
+    const Rect area = GetPageArea();
+    // Doubled from the area's corner, the point at `around` moves to twice its distance from it.
+    const Point point = around.value_or(before.Center());
+    m_scroll = in ? point - area.TopLeft() : Point{};
+    ScrollTo(m_scroll);
+    UpdateButtons();
+}
+
+void CGrovPrintPreviewView::ScrollTo(Point position) {
+    const Rect area = GetPageArea();
+    const Size range = m_zoomed ? area.GetSize() : Size{};
+    m_scroll = {std::clamp(position.x, 0, std::max(0, range.cx)), std::clamp(position.y, 0, std::max(0, range.cy))};
+    if (m_zoomed) {
+        // The zoomed area is twice the area: a bar's range is that, its page the part shown.
+        for (const auto& [bar, extent, at] :
+             {std::tuple{SB_HORZ, area.Width(), m_scroll.x}, std::tuple{SB_VERT, area.Height(), m_scroll.y}}) {
+            SCROLLINFO info{.cbSize = sizeof(SCROLLINFO),
+                            .fMask = SIF_RANGE | SIF_PAGE | SIF_POS,
+                            .nMin = 0,
+                            .nMax = std::max(0, 2 * extent - 1),
+                            .nPage = static_cast<UINT>(std::max(0, extent)),
+                            .nPos = at};
+            ::SetScrollInfo(ScrollBarOf(bar), SB_CTL, &info, TRUE);
+        }
+    }
+    Invalidate(true);
+}
+
+void CGrovPrintPreviewView::Scroll(int bar, WPARAM request) {
+    if (!m_zoomed)
+        return;
+    const Rect area = GetPageArea();
+    const int page = bar == SB_HORZ ? area.Width() : area.Height();
+    const int line = std::max(1, page / 20);
+    int position = bar == SB_HORZ ? m_scroll.x : m_scroll.y;
+    switch (LOWORD(request)) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= page;
+        break;
+    case SB_PAGEDOWN:
+        position += page;
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_TRACKPOS};
+        ::GetScrollInfo(ScrollBarOf(bar), SB_CTL, &info);
+        position = info.nTrackPos;
+        break;
+    }
+    default:
+        return;
+    }
+    ScrollTo(bar == SB_HORZ ? Point{position, m_scroll.y} : Point{m_scroll.x, position});
+}
+
+LRESULT CGrovPrintPreviewView::OnHScroll(WPARAM wParam, LPARAM) {
+    Scroll(SB_HORZ, wParam);
+    return 0;
+}
+
+LRESULT CGrovPrintPreviewView::OnVScroll(WPARAM wParam, LPARAM) {
+    Scroll(SB_VERT, wParam);
+    return 0;
+}
+
+LRESULT CGrovPrintPreviewView::OnMouseWheel(WPARAM wParam, LPARAM) {
+    // Three lines a notch, as the system's scrolling views go.
+    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    for (int step = 0; step < 3 * std::abs(notches); ++step)
+        Scroll(SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+    return 0;
 }
 
 bool CGrovPrintPreviewView::OnWndMsg(Message& message) {
@@ -386,6 +497,9 @@ bool CGrovPrintPreviewView::OnWndMsg(Message& message) {
         On<WM_SIZE, &CGrovPrintPreviewView::OnSize>(),
         On<WM_KEYDOWN, &CGrovPrintPreviewView::OnKeyDown>(),
         On<WM_LBUTTONDOWN, &CGrovPrintPreviewView::OnLButtonDown>(),
+        On<WM_HSCROLL, &CGrovPrintPreviewView::OnHScroll>(),
+        On<WM_VSCROLL, &CGrovPrintPreviewView::OnVScroll>(),
+        On<WM_MOUSEWHEEL, &CGrovPrintPreviewView::OnMouseWheel>(),
     };
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }

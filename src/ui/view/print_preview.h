@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/framework/frame.h"
 #include "platform/framework/window.h"
@@ -33,6 +34,9 @@ public:
     /// The buttons along the top, by command.
     enum class Button : int { Print = 1, Next = 2, Previous = 3, PageCount = 4, ZoomIn = 5, ZoomOut = 6, Close = 7 };
     static constexpr int kButtonCount = 7;
+    /// The scroll bars of a zoomed page, below the buttons, by control id.
+    static constexpr int kHorizontalScrollBar = 8;
+    static constexpr int kVerticalScrollBar = 9;
 
     /// The preview running in a window, or null.
     static CGrovPrintPreviewView* Get();
@@ -49,6 +53,8 @@ public:
     int GetPageCount() const;
     int GetShownPages() const { return m_twoPages ? 2 : 1; }
     bool IsZoomed() const { return m_zoomed; }
+    /// How far a zoomed page is scrolled from its top left corner, in pixels.
+    Point GetScrollPosition() const { return m_scroll; }
     /// The place of the shown pages in the window, in client pixels; the second is empty with one page.
     std::array<Rect, 2> GetPageRects() const;
 
@@ -73,7 +79,15 @@ private:
     LRESULT OnSize(WPARAM, LPARAM);
     void OnKeyDown(const KeyEvent& key);
     void OnLButtonDown(const MouseEvent& mouse);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM);
+    LRESULT OnMouseWheel(WPARAM wParam, LPARAM);
+    /// Zoomed in, the pages are twice as large and scroll; `around` is the point in the window that stays put.
+    void Zoom(bool in, std::optional<Point> around = std::nullopt);
+    void ScrollTo(Point position);
+    void Scroll(int bar, WPARAM request);
     void CreateButtons();
+    HWND ScrollBarOf(int bar) const { return bar == SB_HORZ ? m_scrollBars[0] : m_scrollBars[1]; }
     void LayoutButtons();
     void UpdateButtons();
     Rect GetPageArea() const;
@@ -83,11 +97,13 @@ private:
     int m_firstPage = 1;
     bool m_twoPages = false;
     bool m_zoomed = false;
+    Point m_scroll{};
     int m_savedShowState = SW_SHOWNORMAL;
     /// What the view's frame put away for the preview, and puts back when it ends.
     CPrintPreviewState m_frameState;
     CFrameWnd* m_previewFrame = nullptr;
     std::array<HWND, kButtonCount> m_buttons{};
+    std::array<HWND, 2> m_scrollBars{};
 };
 
 }  // namespace ledgrove

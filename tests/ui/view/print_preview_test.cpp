@@ -132,6 +132,70 @@ TEST_F(PrintPreview, TheCommandCoversTheWindowAndTheButtonsTurnThePages) {
     EXPECT_TRUE(view->IsWindowVisible());
 }
 
+TEST_F(PrintPreview, AZoomedPageScrollsToEachEdgeAndAClickZoomsWhereItFallsOnAPage) {
+    ASSERT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
+    CGrovPrintPreviewView* preview = CGrovPrintPreviewView::Get();
+    ASSERT_NE(preview, nullptr);
+    const HWND window = preview->GetSafeHwnd();
+    const auto click = [&](Point point) {
+        preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        preview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    };
+    const auto hasScrollBars = [&] {
+        const HWND across = ::GetDlgItem(window, CGrovPrintPreviewView::kHorizontalScrollBar);
+        const HWND down = ::GetDlgItem(window, CGrovPrintPreviewView::kVerticalScrollBar);
+        return across && down && ::IsWindowVisible(across) && ::IsWindowVisible(down);
+    };
+    const Rect page = preview->GetPageRects()[0];
+    ASSERT_FALSE(page.IsEmpty());
+
+    // The bar of buttons, where a disabled button hands its click on, and the workspace beside the page do not zoom.
+    click({preview->GetClientRect().right - 2, 2});
+    click({page.left - 4, page.top + 10});
+    EXPECT_FALSE(preview->IsZoomed());
+    EXPECT_FALSE(hasScrollBars());
+
+    // A click a quarter into the page zooms in there: that point of the paper stays about under the pointer.
+    const Point quarter{page.left + page.Width() / 4, page.top + page.Height() / 4};
+    click(quarter);
+    ASSERT_TRUE(preview->IsZoomed());
+    EXPECT_TRUE(hasScrollBars());
+    const auto paperPointAt = [&](const Rect& shown, Point point) {
+        return std::pair{static_cast<double>(point.x - shown.left) / shown.Width(),
+                         static_cast<double>(point.y - shown.top) / shown.Height()};
+    };
+    const auto [across, down] = paperPointAt(preview->GetPageRects()[0], quarter);
+    EXPECT_NEAR(across, 0.25, 0.03);
+    EXPECT_NEAR(down, 0.25, 0.03);
+
+    // Scrolled to its ends, every edge of the zoomed page comes into the window.
+    const Rect client = preview->GetClientRect();
+    const auto scroll = [&](UINT message, int request) {
+        const int bar = message == WM_HSCROLL ? CGrovPrintPreviewView::kHorizontalScrollBar
+                                              : CGrovPrintPreviewView::kVerticalScrollBar;
+        preview->SendMessage(message, static_cast<WPARAM>(request),
+                             reinterpret_cast<LPARAM>(::GetDlgItem(window, bar)));
+    };
+    scroll(WM_VSCROLL, SB_BOTTOM);
+    scroll(WM_HSCROLL, SB_BOTTOM);
+    EXPECT_LE(preview->GetPageRects()[0].bottom, client.bottom);
+    EXPECT_LE(preview->GetPageRects()[0].right, client.right);
+    scroll(WM_VSCROLL, SB_TOP);
+    scroll(WM_HSCROLL, SB_TOP);
+    EXPECT_GE(preview->GetPageRects()[0].top, client.top);
+    EXPECT_GE(preview->GetPageRects()[0].left, client.left);
+    preview->UpdateWindow();
+    EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "print-preview-zoomed").empty());
+    // The wheel scrolls down a little.
+    preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    EXPECT_GT(preview->GetScrollPosition().y, 0);
+
+    click(quarter);
+    EXPECT_FALSE(preview->IsZoomed());
+    EXPECT_FALSE(hasScrollBars());
+    EXPECT_EQ(preview->GetPageRects()[0], page);
+}
+
 /// A document window that notes each switch of the print preview's mode and whether it showed afterwards.
 class RecordingFrame final : public CFrameWnd {
 public:
