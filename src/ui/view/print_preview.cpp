@@ -340,7 +340,11 @@ void CGrovPrintPreviewView::UpdateButtons() {
 }
 
 bool CGrovPrintPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (static_cast<Button>(LOWORD(wParam))) {
+    // A click leaves the focus on its button, which takes no keys of the preview's: they come back here.
+    const Button pressed = static_cast<Button>(LOWORD(wParam));
+    if (pressed != Button::Print && pressed != Button::Close && LOWORD(wParam) >= 1 && LOWORD(wParam) <= kButtonCount)
+        SetFocus();
+    switch (pressed) {
     case Button::Print: {
         CView* view = m_view;
         Close();

@@ -229,6 +229,25 @@ TEST_F(PrintPreview, TheViewsWindowPutsAwayWhatItShowsWhileThePreviewCoversItAnd
     documentWindow.DestroyWindow();
 }
 
+TEST_F(PrintPreview, AfterAButtonIsPressedTheKeysGoToThePreviewAgain) {
+    SetPages(3, 1);
+    ASSERT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
+    CGrovPrintPreviewView* preview = CGrovPrintPreviewView::Get();
+    ASSERT_NE(preview, nullptr);
+    const auto next = static_cast<int>(CGrovPrintPreviewView::Button::Next);
+    const HWND button = ::GetDlgItem(preview->GetSafeHwnd(), next);
+    // A click takes the focus to its button first.
+    ::SetFocus(button);
+    preview->SendMessage(WM_COMMAND, MAKEWPARAM(next, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(::GetFocus(), preview->GetSafeHwnd());
+    test::PressKeys({VK_NEXT});
+    test::PumpMessages();
+    EXPECT_EQ(preview->GetFirstPage(), 3);
+    test::PressKeys({VK_ESCAPE});
+    test::PumpMessages();
+    EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
+}
+
 TEST_F(PrintPreview, EscapeClosesIt) {
     ASSERT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
     test::SendKey(CGrovPrintPreviewView::Get()->GetSafeHwnd(), VK_ESCAPE);
