@@ -159,6 +159,10 @@ void RestoreFrames(CGrovDoc& document, const CWindowLayout& layout, bool withPla
         if (auto* child = dynamic_cast<CMDIChildWnd*>(frame))
             frames.push_back(child);
     }
+    // A first window that came up maximized beside another, or as it was saved, shows so once the others are placed.
+    const bool maximized =
+        (!frames.empty() && ::IsZoomed(frames.front()->GetSafeHwnd())) ||
+        (!layout.windows.empty() && layout.windows.front().placement.showCommand == SW_SHOWMAXIMIZED);
     std::vector<CMDIChildWnd*> placed;
     for (std::size_t index = 0; index < layout.windows.size(); ++index) {
         const WindowRecord& record = layout.windows[index];
@@ -179,8 +183,7 @@ void RestoreFrames(CGrovDoc& document, const CWindowLayout& layout, bool withPla
     for (auto frame = placed.rbegin(); frame != placed.rend(); ++frame)
         (*frame)->MDIActivate();
     // The others were placed restored, as windows behind a maximized one are kept, and that restored it too.
-    if (!placed.empty() && layout.windows.front().placement.showCommand == SW_SHOWMAXIMIZED &&
-        !::IsZoomed(placed.front()->GetSafeHwnd())) {
+    if (maximized && !placed.empty() && !::IsZoomed(placed.front()->GetSafeHwnd())) {
         const HWND front = placed.front()->GetSafeHwnd();
         ::SendMessageA(::GetParent(front), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(front), 0);
     }

@@ -226,6 +226,26 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackWhereItStoodRestoredOrMaxim
     ASSERT_NE(front, nullptr);
     EXPECT_TRUE(::IsZoomed(front->GetSafeHwnd()));
     EXPECT_EQ(normalPlace(front->GetSafeHwnd()), secondPlace);
+
+    // Saved with both windows restored and opened beside a maximized window, the document leaves it so: its windows
+    // join it maximized.
+    const std::string restored = test::TempPath("restored.gro");
+    ::ShowWindow(front->GetSafeHwnd(), SW_RESTORE);
+    ASSERT_FALSE(::IsZoomed(front->GetSafeHwnd()));
+    ASSERT_TRUE(dynamic_cast<CGrovDoc*>(front->GetActiveDocument())->OnSaveDocument(restored));
+    while (CMDIChildWnd* open = editor.GetMainFrame().MDIGetActive()) {
+        open->SendMessage(WM_CLOSE);
+        test::PumpMessages();
+    }
+    editor.GetMainFrame().SendMessage(WM_COMMAND, cmd::kNew);
+    test::PumpMessages();
+    CMDIChildWnd* beside = editor.GetMainFrame().MDIGetActive();
+    ASSERT_NE(beside, nullptr);
+    ::ShowWindow(beside->GetSafeHwnd(), SW_MAXIMIZE);
+    ASSERT_NE(GetGrovApp().OpenDocumentFile(restored), nullptr);
+    test::PumpMessages();
+    ASSERT_NE(editor.GetMainFrame().MDIGetActive(), beside);
+    EXPECT_TRUE(::IsZoomed(editor.GetMainFrame().MDIGetActive()->GetSafeHwnd()));
 }
 
 /// The first window of the class among the window's descendants.
