@@ -130,6 +130,19 @@ TEST_F(QdwExport, PagesTextsAndConnectionsComeBackInEitherUnits) {
     }
 }
 
+TEST_F(QdwExport, ALineComesBackWithItsColourAndWidth) {
+    // The record carries both; the line read back left them for the chart's black hairline.
+    CLine& line = AddLine(AddShapeAt(0, 0, "Cause"), AddShapeAt(1, 0, "Effect"));
+    line.SetAttributes({{Attribute::LineColor, RGB(200, 30, 0)}, {Attribute::LineWidth, CDrawInfo::PointSizetoLP(3)}});
+    const auto read = ImportBytes(Export());
+    const CLine* back = nullptr;
+    for (const CDiagramObject* object : ObjectsOf(*read, 0))
+        back = object->AsLine() ? object->AsLine() : back;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetAttributeValue(Attribute::LineColor), RGB(200, 30, 0));
+    EXPECT_EQ(back->GetAttributeValue(Attribute::LineWidth), CDrawInfo::PointSizetoLP(3));
+}
+
 TEST_F(QdwExport, AHiddenAndLockedLayerKeepsItsContent) {
     BuildProcess();
     chart.AddLayer({"Top"});

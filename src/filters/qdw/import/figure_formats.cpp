@@ -35,9 +35,10 @@ Graphic FigureBuilder::Build(const ObjectRecord& record) {
     Graphic graphic = BuildBare(record);
     if (auto* line = std::get_if<Connector>(&graphic)) {
         const std::uint8_t heads = record[ObjectRecord::kArrowheads];
-        line->attributes = {{Attribute::LineStyle, GetLineStyle(record)},
-                            {Attribute::SourceArrowStyle, kArrowStyles[heads >> 4]},
-                            {Attribute::DestArrowStyle, kArrowStyles[heads & 0x0F]}};
+        // The line keeps the colour and the width that the record gives its pen, as a figure does.
+        line->attributes = GetPenAttributes(record);
+        line->attributes.SetAttribute(Attribute::SourceArrowStyle, kArrowStyles[heads >> 4]);
+        line->attributes.SetAttribute(Attribute::DestArrowStyle, kArrowStyles[heads & 0x0F]);
     } else if (const auto* figure = std::get_if<Figure>(&graphic)) {
         if (figure->symbol->QuerySymbol(SymbolQuery::TakesFill))
             ApplyFill(*figure->symbol, record);
@@ -85,13 +86,17 @@ void FigureBuilder::ApplyFill(CSymbol& symbol, const ObjectRecord& record) const
     symbol.SetAttributes(attributes);
 }
 
-void FigureBuilder::ApplyPen(CSymbol& symbol, const ObjectRecord& record) const {
+CAttributeSet FigureBuilder::GetPenAttributes(const ObjectRecord& record) const {
     const int height = record[ObjectRecord::kPenIsDiagonal] != 0 ? record[ObjectRecord::kPenHeight] : 0;
     const int width = static_cast<int>(std::hypot(record[ObjectRecord::kPenWidth], height));
     const int points = std::min(m_coordinates.Convert(width, CDrawInfo::kPointsPerInch), CDrawInfo::kPointsPerInch);
-    symbol.SetAttributes({{Attribute::LineColor, record[ObjectRecord::kLineColor] & kColorMask},
-                          {Attribute::LineStyle, GetLineStyle(record)},
-                          {Attribute::LineWidth, CDrawInfo::PointSizetoLP(points)}});
+    return {{Attribute::LineColor, record[ObjectRecord::kLineColor] & kColorMask},
+            {Attribute::LineStyle, GetLineStyle(record)},
+            {Attribute::LineWidth, CDrawInfo::PointSizetoLP(points)}};
+}
+
+void FigureBuilder::ApplyPen(CSymbol& symbol, const ObjectRecord& record) const {
+    symbol.SetAttributes(GetPenAttributes(record));
 }
 
 CAttributeSet GetEffectAttributes(const EffectRecord& effect) {

@@ -51,6 +51,8 @@ private:
 
     void ApplyFill(CSymbol& symbol, const ObjectRecord& record) const;
     void ApplyPen(CSymbol& symbol, const ObjectRecord& record) const;
+    /// The colour, style and width of the record's pen.
+    CAttributeSet GetPenAttributes(const ObjectRecord& record) const;
     GRADIENTDATA FindGradient(std::uint8_t number) const;
 
     RecordReader& m_records;
