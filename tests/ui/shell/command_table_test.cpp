@@ -8,6 +8,7 @@
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/recent_file_list.h"
 #include "resources/shell_ids.h"
 #include "support/windows.h"
 #include "ui/common/command_table.h"
@@ -274,7 +275,7 @@ std::vector<std::string> SharedAccessKeys(const std::vector<std::string>& texts)
     return shared;
 }
 
-TEST(MenuAccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
+TEST(MenuAccessKeys, EachItemOfAMenuHasALetterThatNoOtherItemOfItShares) {
     // A letter that two items share only moves between them: the person's Alt+F, letter chooses nothing.
     EXPECT_THAT(SharedAccessKeys({"&Save", "Save &As", "Sa&ve All", "Te&xt && &Lines", "&&None"}), IsEmpty());
     EXPECT_THAT(SharedAccessKeys({"&Save", "&Send", "&Undo", "Red&o", "&Options"}),
@@ -286,12 +287,20 @@ TEST(MenuAccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
     const std::function<void(HMENU, const std::string&)> check = [&](HMENU popup, const std::string& name) {
         ++popups;
         std::vector<std::string> texts;
+        std::vector<std::string> withoutLetter;
         for (int position = 0; position < ::GetMenuItemCount(popup); ++position) {
             texts.push_back(test::MenuEntryText(popup, position));
             if (const HMENU inner = ::GetSubMenu(popup, position))
                 check(inner, name + " > " + texts.back());
+            // Every item has a letter, or Alt and the menu's letter reach it only by the arrows; the placeholders
+            // of an empty list (the recent files, the add-ons) stand there disabled.
+            const UINT id = ::GetMenuItemID(popup, position);
+            if (!texts.back().empty() && AccessKeyOf(texts.back()) == 0 && id != kFirstRecentFileCommand &&
+                id != static_cast<UINT>(cmd::kNoAddOns))
+                withoutLetter.push_back(texts.back());
         }
         EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << name;
+        EXPECT_THAT(withoutLetter, IsEmpty()) << name;
     };
     for (int title = 0; title < ::GetMenuItemCount(menu.get()); ++title)
         check(::GetSubMenu(menu.get(), title), test::MenuEntryText(menu.get(), title));
