@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -74,6 +76,32 @@ constexpr bool IsSideHandle(int index) {
     return index == 1 || index == 3 || index == 4 || index == 6;
 }
 
+/// The corners beside each handle of eight; a corner is beside itself.
+constexpr std::array<std::array<int, 2>, 8> kCornersBeside{
+    {{0, 0}, {0, 2}, {2, 2}, {0, 5}, {2, 7}, {5, 5}, {5, 7}, {7, 7}}};
+
+/// Which of an object's eight frame handles, at their device points, are drawn. On a frame too small for a side
+/// handle's square to stand clear of the corners beside it, the squares would cross, and their crossing, inverted
+/// twice, would cut the marks into bars: such a side handle is not drawn. It still answers a press between the
+/// corners, where its cursor shows, so that a one-line text can still be made wider.
+std::array<bool, 8> ShownFrameHandles(std::span<const Point> device) {
+    std::array<bool, 8> shown{};
+    for (int index = 0; index < 8; ++index) {
+        const Rect square = HandleSquare(device[static_cast<std::size_t>(index)]);
+        shown[static_cast<std::size_t>(index)] =
+            !IsSideHandle(index) ||
+            std::ranges::none_of(kCornersBeside[static_cast<std::size_t>(index)], [&](int corner) {
+                return square.Intersects(HandleSquare(device[static_cast<std::size_t>(corner)]));
+            });
+    }
+    return shown;
+}
+
+/// Whether an object's own handles are the eight of a frame, as a box-like object's are (a line's are its points).
+bool HasFrameHandles(const CDiagramObject& object, std::size_t count) {
+    return !object.AsLine() && count == static_cast<std::size_t>(kSizingHandleCount);
+}
+
 int LineCursor(const CLine& line, int index) {
     switch (static_cast<int>(line.GetRoutingStyle())) {
     case 0:
@@ -123,6 +151,10 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
     std::array handlePoints = grown.GetHandles();
     info.MapPoints(handlePoints);
     const bool department = object.IsKindOf(ObjectType::Department);
+    const std::array<bool, 8> shown = ShownFrameHandles(handlePoints);
+    const auto drawn = [&](int index) {
+        return department ? IsDepartmentHandle(index) : shown[static_cast<std::size_t>(index)];
+    };
     // The band ends where the squares end: the grown outline, mapped back to pixels, may fall a pixel short of a
     // handle's size on one side.
     Rect outer = innerBounds;
@@ -146,7 +178,7 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
         ::CombineRgn(band, band, hole, RGN_DIFF);
     }
     for (int index = 0; index < kSizingHandleCount; ++index) {
-        if (department && !IsDepartmentHandle(index))
+        if (!drawn(index))
             continue;
         const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
         const GdiRegion cut{::CreateRectRgn(square.left, square.top, square.right, square.bottom)};
@@ -179,7 +211,7 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
         ::RestoreDC(dc, saved);
     }
     for (int index = 0; index < kSizingHandleCount; ++index) {
-        if (department && !IsDepartmentHandle(index))
+        if (!drawn(index))
             continue;
         const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
         ::PatBlt(dc, square.left, square.top, square.Width(), square.Height(), DSTINVERT);
@@ -394,7 +426,13 @@ void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
     if (!HasSelectionFrame(object)) {
         // Lines and other objects: their own points are their handles.
         const bool keepsProportions = object.HasOption(ObjectOption::KeepAspectRatio) && own.size() == 8;
+        std::vector<Point> device;
+        std::ranges::transform(own, std::back_inserter(device), [&](Point point) { return info.LPtoDP(point); });
+        const bool frame = HasFrameHandles(object, own.size());
+        const std::array<bool, 8> shown = frame ? ShownFrameHandles(device) : std::array<bool, 8>{};
         for (std::size_t index = 0; index < own.size(); ++index) {
+            if (frame && !shown[index])
+                continue;
             HandleMark kind =
                 object.HasCapability(Capability::FixedPosition) ? HandleMark::GreyFrame : HandleMark::FramedBox;
             if (keepsProportions)
@@ -402,7 +440,7 @@ void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
             const auto* line = object.AsLine();
             const bool connectedEnd = line && (index == 0 || index + 1 == own.size()) &&
                                       line->GetConnectedObject(index == 0 ? LineEnd::Source : LineEnd::Destination);
-            DrawHandleMark(dc, connectedEnd ? HandleMark::CyanBox : kind, info.LPtoDP(own[index]));
+            DrawHandleMark(dc, connectedEnd ? HandleMark::CyanBox : kind, device[index]);
         }
         return;
     }

@@ -197,6 +197,41 @@ TEST_F(Feedback, TheLabelsOfASelectedShapeStayLegibleInItsFrame) {
     }
 }
 
+// On a shape too flat for its side handles to stand clear of the corners, their squares would cross the corners
+// and the crossing, inverted twice, would show as a gap: the side handles are not drawn, but still answer between the
+// corners.
+TEST_F(Feedback, AFlatShapeShowsWholeCornersAndNoSideHandleThatCrossesThem) {
+    CShape& flat =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, 3 * kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch / 10}));
+    const Rect area = HandleArea(flat.GetBounds());
+    view->InvalidateRect(area, true);
+    view->UpdateWindow();
+    const std::vector<std::uint32_t> unselected = ClientPixels(ViewWindow(), area);
+    view->Update(nullptr, ViewUpdate::HideHandles);
+    chart.GetSelection().Add(flat);
+    view->Update(nullptr, ViewUpdate::ShowHandles);
+    const std::vector<std::uint32_t> selected = ClientPixels(ViewWindow(), area);
+    test::TakeScreenshot(frame.GetSafeHwnd(), "tools_flat_shape_handles");
+    const std::vector<Rect> squares = HandleSquares(flat);
+    int unchangedInCorners = 0;
+    for (const std::size_t corner : {0U, 2U, 5U, 7U}) {
+        const Rect square = squares[corner].Inflated(-2);  // inside the square, whatever the rounding of its place
+        for (int y = square.top; y < square.bottom; ++y) {
+            for (int x = square.left; x < square.right; ++x) {
+                const auto at = static_cast<std::size_t>((y - area.top) * area.Width() + (x - area.left));
+                unchangedInCorners += selected[at] == unselected[at] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(unchangedInCorners, 0) << "a corner square is cut where a side handle's square crosses it";
+    const int half = kHandleHalfSize * UnitsPerPixel();
+    const Point leftSide{flat.GetBounds().left - half, flat.GetBounds().Center().y};
+    const auto hit = CurrentTool()->HitTestHandles(*view, leftSide);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->code, 3) << "the frame can still be widened at its side";
+    EXPECT_TRUE(MatchesRepaint(area));
+}
+
 // The handles are inverted on the screen as the selection changes; after each click the window must show what a
 // fresh paint of it shows, or a later change inverts them the wrong way and the selection on the screen lies.
 TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
