@@ -775,6 +775,12 @@ TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAn
         const auto index = static_cast<std::size_t>(row - rows.begin());
         dialog.Select(IDC_VB_PROPERTIES_LIST, static_cast<int>(index));
         EXPECT_EQ(dialog.GetItemText(IDC_VB_PROPERTIES_VALUE), width.substr(9));
+        const auto defaultButton = [&] { return LOWORD(::SendMessageA(dialog.GetHwnd(), DM_GETDEFID, 0, 0)); };
+        EXPECT_EQ(defaultButton(), IDOK);
+        ::SetFocus(dialog.GetItem(IDC_VB_PROPERTIES_VALUE));
+        EXPECT_EQ(defaultButton(), IDC_VB_PROPERTIES_SET) << "Enter in the value sets it, where it closed the dialog";
+        ::SetFocus(dialog.GetItem(IDC_VB_PROPERTIES_LIST));
+        EXPECT_EQ(defaultButton(), IDOK);
         dialog.SetText(IDC_VB_PROPERTIES_VALUE, "2500");
         dialog.Press(IDC_VB_PROPERTIES_SET);
         EXPECT_EQ(Rows(dialog, IDC_VB_PROPERTIES_LIST, false).at(index), "Position\tWidth\t2500");

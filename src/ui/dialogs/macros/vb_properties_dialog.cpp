@@ -141,6 +141,15 @@ bool CVbPropertiesDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         SetValue();
         return true;
     }
+    if (id == IDC_VB_PROPERTIES_VALUE && (code == EN_SETFOCUS || code == EN_KILLFOCUS)) {
+        // While a value is typed, Enter sets it; elsewhere it closes the dialog.
+        const int chosen = code == EN_SETFOCUS ? IDC_VB_PROPERTIES_SET : IDOK;
+        SendMessage(DM_SETDEFID, static_cast<WPARAM>(chosen));
+        for (const int button : {IDOK, IDC_VB_PROPERTIES_SET})
+            ::SendDlgItemMessageA(m_hWnd, button, BM_SETSTYLE, button == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                                  TRUE);
+        return true;
+    }
     return CGrowingDlg::OnCommand(wParam, lParam);
 }
 
