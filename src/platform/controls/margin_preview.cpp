@@ -50,6 +50,17 @@ CMarginPreview::Layout CMarginPreview::LayOut(const Rect& client, const MarginPr
         width = aw;
         height = ph + Scale(ph, dw, pw);
     }
+    // The rule above fits the side that differs the most, which leaves the other side too long whenever the paper's
+    // proportions are flatter or taller than the room's: the paper then takes the room's other side, so that it is
+    // seen whole.
+    if (height > ah && ph != 0) {
+        height = ah;
+        width = Scale(pw, ah, ph);
+    }
+    if (width > aw && pw != 0) {
+        width = aw;
+        height = Scale(ph, aw, pw);
+    }
     Layout layout;
     const int top = available.top + available.Height() / 2 - height / 2;
     const int left = available.left + available.Width() / 2 - width / 2;
