@@ -36,6 +36,7 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/coercion.h"
 #include "automation/dispatch/entities.h"
 #include "automation/dispatch/field_templates.h"
 #include "automation/dispatch/field_values.h"
@@ -416,8 +417,9 @@ bool KeptInsideTheLanes(const CDiagramObject& item, const VARIANT& given, const 
 }
 
 /// A selection of objects that follow others alone: a department's place follows its lanes, a line with both ends on
-/// objects follows them, an object that has left the chart follows the history, and a shape in the lanes moved before
-/// their start stays inside them; moving them does nothing.
+/// objects follows them, a group's frame is its members' and takes no place of its own, an object that has left the
+/// chart follows the history, and a shape in the lanes moved before their start stays inside them; moving them does
+/// nothing.
 bool FollowersAlone(IDispatch& selection, const VARIANT& given, const std::string& read) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
     const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
@@ -429,8 +431,8 @@ bool FollowersAlone(IDispatch& selection, const VARIANT& given, const std::strin
         const CLine* line = item->AsLine();
         const bool held =
             line && line->GetConnectedObject(LineEnd::Source) && line->GetConnectedObject(LineEnd::Destination);
-        if (!item->IsKindOf(ObjectType::Department) && !held && item->GetChart() == &native->GetChart() &&
-            !KeptInsideTheLanes(*item, given, read))
+        if (!item->IsKindOf(ObjectType::Department) && !item->IsKindOf(ObjectType::Group) && !held &&
+            item->GetChart() == &native->GetChart() && !KeptInsideTheLanes(*item, given, read))
             return false;
     }
     return true;
@@ -490,8 +492,9 @@ bool KeepsItsPositions(const VARIANT& given, const std::string& read, std::strin
     return kept.starts_with(read) || read.starts_with(kept);
 }
 
-/// A selection's fill, shadow or 3-D effect where none of its objects on the chart keeps one (lines alone), or its
-/// arrowheads where it holds no line: it reads as none, or as the default, however it is set.
+/// A selection's fill, shadow or 3-D effect where none of its objects on the chart keeps one (lines alone), its line
+/// where none keeps a line (a group alone, which has no format of its own), or its arrowheads where it holds no line:
+/// it reads as none, or as the default, however it is set.
 bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::string& /*read*/) {
     const COmAttributeHolder* holder = GetAttributeHolderOf(&format);
     if (!holder)
@@ -505,6 +508,9 @@ bool NoneKeepsThePart(IDispatch& format, const VARIANT& /*given*/, const std::st
         break;
     case FormatKind::SelectionThreeD:
         part = Attribute::ThreeDKind;
+        break;
+    case FormatKind::SelectionLine:
+        part = Attribute::LineColor;
         break;
     case FormatKind::SelectionArrowheads:
         break;
@@ -884,6 +890,15 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IAutoPreferences.SSSHorizontal", "IAutoPreferences.SSSVertical", "IAutoPreferences.LineSpacingX",
           "IAutoPreferences.LineSpacingY"},
          &IsBeyondTheDrawing},
+        // The preferences keep a length in whole units, rounded up: one between two reads the unit above it, as the
+        // length set before it may have done already.
+        {{"IAutoPreferences.SSSHorizontal", "IAutoPreferences.SSSVertical", "IAutoPreferences.LineSpacingX",
+          "IAutoPreferences.LineSpacingY"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) {
+             const std::optional<std::int32_t> units = AutoUserUnitsToInternal(NumberOf(given), AutoIsMetric());
+             const double kept = units ? AutoInternalToUserUnits(*units, AutoIsMetric()) : std::nan("");
+             return std::abs(kept - NumberOf(read)) <= 1e-6 * std::max(1.0, std::abs(kept));
+         }},
         // A day of fields has 1 to 24 hours, and a fill pattern is 0 to 33: any other value is ignored.
         {{"IAutoChart.FieldsHoursPerDay"}, outside(1, 24)},
         // A field placement keeps the value's low four bits, and a stretch flag is set by any value but 0 and reads 1.
@@ -1199,7 +1214,8 @@ const std::vector<NarrowRule>& NarrowRules() {
           "IOmFillFormat.FillPattern", "IOmGradientFormat.Angle", "IOmGradientFormat.GradientType",
           "IOmGradientFormat.CenterX", "IOmGradientFormat.CenterY", "IOmArrowheadFormat.Size",
           "IOmArrowheadFormat.Style", "IOmArrowheadFormat.color", "IOmThreeDFormat.Stock3DStyle",
-          "IOmThreeDFormat.ThreeDDepth"},
+          "IOmThreeDFormat.ThreeDDepth", "IOmLineFormat.color", "IOmLineFormat.width", "IOmLineFormat.Style",
+          "IOmLineFormat.CornerRadius"},
          &NoneKeepsThePart},
         {{"IOmTextRange.Text"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return KeepsItsPositions(given, read, " "); }},
