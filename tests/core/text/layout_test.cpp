@@ -92,6 +92,20 @@ TEST_F(TextLayout, AGrowingTextTakesTheSizeOfItsLines) {
     EXPECT_NEAR(text->GetWidestWord(), 5 * kCell, 2);
 }
 
+TEST_F(TextLayout, AGrowingTextWiderThanAnyLengthTakesTheLongestAsItsCopyDoes) {
+    const auto text = MakeText("", 0, kGrowFlags);
+    // Far wider than the longest length of a text, caret and all.
+    Append(*text, std::string(10'000, 'W'), MakeFont("Arial", 1000));
+    text->Reformat();
+    EXPECT_EQ(text->GetWidth(), kMaxTextExtent);
+    EXPECT_TRUE(text->Clone()->HasSameContents(*text)) << "an undo step's copy stores as the text does";
+    // A text that fits keeps its caret.
+    const auto fits = MakeText("", 0, kGrowFlags);
+    Append(*fits, "W", MakeFont("Arial", 1000));
+    fits->Reformat();
+    EXPECT_EQ(fits->GetWidth(), fits->GetMaxLineWidth() + kCaretWidth);
+}
+
 TEST(TextAlignment, TurnsWithTheText) {
     const Rect frame{0, 0, 100, 50};
     const auto place = [&](TextDirection direction) {

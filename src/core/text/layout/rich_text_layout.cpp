@@ -33,7 +33,9 @@ void CRichText::Reformat() {
 void CRichText::Relayout() {
     InvalidateLines();
     if (GetFlags().HasAny(kGrowFlags)) {
-        m_settings.width = GetMaxLineWidth() + kCaretWidth;
+        // Within the longest length, caret and all, as the settings keep it: a copy of the text, which an undo step
+        // holds, is made through them.
+        m_settings.width = LimitTextExtent(std::int64_t{GetMaxLineWidth()} + kCaretWidth);
         m_settings.height = LimitTextExtent(GetTextHeight());
         CRTLayout{*this, m_lines}.LayoutLines();
     }
