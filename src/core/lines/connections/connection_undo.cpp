@@ -8,21 +8,19 @@
 namespace ledgrove {
 
 CConnectionUndo::CConnectionUndo(CConnectionList& list, const CConnection& connection, Change change)
-    : m_list(list),
-      m_change(change),
+    : m_list(&list),
       m_id(connection.GetId()),
+      m_change(change),
       m_host(&connection.GetHost()),
       m_attached(&connection.GetAttached()),
       m_pair(connection.GetPair()) {}
 
-CConnectionUndo::~CConnectionUndo() = default;
-
 void CConnectionUndo::Apply(bool connected) {
-    CConnection* const existing = m_list.FindById(m_id);
+    CConnection* const existing = m_list->FindById(m_id);
     if (existing && !connected) {
-        m_list.Disconnect(*existing, CConnectionList::Event::Fire);
+        m_list->Disconnect(*existing, CConnectionList::Event::Fire);
     } else if (!existing && connected) {
-        const CConnection connection = m_list.Connect(*m_host, *m_attached, m_pair, m_id);
+        const CConnection connection = m_list->Connect(*m_host, *m_attached, m_pair, m_id);
         if (CLine* const line = m_attached->AsLine())
             FireLineConnectionEvent(*m_host, *line, connection, true);
     }

@@ -10,23 +10,22 @@ namespace ledgrove {
 class CConnectionList;
 
 /// Removes the connection when it exists and brings it back, under its old id, when it does not. It keeps both objects
-/// alive for that.
-class CConnectionUndo final : public CUndoAction {
+/// alive for that. Kept by value in the step.
+class CConnectionUndo final {
 public:
-    enum class Change { Made, Removed };
+    enum class Change : std::uint8_t { Made, Removed };
 
     CConnectionUndo(CConnectionList& list, const CConnection& connection, Change change);
-    ~CConnectionUndo() override;
 
-    void Undo() override { Apply(m_change == Change::Removed); }
-    void Redo() override { Apply(m_change == Change::Made); }
+    void Undo() { Apply(m_change == Change::Removed); }
+    void Redo() { Apply(m_change == Change::Made); }
 
 private:
     void Apply(bool connected);
 
-    CConnectionList& m_list;
-    Change m_change;
+    CConnectionList* m_list;
     std::uint32_t m_id;
+    Change m_change;
     CObjectRef m_host;
     CObjectRef m_attached;
     CAttachPair m_pair;

@@ -17,7 +17,6 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/placement_undo.h"
-#include "core/model/undo/undo_action.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/editing/text_blocks.h"
 
@@ -26,15 +25,18 @@ namespace ledgrove {
 namespace {
 
 /// The chart's next shape number as it was before a new shape took it, so that Undo of the shape's step gives the
-/// number back and the next shape drawn gets it again.
-class CNextNumberUndo final : public CExchangeUndo {
+/// number back and the next shape drawn gets it again. Kept by value in the step.
+class CNextNumberUndo final {
 public:
-    explicit CNextNumberUndo(CChart& chart) : m_chart{chart}, m_saved{chart.GetNextNumber()} {}
+    explicit CNextNumberUndo(CChart& chart) : m_chart{&chart}, m_saved{chart.GetNextNumber()} {}
+
+    void Undo() { Exchange(); }
+    void Redo() { Exchange(); }
 
 private:
-    void Exchange() override { m_chart.SetNextNumber(std::exchange(m_saved, m_chart.GetNextNumber())); }
+    void Exchange() { m_chart->SetNextNumber(std::exchange(m_saved, m_chart->GetNextNumber())); }
 
-    CChart& m_chart;
+    CChart* m_chart;
     NumberCounters m_saved;
 };
 

@@ -65,22 +65,22 @@ std::array<CObjectRef, 2> GetEnds(const CLine& line) {
 
 /// Recorded on both sides of a change of ends, so that the actions that undo and redo the change itself run between
 /// the question and the news. An undo or a redo cannot be refused: as for a deleted line, the handlers are asked, but
-/// their answer is not used.
-class CLineEndsNotice final : public CUndoAction {
+/// their answer is not used. Kept by value in the step.
+class CLineEndsNotice final {
 public:
     enum class Side : bool { Before, After };
 
     CLineEndsNotice(std::shared_ptr<const LineEndsChange> change, Side side)
         : m_change{std::move(change)}, m_side{side} {}
 
-    void Undo() override {
+    void Undo() {
         if (m_side == Side::After)
             Ask(m_change->after, m_change->before);
         else
             FireConnectorEndsChanged(m_change->after[0].Get(), m_change->after[1].Get(), m_change->GetLine());
     }
 
-    void Redo() override {
+    void Redo() {
         if (m_side == Side::Before)
             Ask(m_change->before, m_change->after);
         else

@@ -26,6 +26,8 @@ void Rotate(CShape& shape, Change&& change) {
 
 CObjectUndo::CObjectUndo(CDiagramObject& object) : m_object{&object}, m_before{Capture()} {}
 
+CObjectUndo::CObjectUndo(CObjectUndo&&) noexcept = default;
+CObjectUndo& CObjectUndo::operator=(CObjectUndo&&) noexcept = default;
 CObjectUndo::~CObjectUndo() = default;
 
 CObjectUndo::State CObjectUndo::Capture() const {

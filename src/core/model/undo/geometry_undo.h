@@ -11,16 +11,19 @@ namespace ledgrove {
 
 enum class ShapeTransform : std::int32_t;
 
-/// An object's geometry. Undo and redo fire the move or size events, and a veto leaves the object where it is.
-class CObjectUndo final : public CUndoAction {
+/// An object's geometry. Undo and redo fire the move or size events, and a veto leaves the object where it is. Kept by
+/// value in the step.
+class CObjectUndo final {
 public:
     explicit CObjectUndo(CDiagramObject& object);
-    ~CObjectUndo() override;
+    CObjectUndo(CObjectUndo&&) noexcept;
+    CObjectUndo& operator=(CObjectUndo&&) noexcept;
+    ~CObjectUndo();
 
-    void Undo() override;
-    void Redo() override;
+    void Undo();
+    void Redo();
     /// Only for a geometry that is a bare position, such as a shape's or a text block's.
-    [[nodiscard]] bool ChangedNothing() const override;
+    [[nodiscard]] bool ChangedNothing() const;
 
 private:
     struct State {

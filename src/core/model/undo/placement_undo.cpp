@@ -6,19 +6,19 @@
 namespace ledgrove {
 
 CObjectPlacementUndo::CObjectPlacementUndo(CDiagramObject& object)
-    : m_chart{*object.GetChart()},
+    : m_chart{object.GetChart()},
       m_object{&object},
       m_layerIndex{object.GetLayerIndex()},
       m_following{object.GetNext()} {}
 
 void CObjectPlacementUndo::TakeOut() {
-    m_chart.InvalidateObjectTree(*m_object);
-    m_chart.WithdrawObject(*m_object);
+    m_chart->InvalidateObjectTree(*m_object);
+    m_chart->WithdrawObject(*m_object);
 }
 
 void CObjectPlacementUndo::PutBack() {
-    m_chart.ReinsertObject(*m_object, m_layerIndex, m_following.Get());
-    m_chart.InvalidateObjectAndChildren(*m_object);
+    m_chart->ReinsertObject(*m_object, m_layerIndex, m_following.Get());
+    m_chart->InvalidateObjectAndChildren(*m_object);
 }
 
 }  // namespace ledgrove

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "core/model/objects/diagram_object.h"
-#include "core/model/undo/undo_action.h"
 
 namespace ledgrove {
 
-/// Made while the object stands in its place: after an insertion, before a removal.
-class CObjectPlacementUndo : public CUndoAction {
+/// Made while the object stands in its place: after an insertion, before a removal. Kept by value in the step.
+class CObjectPlacementUndo {
 protected:
     explicit CObjectPlacementUndo(CDiagramObject& object);
 
@@ -15,7 +14,7 @@ protected:
     void PutBack();
 
 private:
-    CChart& m_chart;
+    CChart* m_chart;
     CObjectRef m_object;
     int m_layerIndex;
     CObjectRef m_following;
@@ -25,16 +24,16 @@ class CInsertObjectUndo final : public CObjectPlacementUndo {
 public:
     explicit CInsertObjectUndo(CDiagramObject& object) : CObjectPlacementUndo{object} {}
 
-    void Undo() override { TakeOut(); }
-    void Redo() override { PutBack(); }
+    void Undo() { TakeOut(); }
+    void Redo() { PutBack(); }
 };
 
 class CRemoveObjectUndo final : public CObjectPlacementUndo {
 public:
     explicit CRemoveObjectUndo(CDiagramObject& object) : CObjectPlacementUndo{object} {}
 
-    void Undo() override { PutBack(); }
-    void Redo() override { TakeOut(); }
+    void Undo() { PutBack(); }
+    void Redo() { TakeOut(); }
 };
 
 }  // namespace ledgrove

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/model/undo/undo_action.h"
+#include "core/model/undo/undo_record_run.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -53,11 +55,21 @@ public:
     /// False, and the action is dropped, when nothing is being recorded.
     bool AddAction(std::unique_ptr<CUndoAction> action);
 
-    /// Makes and adds an action, if one is wanted. Call it before the change.
+    /// Makes and adds an action, if one is wanted. Call it before the change. An `UndoRecord` that is no
+    /// `CUndoAction` is kept by value, beside the others of its kind in the step.
     template <typename Action, typename... Args>
     void Record(Args&&... args) {
-        if (IsRecording()) {
+        if (!IsRecording())
+            return;
+        if constexpr (std::derived_from<Action, CUndoAction>) {
             AddAction(std::make_unique<Action>(std::forward<Args>(args)...));
+        } else {
+            // Made before the step is asked for room: making it may record too.
+            Action record(std::forward<Args>(args)...);
+            auto& run = static_cast<CUndoRecordRunOf<Action>&>(
+                PrepareRecord(CUndoRecordRunOf<Action>::Kind(), &CUndoRecordRunOf<Action>::Make));
+            run.Add(std::move(record));
+            NoteRecord();
         }
     }
 
@@ -80,21 +92,26 @@ public:
     void RemoveAll();
 
 private:
+    class CUndoRecords;
     class CUndoBlock;
 
     void PrepareAdd();
+    /// The innermost open block's run of a kind, made with `make` when it has none, and room for one more record. The
+    /// record added to it is then noted with `NoteRecord`.
+    CUndoRecordRun& PrepareRecord(const void* kind, std::unique_ptr<CUndoRecordRun> (*make)());
+    void NoteRecord();
     /// Drops the blocks that were undone, but not those kept aside while a block is open.
     void DropUndone();
-    void Replay(std::size_t index, void (CUndoBlock::*replay)() const);
+    void Replay(std::size_t index, bool undoing);
 
-    /// Oldest first. A block is shared only with the replay that runs it, which a handler's `RemoveAll` must not end.
-    std::deque<std::shared_ptr<CUndoBlock>> m_blocks;
+    /// Oldest first. A step's records are shared by its nested blocks, and with the replay that runs them.
+    std::deque<std::unique_ptr<CUndoBlock>> m_blocks;
     /// Indexes, outermost first. What follows the innermost one is closed, and waits to be merged into it.
     std::vector<std::size_t> m_openBlocks;
     /// The blocks from here on have been undone.
     std::size_t m_doneCount = 0;
     /// While a block is open, the steps that could be redone when the outermost one began, and how many came before.
-    std::deque<std::shared_ptr<CUndoBlock>> m_heldRedo;
+    std::deque<std::unique_ptr<CUndoBlock>> m_heldRedo;
     std::size_t m_stepsBeforeOutermost = 0;
     /// The number of the next block begun, never 0.
     std::uint64_t m_nextSerial = 1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,29 @@ private:
     std::optional<UndoTextId> m_changed;
 };
 
+/// The same kept by value in the step, beside the others of its kind.
+struct TextRecord {
+    std::string* log;
+    char name;
+    std::optional<UndoTextId> whole;
+    std::optional<UndoTextId> changed;
+
+    void Undo() { *log += name; }
+    void Redo() { *log += name; }
+    [[nodiscard]] std::optional<UndoTextId> GetWholeText() const { return whole; }
+    [[nodiscard]] std::optional<UndoTextId> GetChangedText() const { return changed; }
+};
+static_assert(!std::derived_from<TextRecord, CUndoAction>);
+
+/// Logs its name in upper case when it is undone, and in lower case when it is redone; kept by value.
+struct NameRecord {
+    std::string* log;
+    char name;
+
+    void Undo() { *log += static_cast<char>(name - 'a' + 'A'); }
+    void Redo() { *log += name; }
+};
+
 class UndoManager : public testing::Test {
 protected:
     ~UndoManager() override { SetUndoLevels(kDefaultUndoLevels); }
@@ -93,6 +117,62 @@ TEST_F(UndoManager, NestedBlocksMakeOneStep) {
     EXPECT_EQ(UndoAll(), "edcba ");
     undo.Redo();
     EXPECT_EQ(log, "edcba ABCDE");
+}
+
+TEST_F(UndoManager, ActionsAndRecordsKeptByValueReplayInTheOrderRecordedAcrossNestedBlocks) {
+    // Actions on blocks of their own in lower case, records of two kinds kept by value in upper case.
+    struct Other {
+        std::string* log;
+        char name;
+        void Undo() { *log += static_cast<char>(name - 'a' + 'A'); }
+        void Redo() { *log += name; }
+    };
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<NameRecord>(&log, 'a');
+    Act('b');
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<Other>(&log, 'c');
+    undo.Record<NameRecord>(&log, 'd');
+    Act('e');
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<NameRecord>(&log, 'f');
+    undo.EndBlock();
+    undo.EndBlock();
+    undo.Record<Other>(&log, 'g');
+    undo.Record<NameRecord>(&log, 'h');
+    undo.BeginBlock(kNoUndoLabel);
+    Act('i');
+    undo.Record<Other>(&log, 'j');
+    undo.EndBlock();
+    undo.EndBlock();
+
+    EXPECT_EQ(UndoAll(), "JiHGFeDCbA ");
+    log.clear();
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(log, "aBcdEfghIj");
+    ASSERT_TRUE(undo.Undo());
+    log.clear();
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(log, "aBcdEfghIj") << "a step undone and redone again replays the same";
+}
+
+TEST_F(UndoManager, ANestedStepUndoneInsideAnOpenOneIsDroppedWithItsRecordsKeptByValue) {
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<NameRecord>(&log, 'a');
+    undo.BeginBlock(kNoUndoLabel);
+    undo.Record<NameRecord>(&log, 'b');
+    Act('c');
+    undo.EndBlock();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(log, "cB");
+    undo.Record<NameRecord>(&log, 'd');
+    EXPECT_FALSE(undo.CanRedo());
+    undo.EndBlock();
+
+    EXPECT_EQ(UndoAll(), "DA ");
+    log.clear();
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(log, "ad");
 }
 
 TEST_F(UndoManager, OnlyANestedStepCanBeUndoneInsideAnOpenOne) {
@@ -178,6 +258,7 @@ TEST_F(UndoManager, AChangeInsideATextWhoseWholeCopyCameBeforeItInTheStepIsDropp
         std::optional<UndoTextId> whole;
         std::optional<UndoTextId> changed;
         bool nested;
+        bool byValue = false;
     };
     const struct {
         const char* what;
@@ -192,6 +273,18 @@ TEST_F(UndoManager, AChangeInsideATextWhoseWholeCopyCameBeforeItInTheStepIsDropp
          {{'w', text, {}, true}, {'a', {}, text, true}, {'b', {}, otherText, true}},
          "bw"},
         {"the copy nested, the change in the step", {{'w', text, {}, true}, {'a', {}, text, false}}, "w"},
+        {"records kept by value among the actions",
+         {{'a', {}, {}, false, true},
+          {'w', text, {}, false},
+          {'b', {}, text, false, true},
+          {'c', {}, {}, true, true},
+          {'d', {}, text, false},
+          {'e', {}, otherText, false, true},
+          {'f', {}, {}, false}},
+         "fecwa"},
+        {"a copy kept by value",
+         {{'w', text, {}, true, true}, {'a', {}, text, false}, {'b', {}, text, true, true}},
+         "w"},
     };
     for (const auto& [what, actions, undone] : cases) {
         SCOPED_TRACE(what);
@@ -200,7 +293,10 @@ TEST_F(UndoManager, AChangeInsideATextWhoseWholeCopyCameBeforeItInTheStepIsDropp
         for (const Action& action : actions) {
             if (action.nested)
                 undo.BeginBlock(kNoUndoLabel);
-            undo.Record<TextUndo>(log, action.name, action.whole, action.changed);
+            if (action.byValue)
+                undo.Record<TextRecord>(&log, action.name, action.whole, action.changed);
+            else
+                undo.Record<TextUndo>(log, action.name, action.whole, action.changed);
             if (action.nested)
                 undo.EndBlock();
         }
