@@ -6,6 +6,7 @@
 #include "resources/objects_ids.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -51,18 +52,21 @@ public:
         return true;
     }
 
-    /// The run of a kind, and room in the order for one more record.
+    /// The run of a kind.
     CUndoRecordRun& PrepareRecord(const void* kind, std::unique_ptr<CUndoRecordRun> (*make)()) {
-        if (m_order.size() == m_order.capacity())
-            m_order.reserve(std::max<std::size_t>(16, m_order.size() * 2));
         m_preparedRun = FindRun(kind, make);
         return *m_runs[m_preparedRun];
     }
-    /// The record just added to the prepared run. The room was made beforehand, so that this cannot fail.
+    /// The record just added to the prepared run. Where no room is left for it in the order, it is dropped again.
     void NoteRecord() {
-        const CUndoRecordRun& run = *m_runs[m_preparedRun];
+        CUndoRecordRun& run = *m_runs[m_preparedRun];
         const auto index = static_cast<std::uint32_t>(run.GetCount() - 1);
-        m_order.push_back({m_preparedRun, index});
+        try {
+            m_order.push_back({m_preparedRun, index});
+        } catch (...) {
+            run.PopBack();
+            throw;
+        }
         m_copiesText = m_copiesText || run.GetWholeText(index).has_value();
     }
 
@@ -139,7 +143,8 @@ private:
     }
 
     std::vector<std::unique_ptr<CUndoRecordRun>> m_runs;
-    std::vector<Entry> m_order;
+    /// In blocks, as the runs are.
+    std::deque<Entry> m_order;
     std::uint32_t m_preparedRun = 0;
     /// Some action keeps a whole text.
     bool m_copiesText = false;

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -80,7 +81,7 @@ public:
     void PopBack() override { m_records.pop_back(); }
 
     void KeepOnly(const std::vector<bool>& kept) override {
-        std::vector<Record> left;
+        std::deque<Record> left;
         for (std::size_t index = 0; index < m_records.size(); ++index) {
             if (kept[index])
                 left.push_back(std::move(m_records[index]));
@@ -92,7 +93,9 @@ private:
     /// Its address names the kind. Not a constant, which the linker could fold into another kind's.
     static inline char s_kind = 0;
 
-    std::vector<Record> m_records;
+    /// In blocks of a few records each: a large step grows without moving what it holds, and asks the heap for no
+    /// block larger than the others.
+    std::deque<Record> m_records;
 };
 
 /// An action that lies on a heap block of its own, for the kinds of change that a step does not keep by value.
