@@ -85,7 +85,15 @@ protected:
 TEST_F(EditStyles, AnEditedStyleMovesToTheEndAndOneEqualToAnotherDisappears) {
     driver.Expect(0, [&](DialogAtHand& sheet) {
         EXPECT_EQ(sheet.GetTitle(), "Edit Styles");
-        EXPECT_EQ(sheet.GetItem(0x3021), nullptr);  // the Apply button
+        const HWND apply = sheet.GetItem(0x3021);
+        EXPECT_TRUE(!apply || !::IsWindowVisible(apply)) << "OK and Cancel only";
+        // And no hole where Apply stood: Help is as far from Cancel as Cancel is from OK.
+        const auto place = [&](int id) {
+            RECT rect{};
+            ::GetWindowRect(sheet.GetItem(id), &rect);
+            return rect;
+        };
+        EXPECT_EQ(place(IDHELP).left - place(IDCANCEL).right, place(IDCANCEL).left - place(IDOK).right);
         EXPECT_EQ(RowCount(sheet), 3);
         test::PumpMessages();
         test::TakeScreenshot(sheet.GetHwnd(), "edit_styles_text_page");

@@ -27,8 +27,6 @@ namespace {
 /// The sample symbols are made in a square of this side.
 constexpr int kSampleSide = 100;
 constexpr int kRowHeight = 24;
-/// The sheet's Apply button.
-constexpr int kApplyButton = 0x3021;
 
 Ref<CSymbol> MakeSampleSymbol(bool line) {
     if (!line)
@@ -39,13 +37,9 @@ Ref<CSymbol> MakeSampleSymbol(bool line) {
 
 }  // namespace
 
-CEditStylesSheet::CEditStylesSheet(UINT firstPage) : CGrovPropertySheet(IDS_EDIT_STYLES, nullptr, firstPage) {}
-
-bool CEditStylesSheet::OnInitDialog() {
-    const bool result = CGrovPropertySheet::OnInitDialog();
-    if (HWND apply = ::GetDlgItem(m_hWnd, kApplyButton))
-        ::DestroyWindow(apply);
-    return result;
+CEditStylesSheet::CEditStylesSheet(UINT firstPage) : CGrovPropertySheet(IDS_EDIT_STYLES, nullptr, firstPage) {
+    // The system's sheet without Apply lays its buttons out without the hole that a removed one leaves.
+    GetHeader().dwFlags |= PSH_NOAPPLYNOW;
 }
 
 // The page base.

@@ -25,8 +25,6 @@ class CEditStylesSheet final : public CGrovPropertySheet {
 public:
     /// OK and Cancel only: the pages' changes are taken at OK, all at once.
     explicit CEditStylesSheet(UINT firstPage);
-
-    bool OnInitDialog() override;
 };
 
 /// What the three pages share: the list of one kind of style, with New, Rename and Delete.
