@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace formcontrols {
 namespace {
@@ -237,11 +238,10 @@ HRESULT Control::CallMember(DISPID id, DISPPARAMS& parameters) {
         As(given.vt == (VT_VARIANT | VT_BYREF) && given.pvarVal ? *given.pvarVal : given, VT_BSTR);
     if (!text)
         return DISP_E_TYPEMISMATCH;
-    if (m_state.items.size() >= kMostItems) {
-        ::VariantClear(&*text);
+    std::wstring item = TextOf(*text);
+    if (!m_state.CanAddItem(item.size()))
         return E_OUTOFMEMORY;
-    }
-    m_state.items.push_back(TextOf(*text));
+    m_state.items.push_back(std::move(item));
     // A combo box whose text is the new item has it chosen.
     if (HasText(m_state.kind) && m_state.chosen < 0)
         m_state.chosen = m_state.FindItem(m_state.caption);

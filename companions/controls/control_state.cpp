@@ -148,6 +148,16 @@ std::wstring ControlState::ChosenText() const {
     return chosen >= 0 && chosen < static_cast<std::int32_t>(items.size()) ? items[chosen] : std::wstring{};
 }
 
+bool ControlState::CanAddItem(std::size_t length) const {
+    if (items.size() >= kMostItems)
+        return false;
+    // The value word, the caption, the count and each item with its length, as SaveState writes them.
+    std::size_t stored = 3 * sizeof(std::uint32_t) + caption.size() * sizeof(wchar_t);
+    for (const std::wstring& item : items)
+        stored += sizeof(std::uint32_t) + item.size() * sizeof(wchar_t);
+    return stored + sizeof(std::uint32_t) + length * sizeof(wchar_t) <= kLargestPicture;
+}
+
 std::vector<BYTE> SaveState(const ControlState& state) {
     Writer writer;
     std::uint32_t value = 0;

@@ -41,6 +41,8 @@ struct ControlState {
     [[nodiscard]] std::int32_t FindItem(const std::wstring& text) const;
     /// The chosen item of a list box, or the text of a combo box.
     [[nodiscard]] std::wstring ChosenText() const;
+    /// Whether one more item of the length still fits in what a control keeps.
+    [[nodiscard]] bool CanAddItem(std::size_t length) const;
 };
 
 bool HasTick(Kind kind);
@@ -61,6 +63,9 @@ SIZEL DefaultExtent(Kind kind);
 inline constexpr std::uint32_t kLongestText = 32767;
 inline constexpr std::uint32_t kMostItems = 10000;
 inline constexpr std::uint32_t kLargestPicture = 16 << 20;
+/// The longest stored form: room for the largest picture, or for items of as many bytes. Whatever a control takes in
+/// stays within it, so that what it saved it reads again; a longer stream is damaged.
+inline constexpr std::uint32_t kLargestState = kLargestPicture + (1 << 20);
 
 /// The name of the stream that holds the state in the control's storage.
 inline constexpr wchar_t kStateStream[] = L"Tick";

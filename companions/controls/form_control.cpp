@@ -8,12 +8,6 @@
 #include "control_look.h"
 
 namespace formcontrols {
-namespace {
-
-/// A stream longer than this holds no state of ours.
-constexpr ULONGLONG kLongestStream = 1 << 20;
-
-}  // namespace
 
 EventPoint::~EventPoint() {
     for (IDispatch*& listener : m_listeners) {
@@ -162,7 +156,7 @@ STDMETHODIMP Control::Load(IStorage* storage) {
     STATSTG facts{};
     HRESULT result = stream->Stat(&facts, STATFLAG_NONAME);
     std::optional<ControlState> state;
-    if (SUCCEEDED(result) && facts.cbSize.QuadPart <= kLongestStream) {
+    if (SUCCEEDED(result) && facts.cbSize.QuadPart <= kLargestState) {
         std::vector<BYTE> bytes(static_cast<std::size_t>(facts.cbSize.QuadPart));
         ULONG read = 0;
         result = stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);

@@ -549,14 +549,15 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
     }
 }
 
-/// A bitmap file of 4 by 4 pixels of the colour.
-std::string WriteBitmapFile(const std::string& name, COLORREF color) {
-    constexpr int kSide = 4;
-    constexpr int kRow = kSide * 3;  // a multiple of four, as rows of a bitmap are
-    BITMAPINFOHEADER info{sizeof info, kSide, kSide, 1, 24, BI_RGB, kRow * kSide, 0, 0, 0, 0};
-    BITMAPFILEHEADER file{0x4D42, sizeof file + sizeof info + kRow * kSide, 0, 0, sizeof file + sizeof info};
+/// A bitmap file of the colour, a square of the side (a multiple of four, as the rows of a bitmap are).
+std::string WriteBitmapFile(const std::string& name, COLORREF color, int side = 4) {
+    const int row = side * 3;
+    const DWORD size = static_cast<DWORD>(row * side);
+    BITMAPINFOHEADER info{sizeof info, side, side, 1, 24, BI_RGB, size, 0, 0, 0, 0};
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof file + sizeof info + size), 0, 0,
+                          sizeof file + sizeof info};
     std::vector<BYTE> pixels;
-    for (int i = 0; i < kSide * kSide; ++i)
+    for (int i = 0; i < side * side; ++i)
         pixels.insert(pixels.end(), {GetBValue(color), GetGValue(color), GetRValue(color)});
     const std::string path = test::TempPath(name);
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -599,6 +600,32 @@ TEST_F(ControlInserts, AnImageShowsThePictureOfAFileAndKeepsIt) {
     EXPECT_TRUE(DrawsColor(*other, kRed));
     EXPECT_EQ(Put(members, L"Picture", Variant::FromText("")), S_OK);
     EXPECT_FALSE(DrawsColor(*image, kRed)) << "an empty path takes the picture away";
+}
+
+TEST_F(ControlInserts, WhatAControlTakesInItReadsAgainFromItsStorage) {
+    const FormControlsServer server;
+    // A photograph's worth of picture.
+    constexpr COLORREF kBlue = RGB(10, 10, 250);
+    const ComPtr<IUnknown> image = server.Make(Kind::Image);
+    ASSERT_EQ(Put(*QueryAs<IDispatch>(image.Get()), L"Picture",
+                  Variant::FromText(WriteBitmapFile("large.bmp", kBlue, 640))),
+              S_OK);
+    const ComPtr<IDispatch> imageCopy = SavedAndLoaded(server, Kind::Image, *image);
+    ASSERT_TRUE(imageCopy);
+    EXPECT_TRUE(DrawsColor(*imageCopy, kBlue));
+
+    // A list filled with long items until it takes no more.
+    const ComPtr<IUnknown> list = server.Make(Kind::ListBox);
+    IDispatch& members = *QueryAs<IDispatch>(list.Get());
+    const Variant item = Variant::FromText(std::string(20000, 'x'));
+    int added = 0;
+    while (added < 10000 && Call(members, L"AddItem", item) == S_OK)
+        ++added;
+    EXPECT_GT(added, 100);
+    EXPECT_LT(added, 10000) << "a list keeps a bounded number of bytes";
+    const ComPtr<IDispatch> listCopy = SavedAndLoaded(server, Kind::ListBox, *list);
+    ASSERT_TRUE(listCopy);
+    EXPECT_EQ(Property(*listCopy, L"ListCount").lVal, added);
 }
 
 // The pictures are for a person to look at: every kind set up in design mode, and running in place.
