@@ -2,12 +2,28 @@
 #include "form_control.h"
 
 #include <algorithm>
+#include <exception>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "control_look.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace formcontrols {
+namespace {
+
+/// The stream in which a container's picture cache finds the first picture of an object.
+constexpr wchar_t kPictureStream[] = L"\2OlePres000";
+/// The picture is of the screen's pixels, at most so many on a side.
+constexpr int kPixelsPerInch = 96;
+constexpr int kLargestPictureSide = 2048;
+
+int PicturePixels(LONG hundredthsOfMillimetre) {
+    return std::clamp(::MulDiv(hundredthsOfMillimetre, kPixelsPerInch, 2540), 1, kLargestPictureSide);
+}
+
+}  // namespace
 
 EventPoint::~EventPoint() {
     for (IDispatch*& listener : m_listeners) {
@@ -178,10 +194,55 @@ STDMETHODIMP Control::Save(IStorage* storage, BOOL) {
         FAILED(storage->CreateStream(kStateStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
         return STG_E_WRITEFAULT;
     const std::vector<BYTE> bytes = SaveState(m_state);
-    const HRESULT result = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    HRESULT result = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
     stream->Release();
     if (SUCCEEDED(result))
+        result = SavePicture(*storage);
+    if (SUCCEEDED(result))
         m_dirty = false;
+    return result;
+}
+
+HRESULT Control::SavePicture(IStorage& storage) const {
+    // A container that opens a document without running the code of the objects in it draws them from the picture
+    // that they stored, in the form of its picture cache: the clipboard format, no target device, the aspect, all
+    // of the object, no advice flags, the extent, and a device-independent bitmap.
+    const int width = PicturePixels(m_extent.cx);
+    const int height = PicturePixels(m_extent.cy);
+    std::vector<BYTE> picture;
+    try {
+        const ledgrove::BitmapCanvas canvas{{width, height}, ::GetSysColor(COLOR_WINDOW)};
+        PaintWithPicture(canvas, RECT{0, 0, width, height});
+        ::GdiFlush();
+        // The rows from the bottom up, as every reader of such a bitmap takes them.
+        const BITMAPINFOHEADER info{sizeof info, width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const auto* header = reinterpret_cast<const BYTE*>(&info);
+        picture.assign(header, header + sizeof info);
+        const std::span<std::uint32_t> pixels = canvas.GetPixels();
+        for (int row = height - 1; row >= 0; --row) {
+            const auto* bits = reinterpret_cast<const BYTE*>(pixels.data() + static_cast<std::size_t>(row) * width);
+            picture.insert(picture.end(), bits, bits + width * sizeof(std::uint32_t));
+        }
+    } catch (const std::exception&) {
+        return E_OUTOFMEMORY;
+    }
+    const DWORD fields[] = {0xFFFFFFFF,
+                            CF_DIB,
+                            sizeof(DWORD),
+                            DVASPECT_CONTENT,
+                            0xFFFFFFFF,
+                            0,
+                            0,
+                            static_cast<DWORD>(m_extent.cx),
+                            static_cast<DWORD>(m_extent.cy),
+                            static_cast<DWORD>(picture.size())};
+    IStream* stream = nullptr;
+    if (FAILED(storage.CreateStream(kPictureStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+        return STG_E_WRITEFAULT;
+    HRESULT result = stream->Write(fields, sizeof fields, nullptr);
+    if (SUCCEEDED(result))
+        result = stream->Write(picture.data(), static_cast<ULONG>(picture.size()), nullptr);
+    stream->Release();
     return result;
 }
 

@@ -177,6 +177,9 @@ private:
     HRESULT PutPicture(const VARIANT& value);
     void PaintWithPicture(HDC dc, const RECT& area) const;
 
+    /// Its look as it stands, beside its state, for a container that draws it without running it.
+    HRESULT SavePicture(IStorage& storage) const;
+
     HRESULT GetMember(DISPID id, VARIANT* result) const;
     HRESULT PutMember(DISPID id, const VARIANT& value);
     HRESULT CallMember(DISPID id, DISPPARAMS& parameters);

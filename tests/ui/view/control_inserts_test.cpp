@@ -602,6 +602,27 @@ TEST_F(ControlInserts, AnImageShowsThePictureOfAFileAndKeepsIt) {
     EXPECT_FALSE(DrawsColor(*image, kRed)) << "an empty path takes the picture away";
 }
 
+TEST_F(ControlInserts, AControlOpenedWithoutItsCodeIsDrawnAsItWasSaved) {
+    // A document that is opened draws its objects from the pictures that they stored, until their code may run.
+    const FormControlsServer server;
+    constexpr COLORREF kRed = RGB(250, 10, 10);
+    const ComPtr<IUnknown> image = server.Make(Kind::Image);
+    ASSERT_EQ(Put(*QueryAs<IDispatch>(image.Get()), L"Picture", Variant::FromText(WriteBitmapFile("saved.bmp", kRed))),
+              S_OK);
+    ComPtr<ILockBytes> bytes;
+    ComPtr<IStorage> storage;
+    ASSERT_EQ(::CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Put()), S_OK);
+    ASSERT_EQ(::StgCreateDocfileOnILockBytes(bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                             storage.Put()),
+              S_OK);
+    ASSERT_EQ(::OleSave(QueryAs<IPersistStorage>(image.Get()).Get(), storage.Get(), FALSE), S_OK);
+    ComPtr<IOleObject> stored;
+    ASSERT_EQ(::OleCreateDefaultHandler(StandInControlClass(Kind::Image), nullptr, IID_IOleObject, stored.PutVoid()),
+              S_OK);
+    ASSERT_EQ(QueryAs<IPersistStorage>(stored.Get())->Load(storage.Get()), S_OK);
+    EXPECT_TRUE(DrawsColor(*stored, kRed));
+}
+
 TEST_F(ControlInserts, WhatAControlTakesInItReadsAgainFromItsStorage) {
     const FormControlsServer server;
     // A photograph's worth of picture.
