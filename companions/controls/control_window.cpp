@@ -423,7 +423,9 @@ void Control::Click(int spinStep) {
 }
 
 void Control::Paint(HDC dc, const RECT& area) const {
-    PaintWithPicture(dc, area);
+    // The system's control inside the window draws the kind; what of the window it leaves is background.
+    if (!m_child)
+        PaintWithPicture(dc, area);
 }
 
 }  // namespace formcontrols

@@ -532,6 +532,23 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         ::SendMessageW(box, CB_SETCURSEL, 0, 0);
         ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
         EXPECT_EQ(Property(*combo, L"Value").ToText(), "North");
+
+        // Below the system's combo box, which is as high as its font makes it, the window shows no second one.
+        RECT inner{};
+        ::GetWindowRect(box, &inner);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&inner), 2);
+        const Point corner = size(window);
+        ASSERT_LT(inner.bottom, corner.y);
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const BitmapCanvas copy{{corner.x, corner.y}};
+        const HDC shown = ::GetDC(window);
+        ::BitBlt(copy, 0, 0, corner.x, corner.y, shown, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, shown);
+        const COLORREF background = ::GetSysColor(COLOR_WINDOW);
+        for (int y = inner.bottom; y < corner.y; ++y) {
+            for (int x = 0; x < corner.x; ++x)
+                ASSERT_EQ(copy.GetPixel({x, y}), background) << x << ", " << y;
+        }
     }
     {
         const auto [bar, window] = run(ControlCommand::ScrollBar);
