@@ -64,9 +64,15 @@ void Bevel(HDC dc, const RECT& area, bool raised) {
 
 enum class Towards { Up, Down, Left, Right };
 
-/// A filled triangle in the middle of the area.
+/// The height of a line of the text in the font chosen into the context: the size of the kinds' small marks.
+int LineHeight(HDC dc) {
+    TEXTMETRICW metrics{};
+    return ::GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13;
+}
+
+/// A filled triangle in the middle of the area, as small as the system's beside a line of text.
 void Arrow(HDC dc, const RECT& area, Towards towards) {
-    const int side = std::max(std::min(Width(area), Height(area)) / 3, 1);
+    const int side = std::max(std::min({Width(area), Height(area), LineHeight(dc)}) / 3, 1);
     const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     const int half = side / 2;
     POINT corners[3]{};
@@ -110,10 +116,12 @@ void Text(HDC dc, RECT area, const std::wstring& text, UINT format, COLORREF col
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
 }
 
-/// The box or circle at the start of the area, square in its height, and the caption beside it.
+/// The box or circle at the start of the area, as high as a line of the caption and in the middle of the height, and
+/// the caption beside it.
 void PaintTicked(HDC dc, const RECT& area, const ControlState& state, bool round) {
-    const int side = std::min(Height(area), Width(area));
-    const RECT box{area.left, area.top, area.left + side, area.top + side};
+    const int side = std::min({Height(area), Width(area), LineHeight(dc)});
+    const int top = area.top + (Height(area) - side) / 2;
+    const RECT box{area.left, top, area.left + side, top + side};
     const GdiBrush white{System(COLOR_WINDOW)};
     const GdiPen outline{System(COLOR_WINDOWTEXT)};
     const ScopedSelect brushSelected{dc, white.Get()};
@@ -135,7 +143,7 @@ void PaintTicked(HDC dc, const RECT& area, const ControlState& state, bool round
             ::Polyline(dc, mark, 3);
         }
     }
-    const RECT caption{box.right + side / 4, area.top, area.right, box.bottom};
+    const RECT caption{box.right + side / 3, area.top, area.right, area.bottom};
     Text(dc, caption, state.caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT, System(COLOR_WINDOWTEXT));
 }
 
@@ -164,7 +172,7 @@ void PaintList(HDC dc, const RECT& area, const ControlState& state) {
 }
 
 void PaintCombo(HDC dc, const RECT& area, const ControlState& state) {
-    const int button = std::min(Height(area), Width(area));
+    const int button = std::min({Height(area), Width(area) / 2, LineHeight(dc) * 4 / 3});
     RECT inside = Field(dc, area);
     inside.right = area.right - button;
     Text(dc, inside, state.caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT, System(COLOR_WINDOWTEXT));

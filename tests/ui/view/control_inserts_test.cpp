@@ -585,6 +585,33 @@ std::string WriteBitmapFile(const std::string& name, COLORREF color, int side = 
     return path;
 }
 
+TEST_F(ControlInserts, ATickBoxIsAsHighAsALineOfItsCaptionInTheMiddleOfItsPlace) {
+    const FormControlsServer server;
+    for (const Kind kind : {Kind::CheckBox, Kind::OptionButton}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const ComPtr<IUnknown> control = server.Make(kind);
+        const BitmapCanvas canvas{{120, 60}};
+        const RECTL place{10, 4, 110, 56};
+        ASSERT_EQ(QueryAs<IViewObject>(control.Get())
+                      ->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas, &place, nullptr, nullptr, 0),
+                  S_OK);
+        // The rows that the box or circle reaches, in the columns before its caption.
+        int top = 60;
+        int bottom = -1;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 10; x < 22; ++x) {
+                if ((canvas.GetPixel({x, y}) & 0xFFFFFF) != 0xFFFFFF) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(bottom, top);
+        EXPECT_LE(bottom - top, 20) << "a line of text high, not the place's 52 pixels";
+        EXPECT_NEAR((top + bottom) / 2, 30, 2) << "in the middle";
+    }
+}
+
 /// Whether the control draws any pixel of the colour over a place of 100 by 40 pixels.
 bool DrawsColor(IUnknown& control, COLORREF color) {
     const BitmapCanvas canvas{{120, 60}};
