@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "core/document/file_helpers.h"
 #include "core/document/vba_helper.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/embedded/container_item.h"
@@ -667,14 +668,67 @@ TEST_F(ControlInserts, AControlOpenedWithoutItsCodeIsDrawnAsItWasSaved) {
     EXPECT_TRUE(DrawsColor(*stored, kRed));
 }
 
+/// The storage of the file's first object, with the path of names that leads to it; null when there is none.
+ComPtr<IStorage> FindObjectStorage(IStorage& storage, std::vector<std::string>& path) {
+    if (ReadStream(storage, "Tick"))
+        return ComPtr<IStorage>{&storage};
+    for (const StorageElement& element : ListElements(storage)) {
+        if (!element.isStorage)
+            continue;
+        path.push_back(element.name);
+        const ComPtr<IStorage> inner = OpenSubStorage(storage, element.name, kStorageReadWrite);
+        if (ComPtr<IStorage> found = inner ? FindObjectStorage(*inner, path) : nullptr)
+            return found;
+        path.pop_back();
+    }
+    return nullptr;
+}
+
+std::optional<Bytes> StoredTick(const std::string& file) {
+    const ComPtr<IStorage> whole = Peek(file);
+    std::vector<std::string> path;
+    const ComPtr<IStorage> object = FindObjectStorage(*whole, path);
+    return object ? ReadStream(*object, "Tick") : std::nullopt;
+}
+
+TEST_F(ControlInserts, ADiagramWithATickBoxStoresItAsBeforeAndReadsAFileFromBefore) {
+    const FormControlsServer server;
+    CControlInserts inserts{*view};
+    ASSERT_TRUE(inserts.Insert(ControlCommand::CheckBox));
+    const ComPtr<IDispatch> control =
+        static_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject())->GetItem()->GetDispatch();
+    ASSERT_EQ(Put(*control, L"Value", Variant::FromBool(true)), S_OK);
+    ASSERT_EQ(Put(*control, L"Caption", Variant::FromText("Paid")), S_OK);
+    const std::string path = SaveCopy(document, "ticked.gro");
+
+    // The tick, the caption's length and its characters: what the tick box has always written.
+    const Bytes before{1, 0, 0, 0, 4, 0, 0, 0, 'P', 0, 'a', 0, 'i', 0, 'd', 0};
+    EXPECT_EQ(StoredTick(path), before);
+
+    // A file written before the control kept its look beside its state: it opens, and saved again keeps the state.
+    Tamper(path, [](IStorage& file) {
+        std::vector<std::string> names;
+        const ComPtr<IStorage> object = FindObjectStorage(file, names);
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(RemoveElement(*object, "\2OlePres000"));
+    });
+    EXPECT_EQ(StoredTick(path), before);
+    const std::unique_ptr<CGrovDoc> opened = OpenDocument(path);
+    ASSERT_TRUE(opened);
+    const std::optional<int> page = document.GetChartIndex(*view->GetChart());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(opened->GetChart(*page).GetObjectCount(), view->GetChart()->GetObjectCount()) << "the tick box too";
+    EXPECT_EQ(StoredTick(SaveCopy(*opened, "again.gro")), before);
+}
+
 TEST_F(ControlInserts, WhatAControlTakesInItReadsAgainFromItsStorage) {
     const FormControlsServer server;
     // A photograph's worth of picture.
     constexpr COLORREF kBlue = RGB(10, 10, 250);
     const ComPtr<IUnknown> image = server.Make(Kind::Image);
-    ASSERT_EQ(Put(*QueryAs<IDispatch>(image.Get()), L"Picture",
-                  Variant::FromText(WriteBitmapFile("large.bmp", kBlue, 640))),
-              S_OK);
+    ASSERT_EQ(
+        Put(*QueryAs<IDispatch>(image.Get()), L"Picture", Variant::FromText(WriteBitmapFile("large.bmp", kBlue, 640))),
+        S_OK);
     const ComPtr<IDispatch> imageCopy = SavedAndLoaded(server, Kind::Image, *image);
     ASSERT_TRUE(imageCopy);
     EXPECT_TRUE(DrawsColor(*imageCopy, kBlue));
