@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ledgrove {
 namespace {
@@ -25,11 +26,43 @@ constexpr char kChartWizardEntry[] = "ChartWizard";
 using ChartWizardEntry = BOOL WINAPI(HWND mainWindow);
 constexpr wchar_t kImageEditorProgId[] = L"Pixmere.Image";
 
+/// The folders of the library search path but the current one, which the last file dialog may have set to a
+/// document's: a library put beside a document is not loaded as the wizard. The program's folder, the system's, the
+/// system's 16-bit one, Windows' and those of PATH, in that order.
+std::string LibraryFolders() {
+    std::array<char, MAX_PATH> folder{};
+    std::string folders;
+    const auto add = [&](std::string_view one) {
+        if (!one.empty())
+            folders.append(one).push_back(';');
+    };
+    const DWORD program = ::GetModuleFileNameA(nullptr, folder.data(), MAX_PATH);
+    if (program > 0 && program < MAX_PATH) {
+        const std::string_view path{folder.data(), program};
+        if (const std::size_t slash = path.rfind('\\'); slash != std::string_view::npos)
+            add(path.substr(0, slash));
+    }
+    if (const UINT length = ::GetSystemDirectoryA(folder.data(), MAX_PATH); length > 0 && length < MAX_PATH)
+        add({folder.data(), length});
+    if (const UINT length = ::GetWindowsDirectoryA(folder.data(), MAX_PATH); length > 0 && length < MAX_PATH) {
+        const std::string windows{folder.data(), length};
+        add(windows + "\\System");
+        add(windows);
+    }
+    std::string path(32767, '\0');
+    const DWORD length = ::GetEnvironmentVariableA("PATH", path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length < path.size() ? length : 0);
+    add(path);
+    return folders;
+}
+
 /// Where the chart wizard's library lies on the library search path; empty when it is not there. Looked for once.
 const std::string& ChartWizardPath() {
     static const std::string path = [] {
         std::array<char, MAX_PATH> found{};
-        const DWORD length = ::SearchPathA(nullptr, kChartWizardLibrary, nullptr, MAX_PATH, found.data(), nullptr);
+        const std::string folders = LibraryFolders();
+        const DWORD length =
+            ::SearchPathA(folders.c_str(), kChartWizardLibrary, nullptr, MAX_PATH, found.data(), nullptr);
         return length > 0 && length < MAX_PATH ? std::string{found.data(), length} : std::string{};
     }();
     return path;

@@ -113,6 +113,22 @@ TEST_F(ProgramInserts, WithoutTheirProgramsBothAreOffAndPutInNothing) {
     EXPECT_EQ(document.GetUndoManager().CanUndo(), couldUndo) << "no step";
 }
 
+TEST_F(ProgramInserts, AWizardLibraryBesideADocumentInTheCurrentFolderIsNotTaken) {
+    // A file dialog leaves the current folder at the document's: a library of the wizard's name there is not the
+    // wizard.
+    std::array<char, MAX_PATH> program{};
+    ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
+    const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
+    const std::string documents = test::TempPath("documents");
+    ::CreateDirectoryA(documents.c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileA((folder + "test_chart_wizard.dll").c_str(), (documents + "\\VAVEZODI.DLL").c_str(), FALSE));
+    std::array<char, MAX_PATH> current{};
+    ::GetCurrentDirectoryA(MAX_PATH, current.data());
+    ASSERT_TRUE(::SetCurrentDirectoryA(documents.c_str()));
+    EXPECT_FALSE(IsEnabled(cmd::kInsertSpcChart));
+    ::SetCurrentDirectoryA(current.data());
+}
+
 TEST_F(ProgramInserts, TheChartWizardSetsUpAChartThatGoesInAsOneStepWithTheServerToldThatThisProgramStartedIt) {
     InstallChartWizard();
     const ScopedComClass server = RegisterChartServer();
