@@ -99,9 +99,6 @@ TEST_F(OptionsSheet, OkPutsEachPagesChangesIntoForceAndIntoTheProfile) {
     CTemplatePage::SetFolderBrowser([](CWnd&, UINT) { return std::string{"C:\\Shared\\Templates"}; });
     driver.Expect(0, [](DialogAtHand& sheet) {
         EXPECT_EQ(sheet.GetTitle(), "Options");
-        // No page acts on Apply, which would only grey itself as if it had: the sheet shows OK and Cancel.
-        const HWND apply = sheet.GetItem(0x3021);
-        EXPECT_TRUE(!apply || !::IsWindowVisible(apply));
         EXPECT_TRUE(sheet.IsChecked(IDC_OPTIONS_CHANNEL_ALIGNMENT));
         EXPECT_EQ(sheet.GetItemText(IDC_OPTIONS_CHANNEL_X), "1.5");
         EXPECT_EQ(sheet.GetItemText(IDC_OPTIONS_CHANNEL_Y), "1.25");

@@ -20,9 +20,6 @@ namespace ledgrove {
 COptionsDlg::COptionsDlg(OptionsPage startPage)
     : CGrovPropertySheet(IDS_OPTIONS_CAPTION, nullptr, static_cast<UINT>(startPage)) {
     EnableStackedTabs(true);
-    // No page acts on Apply, so that the button would only grey itself as if it had applied something: the settings
-    // take effect at OK, and the sheet shows OK and Cancel, as the other sheets whose pages apply nothing do.
-    GetHeader().dwFlags |= PSH_NOAPPLYNOW;
 }
 
 bool DoOptionsDialog(OptionsPage startPage) {
