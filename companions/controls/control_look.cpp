@@ -263,6 +263,30 @@ void PaintControl(HDC dc, const RECT& given, const ControlState& state) {
     PaintKind(dc, area, state);
 }
 
+std::optional<RECT> FocusPlace(HDC dc, const RECT& given, const ControlState& state) {
+    const RECT area = Normalised(given);
+    switch (state.kind) {
+    case Kind::CommandButton:
+    case Kind::ToggleButton:
+        return RECT{area.left + 3, area.top + 3, area.right - 3, area.bottom - 3};
+    case Kind::CheckBox:
+    case Kind::OptionButton: {
+        const ledgrove::GdiFont font = OutputFont(dc);
+        const ScopedSelect selected{dc, font.Get()};
+        const int line = LineHeight(dc);
+        const int side = std::min({Height(area), Width(area), line});
+        SIZE text{};
+        ::GetTextExtentPoint32W(dc, state.caption.c_str(), static_cast<int>(state.caption.size()), &text);
+        const int left = area.left + side + side / 3 - 1;
+        const int middle = area.top + Height(area) / 2;
+        return RECT{left, middle - line / 2 - 1, std::min<LONG>(left + text.cx + 2, area.right),
+                    middle + (line + 1) / 2 + 1};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 void PaintPicture(HDC dc, const RECT& given, IPicture& picture) {
     const RECT area = Normalised(given);
     OLE_XSIZE_HIMETRIC width = 0;

@@ -39,6 +39,11 @@ std::optional<ChildKind> ChildOf(Kind kind, bool upright) {
     }
 }
 
+/// The kinds that are buttons: a click gives them the focus, and they take keys as the system's buttons do.
+bool TakesKeys(Kind kind) {
+    return IsClickedOnly(kind) && kind != Kind::Label && kind != Kind::Image;
+}
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -73,6 +78,10 @@ struct ControlWindow {
             if (control)
                 control->Paint(dc, area);
         }
+        if (control && ::GetFocus() == message.window) {
+            if (const std::optional<RECT> place = FocusPlace(dc, area, control->GetState()))
+                ::DrawFocusRect(dc, &*place);
+        }
         ::EndPaint(message.window, &paint);
         return true;
     }
@@ -80,7 +89,49 @@ struct ControlWindow {
     bool OnLeftButtonDown(ledgrove::Message& message) {
         if (control && IsClickedOnly(control->GetState().kind))
             ::SetCapture(message.window);
+        if (control && TakesKeys(control->GetState().kind))
+            ::SetFocus(message.window);
         return true;
+    }
+
+    /// As a button does, Space let go clicks it; a spin button counts with the arrow keys.
+    bool OnKeyDown(ledgrove::Message& message) {
+        if (!control || !TakesKeys(control->GetState().kind))
+            return false;
+        int step = 0;
+        if (control->GetState().kind == Kind::SpinButton) {
+            if (message.wParam == VK_UP || message.wParam == VK_RIGHT)
+                step = 1;
+            else if (message.wParam == VK_DOWN || message.wParam == VK_LEFT)
+                step = -1;
+        }
+        if (step == 0)
+            return false;
+        control->AddRef();
+        control->Click(step);
+        control->Release();
+        return true;
+    }
+
+    bool OnKeyUp(ledgrove::Message& message) {
+        if (!control || !TakesKeys(control->GetState().kind) || message.wParam != VK_SPACE ||
+            control->GetState().kind == Kind::SpinButton)
+            return false;
+        control->AddRef();
+        control->Click(0);
+        control->Release();
+        return true;
+    }
+
+    bool OnGetDialogCode(ledgrove::Message& message) {
+        message.result = control && control->GetState().kind == Kind::SpinButton ? DLGC_WANTARROWS : 0;
+        return true;
+    }
+
+    /// The focus shows as the system's dotted frame.
+    bool OnFocus(ledgrove::Message& message) {
+        ::InvalidateRect(message.window, nullptr, TRUE);
+        return false;
     }
 
     /// As a button does: the click counts where the button is let go over the control.
@@ -140,6 +191,11 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT id, WPARAM wParam, LPARAM l
         On<WM_PAINT, &ControlWindow::OnPaint>(),
         On<WM_LBUTTONDOWN, &ControlWindow::OnLeftButtonDown>(),
         On<WM_LBUTTONUP, &ControlWindow::OnLeftButtonUp>(),
+        On<WM_KEYDOWN, &ControlWindow::OnKeyDown>(),
+        On<WM_KEYUP, &ControlWindow::OnKeyUp>(),
+        On<WM_GETDLGCODE, &ControlWindow::OnGetDialogCode>(),
+        On<WM_SETFOCUS, &ControlWindow::OnFocus>(),
+        On<WM_KILLFOCUS, &ControlWindow::OnFocus>(),
         On<WM_SIZE, &ControlWindow::OnSize>(),
         On<WM_COMMAND, &ControlWindow::OnCommand>(),
         On<WM_HSCROLL, &ControlWindow::OnScroll>(),

@@ -498,6 +498,19 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         Click(window, {corner.x / 2, corner.y - 2}, {corner.x / 2, corner.y - 2});
         EXPECT_EQ(Property(*spin, L"Value").lVal, 0) << "not below its least";
         EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click", "Change", "Click"}));
+        ::SendMessageW(window, WM_KEYDOWN, VK_UP, 0);
+        ::SendMessageW(window, WM_KEYDOWN, VK_UP, 0);
+        ::SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(Property(*spin, L"Value").lVal, 1) << "the arrow keys count";
+    }
+    {
+        // Space let go clicks a button, as the system's do.
+        const auto [box, window] = run(ControlCommand::CheckBox);
+        Listening events{*box};
+        ::SendMessageW(window, WM_KEYDOWN, VK_SPACE, 0);
+        ::SendMessageW(window, WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(Property(*box, L"Value").boolVal, VARIANT_TRUE);
+        EXPECT_EQ(events.Take(), (Heard{"Click", "Change"}));
     }
     {
         const auto [text, window] = run(ControlCommand::TextBox);
