@@ -2,6 +2,7 @@
 #include "control_look.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/graphics/drawing/gdi.h"
@@ -200,10 +201,11 @@ void PaintScrollBar(HDC dc, const RECT& area, const ControlState& state) {
     const bool upright = Upright(area);
     const int length = upright ? Height(area) : Width(area);
     const int side = std::min(upright ? Width(area) : Height(area), length / 3);
-    const int span = std::max(state.maximum - state.minimum, 0);
+    // A range may run either way, as the running bar takes it: from its least to its most, whichever is given first.
+    const std::int64_t low = std::min(state.minimum, state.maximum);
+    const std::int64_t span = std::int64_t{std::max(state.minimum, state.maximum)} - low;
     const int track = length - 3 * side;
-    const int offset =
-        span > 0 ? static_cast<int>(static_cast<long long>(state.number - state.minimum) * track / span) : 0;
+    const int offset = span > 0 ? static_cast<int>((state.number - low) * track / span) : 0;
     const auto along = [&](int from, int to) {
         return upright ? RECT{area.left, area.top + from, area.right, area.top + to}
                        : RECT{area.left + from, area.top, area.left + to, area.bottom};

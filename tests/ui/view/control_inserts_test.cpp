@@ -7,6 +7,7 @@
 #include <olectl.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <deque>
 
@@ -623,6 +624,40 @@ TEST_F(ControlInserts, ATickBoxIsAsHighAsALineOfItsCaptionInTheMiddleOfItsPlace)
         ASSERT_GE(bottom, top);
         EXPECT_LE(bottom - top, 20) << "a line of text high, not the place's 52 pixels";
         EXPECT_NEAR((top + bottom) / 2, 30, 2) << "in the middle";
+    }
+}
+
+TEST_F(ControlInserts, AScrollBarsThumbStandsWhereItsValueIsInARangeOfEitherWayAndAnySize) {
+    const FormControlsServer server;
+    struct Range {
+        int minimum;
+        int maximum;
+        int value;
+        bool atTheEnd;
+    };
+    const Range ranges[] = {
+        {0, 100, 100, true},
+        {100, 0, 100, true},
+        {100, 0, 0, false},
+        {INT_MIN, INT_MAX, INT_MAX, true},
+        {INT_MIN, INT_MAX, INT_MIN, false},
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.minimum) + ".." + std::to_string(range.maximum));
+        const ComPtr<IUnknown> bar = server.Make(Kind::ScrollBar);
+        IDispatch& members = *QueryAs<IDispatch>(bar.Get());
+        Put(members, L"Min", Variant::FromInt(range.minimum));
+        Put(members, L"Max", Variant::FromInt(range.maximum));
+        Put(members, L"Value", Variant::FromInt(range.value));
+        const BitmapCanvas canvas{{200, 20}};
+        const RECTL place{0, 0, 200, 20};
+        ASSERT_EQ(QueryAs<IViewObject>(bar.Get())->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas, &place,
+                                                        nullptr, nullptr, 0),
+                  S_OK);
+        // The thumb is a button's face beside one arrow or the other; the track between them is not.
+        const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(canvas.GetPixel({200 - 20 - 10, 10}) == face, range.atTheEnd);
+        EXPECT_EQ(canvas.GetPixel({20 + 10, 10}) == face, !range.atTheEnd);
     }
 }
 
