@@ -291,6 +291,19 @@ bool IsLineOrGroup(IDispatch& object, const VARIANT&) {
     return item && (item->IsKindOf(ObjectType::Line) || item->IsKindOf(ObjectType::Group));
 }
 
+/// The dispatch model's angle as its getter reads the rotation that a value in radians turns the object to: within a
+/// turn, in whole degrees with the opposite sign, -179 to 180. A value that turns the object to where it stands reads
+/// as before.
+bool ReadsTheAngleItTurnsTo(IDispatch&, const VARIANT& given, const std::string& read) {
+    const double radians = NumberOf(given);
+    if (!std::isfinite(radians))
+        return false;
+    const std::int32_t tenths = CPosition2D::RadiansToTenthsOfDegrees(radians) % 3600;
+    const double degrees = (tenths < 0 ? tenths + 3600 : tenths) * CPosition2D::pi / 1800 * 57.29578;
+    const auto whole = static_cast<std::int64_t>(std::llround(degrees));
+    return std::strtod(read.c_str(), nullptr) == static_cast<double>(180 - (3780 + whole) % 360);
+}
+
 /// Whether the dispatch model's drawing object is a group: its frame is its members'.
 bool IsAGroup(IDispatch& object, const VARIANT&) {
     const CDiagramObject* item = DrawingObjectOf<CAutoObject>(object);
@@ -453,6 +466,27 @@ bool FrameRule(IDispatch& view, bool horizontal) {
         const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
         const bool flat = horizontal ? frame.right == frame.left : frame.bottom == frame.top;
         return flat || (&box->GetOutermostSymbol() == box && box->GetBox() == frame);
+    } catch (...) {
+        return false;
+    }
+}
+
+/// A rounded rectangle's rounding is a share of its own width, truncated to whole units, and of the lesser of its two
+/// scales: a box without width or height, or one whose share comes to nothing, has no corner to round and reads 0.
+bool NoCornerToRound(IDispatch& view, const VARIANT& given, const std::string& read) {
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
+    const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
+    if (!wrapper || NumberOf(read) != 0)
+        return false;
+    try {
+        auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
+        if (!box)
+            return false;
+        const Rect own = box->GetBox();
+        const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
+        const std::int64_t across = std::int64_t{own.right} - own.left;
+        return across == 0 || own.bottom == own.top || frame.right == frame.left || frame.bottom == frame.top ||
+               NumberOf(given) * static_cast<double>(across) < 1;
     } catch (...) {
         return false;
     }
@@ -882,6 +916,7 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoObject.BorderColor"}, KeepsNo(Attribute::LineColor)},
         // A line's frame follows its ends and a group's its members': neither turns by itself.
         {{"IAutoObject.Angle", "IAutoObject.Rotation"}, &IsLineOrGroup},
+        {{"IAutoObject.Angle"}, &ReadsTheAngleItTurnsTo},
         // A draw direction is 0 to 3 or 10, and any other is ignored.
         {{"IAutoChart.DrawDirection"}, noneOf({0, 1, 2, 3, 10})},
         // A place or a length beyond the drawing is none: the draw position's, a point's and the shape grid's
@@ -1227,6 +1262,7 @@ const std::vector<NarrowRule>& NarrowRules() {
          &FrameRuleAcross},
         {{"IOmGraphicRect.Top", "IOmGraphicRect.height", "IOmGraphicRoundedRect.Top", "IOmGraphicRoundedRect.height"},
          &FrameRuleDown},
+        {{"IOmGraphicRoundedRect.Rounding"}, &NoCornerToRound},
         {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
           "IOmSelection.CenterY"},
          &FollowersAlone},
