@@ -451,6 +451,28 @@ bool FollowersAlone(IDispatch& selection, const VARIANT& given, const std::strin
     return true;
 }
 
+/// A selection's edge that lies on a department among its members: a department's place follows its lanes, so that
+/// moving the selection leaves that edge where it is. `least` for the left or top edge, `across` for left and right.
+std::function<bool(IDispatch&, const VARIANT&, const std::string&)> EdgeOnADepartment(bool least, bool across) {
+    return [=](IDispatch& selection, const VARIANT&, const std::string& read) {
+        const ComPtr<IOmLink> link = QueryAs<IOmLink>(&selection);
+        const auto* wrapper = link ? dynamic_cast<const COmSelection*>(link.Get()) : nullptr;
+        const auto* native = wrapper ? static_cast<const CSelection*>(wrapper->GetOwnerObject()) : nullptr;
+        if (!native)
+            return false;
+        std::optional<std::int64_t> edge;
+        for (const CDiagramObject& member : MembersOnItsChart(*native)) {
+            if (!member.IsKindOf(ObjectType::Department))
+                continue;
+            const CPosition2D frame = member.GetNormalizedPosition();
+            const std::int64_t near = across ? frame.x : frame.y;
+            const std::int64_t value = least ? near : near + (across ? frame.width : frame.height);
+            edge = !edge ? value : least ? std::min(*edge, value) : std::max(*edge, value);
+        }
+        return edge && NumberOf(read) == static_cast<double>(*edge);
+    };
+}
+
 /// The rules of a rectangle view: a rectangle that is the whole frame of its graphic has the frame follow it, and
 /// reads as the whole frame wherever it moves or however large it becomes; a frame of no width (or height) gives
 /// every place and size across it as 0.
@@ -1266,6 +1288,10 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
           "IOmSelection.CenterY"},
          &FollowersAlone},
+        {{"IOmSelection.Left"}, EdgeOnADepartment(true, true)},
+        {{"IOmSelection.Top"}, EdgeOnADepartment(true, false)},
+        {{"IOmSelection.Right"}, EdgeOnADepartment(false, true)},
+        {{"IOmSelection.Bottom"}, EdgeOnADepartment(false, false)},
         {{"IOmArrowheadFormat.Size"}, KeptByWhatIsNoLine(Attribute::SourceArrowSize, Attribute::DestArrowSize)},
         {{"IOmArrowheadFormat.Style"}, KeptByWhatIsNoLine(Attribute::SourceArrowStyle, Attribute::DestArrowStyle)},
         {{"IOmArrowheadFormat.color"}, KeptByWhatIsNoLine(Attribute::SourceArrowColor, Attribute::DestArrowColor)},
