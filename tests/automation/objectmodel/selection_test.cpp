@@ -339,6 +339,24 @@ TEST_F(Selections, AMoveStopsEachMemberAtTheLastCoordinateAndIsRedoneAsItWas) {
     }
 }
 
+TEST_F(Selections, ADuplicateFarOffStopsEachCopyAtTheLastCoordinateAndIsRedoneAsItWas) {
+    PlaceObject(m_third, CPosition2D{kCoordinateLimit - 1000, -kCoordinateLimit + 1000, 100, 100, 0});
+    for (const auto& [dx, dy] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {2147483647, 3}, {-2147483647 - 1, 0}, {0, -2147483647 - 1}}) {
+        Select({&m_first, &m_third});
+        ASSERT_TRUE(MakesStep([&] { return m_selection->Duplicate(dx, dy); }));
+        for (int index = 0; index < chart.GetAllObjects().GetCount(); ++index) {
+            const CPosition2D frame = chart.GetAllObjects().GetAt(index)->GetPosition();
+            EXPECT_LE(std::abs(std::int64_t{frame.x}), kCoordinateLimit) << dx;
+            EXPECT_LE(std::abs(std::int64_t{frame.y}), kCoordinateLimit) << dy;
+        }
+        const Bytes after = GetRecords(chart);
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(GetRecords(chart), after);
+    }
+}
+
 TEST_F(Selections, AScriptsOwnSelectionMovesAndFormatsOnlyWhatIsStillOnTheChart) {
     ComPtr<IOmSelection> own;
     ASSERT_EQ(Wrap(m_first)->get_AsSelection(own.Put()), S_OK);

@@ -13,6 +13,7 @@
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/transactions.h"
 #include "platform/base/io/file.h"
+#include "platform/graphics/geometry/xform.h"
 #include "resources/chart_ids.h"
 
 namespace ledgrove {
@@ -111,7 +112,10 @@ void CChart::DuplicateObjects(CObjectSet& objects, Size offset, bool ownTransact
             continue;
         }
         CPosition2D position = copy.GetPosition();
-        position.Translate(offset.cx, offset.cy);
+        // Within the coordinates, as an object's own move: a copy put beyond them would be cut off where it lies from
+        // its lane's corner, and come back elsewhere when its step is redone.
+        position.x = RoundToCoordinate(static_cast<double>(position.x) + offset.cx);
+        position.y = RoundToCoordinate(static_cast<double>(position.y) + offset.cy);
         GetUndoManager().Record<CObjectUndo>(copy);
         copy.SetPosition(position, PositionChange::Placement);
         InvalidateObjectAndChildren(copy);
