@@ -132,6 +132,17 @@ TEST_F(LineCommandTest, ChildrenBelowAShapeStandSideBySideInTheRoomTheirOwnRowsN
     EXPECT_EQ(GetRecords(chart), before);
 }
 
+TEST_F(LineCommandTest, AChildJoinedBeyondTwoSidesOfItsParentEndsWhereItsLastLinePutsIt) {
+    // Below the root by the first line, then beside it by the second: the row beside the root is centred on the
+    // root's middle height, where the row below it is centred on its middle width.
+    CShape& root = AddShape(Point{5000, 5000});
+    CShape& child = AddShape(Point{9000, 12'000});
+    AddLine(root, child, Side::Bottom, Side::Top);
+    AddLine(root, child, Side::Right, Side::Left);
+    Edit([&] { ArrangeTree(root); });
+    EXPECT_EQ(child.GetBounds().TopLeft(), (Point{7880, 5000}));
+}
+
 TEST_F(LineCommandTest, AChildMovedLeftPushesWhatIsInItsWayToTheLeft) {
     CShape& parent = AddShape(Point{1000, 1000});
     CShape& child = AddShape(Point{6000, 3160});

@@ -292,12 +292,14 @@ private:
     std::map<std::pair<const CDiagramObject*, Side>, std::int64_t> m_known;
 };
 
+/// Where across the row beyond each side of a parent the centre of each of its children goes.
+using RowCentres = std::map<std::pair<const CDiagramObject*, Side>, int>;
+
 /// Where across each row the centre of each of its children goes: the children that leave one side of the parent stand
 /// side by side in the order in which they stand now, each in the room that its own rows need, the whole row centred on
 /// the parent. Settled shapes do not move and take no room.
-std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, const ShapeSet& settled,
-                                              RowBreadths& breadths, int gap) {
-    std::map<const CDiagramObject*, int> centres;
+RowCentres PlanRows(const CDiagramObject& parent, const ShapeSet& settled, RowBreadths& breadths, int gap) {
+    RowCentres centres;
     for (const Side side : {Side::Top, Side::Right, Side::Bottom, Side::Left}) {
         std::vector<CDiagramObject*> row = RowOf(parent, side);
         std::erase_if(row, [&](const CDiagramObject* child) { return settled.contains(child); });
@@ -312,7 +314,7 @@ std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, cons
         std::int64_t start = across.Of(BoundsOf(parent).Center()) - width / 2;
         for (const CDiagramObject* child : row) {
             const std::int64_t breadth = breadths.Of(*child, side);
-            centres[child] = ClampToWorld(start + breadth / 2);
+            centres[{child, side}] = ClampToWorld(start + breadth / 2);
             start += breadth + gap;
         }
     }
@@ -320,13 +322,15 @@ std::map<const CDiagramObject*, int> PlanRows(const CDiagramObject& parent, cons
 }
 
 void PlaceChild(const CDiagramObject& parent, const CLine& line, const ShapeSet& settled, const ShapeSet& placed,
-                const std::map<const CDiagramObject*, int>& rowCentres, TreeSpacing distances) {
+                const RowCentres& rowCentres, TreeSpacing distances) {
     CDiagramObject& child = *GetOtherEndShape(parent, line);
     const Side parentSide = EndSide(line, EndAt(line, parent));
     const Side childSide = EndSide(line, OtherEnd(EndAt(line, parent)));
     Point offset = GetChildOffset(BoundsOf(parent), parentSide, BoundsOf(child), childSide, distances);
-    if (const auto centre = rowCentres.find(&child); centre != rowCentres.end() && RowSide(parent, line)) {
-        const Axis across = AcrossRow(parentSide);
+    // A child joined to the parent beyond two sides stands in the row of the side that this line leaves.
+    const std::optional<Side> side = RowSide(parent, line);
+    if (const auto centre = side ? rowCentres.find({&child, *side}) : rowCentres.end(); centre != rowCentres.end()) {
+        const Axis across = AcrossRow(*side);
         const int shift = centre->second - across.Of(BoundsOf(child).Center());
         (across.isHorizontal ? offset.x : offset.y) = shift;
     }
@@ -349,13 +353,15 @@ void ArrangeTree(CShape& root) {
         if (!settled.insert(&parent).second)
             continue;
         const std::vector<const CLine*> lines = CollectTreeLines(parent);
-        const std::map<const CDiagramObject*, int> rowCentres =
-            PlanRows(parent, settled, breadths, distances.clearance);
-        // A child that has found its place is not pushed by its brothers and sisters on their way to theirs.
+        const RowCentres rowCentres = PlanRows(parent, settled, breadths, distances.clearance);
+        // A child that has found its place is not pushed by its brothers and sisters on their way to theirs, and goes
+        // on to the place of its next line to the parent, as the last line to it says.
         ShapeSet placed;
         for (const CLine* line : lines) {
+            const CDiagramObject* const child = GetOtherEndShape(parent, *line);
+            placed.erase(child);
             PlaceChild(parent, *line, settled, placed, rowCentres, distances);
-            placed.insert(GetOtherEndShape(parent, *line));
+            placed.insert(child);
         }
         for (const CLine* line : lines | std::views::reverse)
             waiting.push_back(GetOtherEndShape(parent, *line));
