@@ -291,8 +291,8 @@ private:
     void OnFormatPainter();
     void OnUpdateFormatPainter(CCmdUI& ui);
     // The insertions that other programs make (program_inserts.cpp).
-    void OnInsertSpcChart();
-    void OnUpdateInsertSpcChart(CCmdUI& ui);
+    void OnInsertSPCChart();
+    void OnUpdateInsertSPCChart(CCmdUI& ui);
     void OnInsertImageObject();
     void OnUpdateInsertImageObject(CCmdUI& ui);
     void OnUpdateDisabled(CCmdUI& ui);

@@ -350,7 +350,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},
-        {kInsertSpcChart, &View::OnInsertSpcChart, &View::OnUpdateInsertSpcChart},
+        {kInsertSpcChart, &View::OnInsertSPCChart, &View::OnUpdateInsertSPCChart},
         {kInsertImage, &View::OnInsertImageObject, &View::OnUpdateInsertImageObject},
         {kEditText, &View::OnEditText, &View::OnUpdateEditText},
         {kViewGuidelines, &View::OnViewGuidelines, &View::OnUpdateViewGuidelines},

@@ -102,11 +102,11 @@ HWND MainWindow() {
 
 }  // namespace
 
-void CGrovView::OnUpdateInsertSpcChart(CCmdUI& ui) {
+void CGrovView::OnUpdateInsertSPCChart(CCmdUI& ui) {
     ui.Enable(!ChartWizardPath().empty());
 }
 
-void CGrovView::OnInsertSpcChart() {
+void CGrovView::OnInsertSPCChart() {
     CChart* chart = GetChart();
     if (!chart || ChartWizardPath().empty())
         return;
