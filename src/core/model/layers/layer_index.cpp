@@ -28,9 +28,12 @@ void LayerIndex::Add(CDiagramObject& object) {
 }
 
 void LayerIndex::Remove(CDiagramObject& object) {
-    m_drawn.Remove(&object);
+    Entry* const entry = Find(&object);
+    if (entry && entry->drawnIndexed) {
+        m_drawn.Remove(&object, entry->drawn);
+    }
     m_overhanging.Remove(&object);
-    m_obstacles.Remove(Find(&object));
+    m_obstacles.Remove(entry);
     m_entries.erase(&object);
 }
 
@@ -58,6 +61,7 @@ void LayerIndex::Refresh() {
         return;
     }
     const ScopedValue refreshing{m_refreshing, true};
+    m_drawn.Reserve(m_staleBounds.size());
     while (!m_staleBounds.empty()) {
         Entry* const entry = Find(m_staleBounds.back());
         m_staleBounds.pop_back();
@@ -75,7 +79,14 @@ void LayerIndex::Measure(Entry& entry) {
         reach = reach.Hull(indicator);
     }
     entry.boundsStale = false;
-    m_drawn.Set(&object, drawn);
+    if (!entry.drawnIndexed || entry.drawn != drawn) {
+        if (entry.drawnIndexed) {
+            m_drawn.Remove(&object, entry.drawn);
+        }
+        m_drawn.Insert(&object, drawn);
+        entry.drawn = drawn;
+        entry.drawnIndexed = true;
+    }
     if (reach == drawn) {
         m_overhanging.Remove(&object);
     } else {

@@ -48,6 +48,9 @@ private:
         Rect firstObstacle;
         /// Null for the most, which have one obstacle at most.
         std::unique_ptr<std::vector<Rect>> moreObstacles;
+        /// What the object is kept under in the index of draw bounds, while `drawnIndexed`.
+        Rect drawn;
+        bool drawnIndexed = false;
         bool boundsStale = false;
         bool obstaclesStale = false;
         bool crossingsStale = false;
@@ -64,8 +67,8 @@ private:
     /// Open addressing, so that a lookup reads one run of slots; the entries keep their places for the obstacles'
     /// index.
     boost::unordered_flat_map<const CDiagramObject*, std::unique_ptr<Entry>> m_entries;
-    /// Every object under its draw bounds.
-    SpatialIndex<CDiagramObject> m_drawn;
+    /// Every object under its draw bounds, which its entry keeps.
+    BareSpatialIndex<CDiagramObject> m_drawn;
     /// The few objects whose bounds or field indicator reach beyond their draw bounds.
     SpatialIndex<CDiagramObject> m_overhanging;
     SpatialIndex<const Entry> m_obstacles;

@@ -1,6 +1,9 @@
 // The R-tree behind SpatialIndex.
 #include "platform/graphics/geometry/spatial_index.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <boost/geometry/algorithms/comparable_distance.hpp>
@@ -35,6 +38,34 @@ Rect ToRect(const Box& box) {
             static_cast<int>(box.max_corner().get<0>()), static_cast<int>(box.max_corner().get<1>())};
 }
 
+/// The tree and the entries that wait to join it.
+struct Planting {
+    /// `arrivals` counts the additions since the last time, those that came to nothing included.
+    bool WillRepack(std::size_t arrivals) const { return arrivals > boxes.size() / kRepackDivisor; }
+
+    void Settle(std::size_t arrivals) {
+        if (arrivals == 0)
+            return;
+        if (WillRepack(arrivals)) {
+            waiting.insert(waiting.begin(), boxes.begin(), boxes.end());
+            boxes = BoxTree{waiting};
+        } else {
+            boxes.insert(waiting.begin(), waiting.end());
+        }
+        // What is left is room that the next additions may not need: a large chart's entries are many pages.
+        waiting = std::vector<Entry>{};
+    }
+
+    void Visit(const Rect& area, const std::function<void(const void*, const Rect&)>& visit) const {
+        boxes.query(bg::index::intersects(ToBox(area.Normalized())),
+                    boost::make_function_output_iterator(
+                        [&](const Entry& entry) { visit(entry.second, ToRect(entry.first)); }));
+    }
+
+    BoxTree boxes;
+    std::vector<Entry> waiting;
+};
+
 }  // namespace
 
 struct RectTree::Tree {
@@ -45,35 +76,28 @@ struct RectTree::Tree {
 
     void Withdraw(const void* key, Item& item) {
         if (std::exchange(item.inTree, false))
-            boxes.remove(Entry{ToBox(item.bounds), key});
+            planting.boxes.remove(Entry{ToBox(item.bounds), key});
     }
 
     void Settle() {
         if (waiting.empty())
             return;
-        const bool repack = waiting.size() > boxes.size() / kRepackDivisor;
+        const std::size_t arrivals = waiting.size();
         // Room for all at once: a large chart's entries are many pages, and growing them would take each afresh.
-        std::vector<Entry> entries;
-        entries.reserve((repack ? boxes.size() : 0) + waiting.size());
-        if (repack)
-            entries.assign(boxes.begin(), boxes.end());
+        planting.waiting.reserve((planting.WillRepack(arrivals) ? planting.boxes.size() : 0) + arrivals);
         for (const void* key : waiting) {
             const auto found = items.find(key);
             if (found != items.end() && !std::exchange(found->second.inTree, true))
-                entries.emplace_back(ToBox(found->second.bounds), key);
+                planting.waiting.emplace_back(ToBox(found->second.bounds), key);
         }
         waiting.clear();
-        if (repack) {
-            boxes = BoxTree{entries};
-        } else {
-            boxes.insert(entries.begin(), entries.end());
-        }
+        planting.Settle(arrivals);
     }
 
     /// Open addressing: a lookup reads one run of slots, where a table of nodes follows a chain through the heap.
     boost::unordered_flat_map<const void*, Item> items;
     std::vector<const void*> waiting;  ///< may name items that have gone since
-    BoxTree boxes;
+    Planting planting;
 };
 
 RectTree::RectTree() : m_tree(std::make_unique<Tree>()) {}
@@ -117,14 +141,60 @@ std::optional<Rect> RectTree::GetBounds() const {
     if (m_tree->items.empty())
         return std::nullopt;
     m_tree->Settle();
-    return ToRect(m_tree->boxes.bounds());
+    return ToRect(m_tree->planting.boxes.bounds());
 }
 
 void RectTree::Visit(const Rect& area, const std::function<void(const void*, const Rect&)>& visit) const {
     m_tree->Settle();
-    m_tree->boxes.query(
-        bg::index::intersects(ToBox(area.Normalized())),
-        boost::make_function_output_iterator([&](const Entry& entry) { visit(entry.second, ToRect(entry.first)); }));
+    m_tree->planting.Visit(area, visit);
+}
+
+struct BareRectTree::Tree : Planting {
+    void Settle() { Planting::Settle(waiting.size()); }
+};
+
+BareRectTree::BareRectTree() : m_tree(std::make_unique<Tree>()) {}
+BareRectTree::BareRectTree(BareRectTree&&) noexcept = default;
+BareRectTree& BareRectTree::operator=(BareRectTree&&) noexcept = default;
+BareRectTree::~BareRectTree() = default;
+
+void BareRectTree::Insert(const void* key, const Rect& bounds) {
+    m_tree->waiting.emplace_back(ToBox(bounds), key);
+}
+
+void BareRectTree::Remove(const void* key, const Rect& bounds) {
+    const Entry entry{ToBox(bounds), key};
+    if (m_tree->boxes.remove(entry) != 0)
+        return;
+    // Inserted since the last query: the latest are the likeliest.
+    const auto found = std::ranges::find_if(m_tree->waiting | std::views::reverse,
+                                            [&](const Entry& waiting) { return waiting.second == key; });
+    if (found != m_tree->waiting.rend())
+        m_tree->waiting.erase(std::next(found).base());
+}
+
+void BareRectTree::Reserve(std::size_t arrivals) {
+    m_tree->waiting.reserve(m_tree->waiting.size() + arrivals);
+}
+
+void BareRectTree::Clear() {
+    m_tree = std::make_unique<Tree>();
+}
+
+void BareRectTree::Settle() {
+    m_tree->Settle();
+}
+
+std::optional<Rect> BareRectTree::GetBounds() const {
+    m_tree->Settle();
+    if (m_tree->boxes.empty())
+        return std::nullopt;
+    return ToRect(m_tree->boxes.bounds());
+}
+
+void BareRectTree::Visit(const Rect& area, const std::function<void(const void*, const Rect&)>& visit) const {
+    m_tree->Settle();
+    m_tree->Visit(area, visit);
 }
 
 }  // namespace ledgrove
