@@ -13,13 +13,13 @@ bool CConnection::IsValid() const {
 }
 
 std::vector<CConnection*> HostedConnections(const CDiagramObject& object) {
-    std::vector<CConnection*> connections = object.GetConnections();
+    std::vector<CConnection*> connections{object.GetConnections().begin(), object.GetConnections().end()};
     std::erase_if(connections, [&](const CConnection* connection) { return &connection->GetHost() != &object; });
     return connections;
 }
 
 std::vector<CConnection*> HostConnections(const CDiagramObject& object) {
-    std::vector<CConnection*> connections = object.GetConnections();
+    std::vector<CConnection*> connections{object.GetConnections().begin(), object.GetConnections().end()};
     std::erase_if(connections, [&](const CConnection* connection) { return &connection->GetAttached() != &object; });
     return connections;
 }

@@ -90,7 +90,7 @@ void CConnectionList::Disconnect(CConnection& connection, Event event) {
 }
 
 void CConnectionList::DisconnectAll(CDiagramObject& object) {
-    for (CConnection* connection : std::vector{object.GetConnections()})
+    for (CConnection* connection : ConnectionArray{object.GetConnections()})
         Disconnect(*connection);
 }
 

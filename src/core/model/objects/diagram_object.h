@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 namespace ledgrove {
 
 class CAttachPoint;
@@ -48,6 +50,10 @@ struct FieldValueList;
 enum class Attribute : std::int32_t;
 enum class AttachKind : std::int32_t;
 enum class TextFieldKind : std::int32_t;
+
+/// An object's connections. A line has two ends, and a shape most often a line at each side: those two stay inside
+/// the object.
+using ConnectionArray = boost::container::small_vector<CConnection*, 2>;
 
 /// Lives as long as someone holds a `CObjectRef` to it: a layer, a set, an undo action.
 class CDiagramObject : public RefCounted {
@@ -217,7 +223,7 @@ public:
     // Connections
 
     /// Those in which the object is the host or the attached party. The chart's connection list keeps them.
-    [[nodiscard]] const std::vector<CConnection*>& GetConnections() const { return m_connections; }
+    [[nodiscard]] const ConnectionArray& GetConnections() const { return m_connections; }
     void AddConnection(CConnection& connection);
     void RemoveConnection(const CConnection& connection);
     virtual void OnConnectionAdded(CConnection& /*connection*/) {}
@@ -380,7 +386,7 @@ private:
     CDiagramObject* m_prev = nullptr;
     std::int64_t m_listOrder = 0;
 
-    std::vector<CConnection*> m_connections;
+    ConnectionArray m_connections;
     std::unique_ptr<FieldValueList> m_fieldValues;
     std::unique_ptr<Extras> m_extras;
     WrapperCache m_wrappers;

@@ -16,10 +16,6 @@ bool IsCarrying(const CConnection& connection) {
 
 // The list is ordered by age, so that a connection which undo brings back takes its former place.
 void CDiagramObject::AddConnection(CConnection& connection) {
-    // A line has two ends, and a shape most often a line at each side.
-    constexpr std::size_t kUsualConnections = 4;
-    if (m_connections.empty())
-        m_connections.reserve(kUsualConnections);
     m_connections.insert(std::ranges::upper_bound(m_connections, connection.GetId(), {}, &CConnection::GetId),
                          &connection);
 }
