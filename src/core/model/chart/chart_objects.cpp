@@ -89,8 +89,10 @@ void CChart::InsertObject(CDiagramObject& object, int layerIndex, bool loading) 
 }
 
 void CChart::Register(CDiagramObject& object) {
-    if (!object.IsKindOf(ObjectType::Group)) {
-        m_data->allObjects.Add(object);
+    // The flag answers for the set, which would otherwise need an index of every object to know its members.
+    if (!object.IsKindOf(ObjectType::Group) && !object.HasFlag(ObjectFlag::Listed)) {
+        object.SetFlag(ObjectFlag::Listed);
+        m_data->allObjects.AddNew(object);
     }
     if (object.IsKindOf(ObjectType::Legend)) {
         m_data->legends.Append(object);
@@ -184,6 +186,7 @@ void CChart::RemoveFromLists(CDiagramObject& object, bool forGood) {
     }
     if (!object.IsKindOf(ObjectType::Group)) {
         m_data->allObjects.Remove(object);
+        object.SetFlag(ObjectFlag::Listed, false);
     }
     m_data->legends.Remove(object);
     ForgetId(object);
@@ -220,6 +223,9 @@ void CChart::RemoveAllObjects() {
     CChartData& data = *m_data;
     data.selection.SetFrozen(true);
     data.selection.RemoveAll();
+    for (CDiagramObject& object : data.allObjects.GetObjects()) {
+        object.SetFlag(ObjectFlag::Listed, false);
+    }
     data.allObjects.RemoveAll();
     data.legends.RemoveAll();
     data.offPageConnectors.Clear();

@@ -83,6 +83,7 @@ inline constexpr std::size_t kObjectStringCount = 3;
 enum class ObjectFlag : std::uint16_t {
     Selected = 0x0001,  ///< Belongs to the chart's selection, which alone sets and clears it.
     Marked = 0x0002,
+    Listed = 0x0004,  ///< Belongs to its chart's set of all objects, which the chart alone keeps.
     CrossoversStale = 0x0008,
     ConnectionsUnresolved = 0x0010,
     StretchFromCorner = 0x0020,  ///< A new width or height keeps the left or top edge instead of the centre.

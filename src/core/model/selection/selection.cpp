@@ -70,6 +70,13 @@ void CSelection::Add(CDiagramObject& object) {
     }
 }
 
+void CSelection::AddNew(CDiagramObject& object) {
+    if (CanAdd(object)) {
+        m_objects.Append(object);
+    }
+    MarkFormatStale();
+}
+
 void CSelection::AddOne(CDiagramObject& object) {
     const CObjectRef keepAlive{&object};
     if (CGroup* const group = object.AsGroup()) {

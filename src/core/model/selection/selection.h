@@ -55,6 +55,8 @@ public:
 
     /// An object that is on no chart is not taken.
     void Add(CDiagramObject& object);
+    /// For an object that is known not to be in it, and is no group: a large selection need not look it up.
+    void AddNew(CDiagramObject& object);
     void AddSet(const CObjectSet& objects);
     void AddListObjects(const CObjectList& list);
     void AddGroup(CGroup& group);

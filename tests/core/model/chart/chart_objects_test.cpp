@@ -45,6 +45,26 @@ TEST_F(ChartObjectsTest, NewShapesCountUpAndAreFoundByIdWhileOnTheChart) {
     EXPECT_EQ(chart.GetAllObjects().GetFirstObject(), &shape);
 }
 
+TEST_F(ChartObjectsTest, TheSetOfAllObjectsHoldsEachOnceThroughDeletionsUndoneAndRedone) {
+    CShape& first = AddShape(Point{0, 0});
+    CShape& second = AddShape(Point{2 * kUnitsPerInch, 0});
+    Delete({&first});
+    Undo();
+    Redo();
+    Undo();
+    Delete({&first, &second});
+    Undo();
+    CShape& third = AddShape(Point{4 * kUnitsPerInch, 0});
+    const CObjectSet& all = chart.GetAllObjects().GetObjects();
+    EXPECT_EQ(all.GetCount(), 3);
+    for (const CShape* shape : {&first, &second, &third}) {
+        EXPECT_EQ(std::ranges::count_if(all, [&](const CDiagramObject& object) { return &object == shape; }), 1);
+    }
+    Delete({&second});
+    EXPECT_FALSE(chart.GetAllObjects().GetObjects().Contains(second));
+    EXPECT_EQ(chart.GetAllObjects().GetCount(), 2);
+}
+
 TEST_F(ChartObjectsTest, ANewShapesStepUndoneGivesItsNumberBackAndRedoneTakesItAgain) {
     chart.SetNextNumber({3});
     AddShape(Point{0, 0});
