@@ -33,7 +33,9 @@ void LayerIndex::Remove(CDiagramObject& object) {
         m_drawn.Remove(&object, entry->drawn);
     }
     m_overhanging.Remove(&object);
-    m_obstacles.Remove(entry);
+    if (entry && entry->obstaclesIndexed) {
+        m_obstacles.Remove(entry, ObstacleHull(*entry));
+    }
     m_entries.erase(&object);
 }
 
@@ -53,6 +55,16 @@ void LayerIndex::NoteChanged(Entry& entry) {
 LayerIndex::Entry* LayerIndex::Find(const CDiagramObject* object) {
     const auto found = m_entries.find(object);
     return found != m_entries.end() ? found->second.get() : nullptr;
+}
+
+Rect LayerIndex::ObstacleHull(const Entry& entry) {
+    Rect hull = entry.firstObstacle;
+    if (entry.moreObstacles) {
+        for (const Rect& obstacle : *entry.moreObstacles) {
+            hull = hull.Hull(obstacle);
+        }
+    }
+    return hull.Normalized();
 }
 
 void LayerIndex::Refresh() {
@@ -144,11 +156,13 @@ Size LayerIndex::GetExtent() {
 }
 
 void LayerIndex::UpdateObstacles(int margin) {
+    m_obstacles.Reserve(m_staleObstacles.size());
     for (const CDiagramObject* object : std::exchange(m_staleObstacles, {})) {
         Entry* const entry = Find(object);
         if (!entry || !std::exchange(entry->obstaclesStale, false)) {
             continue;
         }
+        const std::optional<Rect> former = entry->obstaclesIndexed ? std::optional{ObstacleHull(*entry)} : std::nullopt;
         std::vector<Rect>& obstacles = m_measuredObstacles;
         obstacles.clear();
         object->AddRouteObstacles(obstacles);
@@ -166,10 +180,19 @@ void LayerIndex::UpdateObstacles(int margin) {
             } else {
                 entry->moreObstacles = std::make_unique<std::vector<Rect>>(obstacles.begin() + 1, obstacles.end());
             }
-            m_obstacles.Set(entry, *hull);
+            if (const Rect kept = hull->Normalized(); kept != former) {
+                if (former) {
+                    m_obstacles.Remove(entry, *former);
+                }
+                m_obstacles.Insert(entry, kept);
+            }
+            entry->obstaclesIndexed = true;
         } else {
             entry->moreObstacles.reset();
-            m_obstacles.Remove(entry);
+            if (former) {
+                m_obstacles.Remove(entry, *former);
+            }
+            entry->obstaclesIndexed = false;
         }
     }
 }

@@ -43,14 +43,15 @@ public:
 private:
     struct Entry {
         CDiagramObject* object = nullptr;
-        /// While the entry is in the obstacles' index. It lies in the entry, where the route search finds it at once:
-        /// most objects have one obstacle at most.
+        /// While `obstaclesIndexed`. It lies in the entry, where the route search finds it at once: most objects have
+        /// one obstacle at most. The entry is kept in the obstacles' index under the hull of its obstacles.
         Rect firstObstacle;
         /// Null for the most, which have one obstacle at most.
         std::unique_ptr<std::vector<Rect>> moreObstacles;
         /// What the object is kept under in the index of draw bounds, while `drawnIndexed`.
         Rect drawn;
         bool drawnIndexed = false;
+        bool obstaclesIndexed = false;
         bool boundsStale = false;
         bool obstaclesStale = false;
         bool crossingsStale = false;
@@ -60,6 +61,8 @@ private:
     using WorkList = std::vector<const CDiagramObject*>;
 
     Entry* Find(const CDiagramObject* object);
+    /// What the entry is kept under in the obstacles' index, while it is there.
+    static Rect ObstacleHull(const Entry& entry);
     void Refresh();
     void NoteChanged(Entry& entry);
     void Measure(Entry& entry);
@@ -71,7 +74,7 @@ private:
     BareSpatialIndex<CDiagramObject> m_drawn;
     /// The few objects whose bounds or field indicator reach beyond their draw bounds.
     SpatialIndex<CDiagramObject> m_overhanging;
-    SpatialIndex<const Entry> m_obstacles;
+    BareSpatialIndex<const Entry> m_obstacles;
     WorkList m_staleBounds;
     WorkList m_staleObstacles;
     WorkList m_staleCrossings;
