@@ -158,18 +158,22 @@ struct ControlWindow {
     }
 
     bool OnCommand(ledgrove::Message& message) {
-        if (control && message.lParam) {
-            control->AddRef();
-            control->OnChildCommand(reinterpret_cast<HWND>(message.lParam), HIWORD(message.wParam));
-            control->Release();
-        }
-        return true;
+        return TellFromChild(message,
+                             [&](Control& to, HWND child) { to.OnChildCommand(child, HIWORD(message.wParam)); });
     }
 
     bool OnScroll(ledgrove::Message& message) {
+        return TellFromChild(message,
+                             [&](Control& to, HWND child) { to.OnChildScroll(child, LOWORD(message.wParam)); });
+    }
+
+    /// Hands the control a notice of the system's control inside it, keeping it alive while it answers, since the
+    /// answer may run code that lets go of it.
+    template <class Tell>
+    bool TellFromChild(const ledgrove::Message& message, Tell tell) {
         if (control && message.lParam) {
             control->AddRef();
-            control->OnChildScroll(reinterpret_cast<HWND>(message.lParam), LOWORD(message.wParam));
+            tell(*control, reinterpret_cast<HWND>(message.lParam));
             control->Release();
         }
         return true;

@@ -101,26 +101,17 @@ Control::Control(Kind kind) : m_extent{DefaultExtent(kind)}, m_state{ControlStat
 Control::~Control() {
     if (m_window)
         ::DestroyWindow(std::exchange(m_window, nullptr));
-    if (m_site)
-        m_site->Release();
-    if (m_sink)
-        m_sink->Release();
 }
 
 STDMETHODIMP Control::SetClientSite(IOleClientSite* site) {
-    if (site)
-        site->AddRef();
-    if (m_site)
-        m_site->Release();
-    m_site = site;
+    m_site = ledgrove::ComPtr<IOleClientSite>{site};
     return S_OK;
 }
 
 STDMETHODIMP Control::GetClientSite(IOleClientSite** site) {
     if (!site)
         return E_POINTER;
-    if ((*site = m_site))
-        m_site->AddRef();
+    m_site.CopyTo(site);
     return S_OK;
 }
 
@@ -302,11 +293,7 @@ void Control::MakePictureFromState() {
 }
 
 STDMETHODIMP Control::SetAdvise(DWORD, DWORD, IAdviseSink* sink) {
-    if (sink)
-        sink->AddRef();
-    if (m_sink)
-        m_sink->Release();
-    m_sink = sink;
+    m_sink = ledgrove::ComPtr<IAdviseSink>{sink};
     return S_OK;
 }
 

@@ -190,8 +190,8 @@ private:
     /// What the person did changed the state: it is kept, and Change is told.
     void ChangedByThePerson();
 
-    IOleClientSite* m_site = nullptr;
-    IAdviseSink* m_sink = nullptr;
+    ledgrove::ComPtr<IOleClientSite> m_site;
+    ledgrove::ComPtr<IAdviseSink> m_sink;
     HWND m_window = nullptr;
     /// The system's control inside the window, for the kinds that are typed into, chosen from or scrolled.
     HWND m_child = nullptr;
