@@ -20,7 +20,7 @@ struct KindFacts {
 };
 
 // In the order of the kinds.
-constexpr std::array<KindFacts, ledgrove::kStandInControlKindCount> kFacts{{
+constexpr std::array<KindFacts, ledgrove::kFormControlKindCount> kFacts{{
     {L"Check Box", {3000, 600}, true, true, false, false, false},
     {L"Text Box", {4000, 700}, false, false, true, false, false},
     {L"Command Button", {3600, 800}, false, true, false, false, false},

@@ -13,7 +13,7 @@
 
 namespace formcontrols {
 
-using Kind = ledgrove::StandInControlKind;
+using Kind = ledgrove::FormControlKind;
 
 /// The state of one control. Each kind uses the fields that `Has...` name; the others keep their defaults.
 struct ControlState {

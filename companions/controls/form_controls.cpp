@@ -46,12 +46,6 @@ bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring&
     return written == ERROR_SUCCESS;
 }
 
-template <class Action>
-void ForEachKind(Action action) {
-    for (std::size_t kind = 0; kind < ledgrove::kStandInControlKindCount; ++kind)
-        action(static_cast<Kind>(kind));
-}
-
 }  // namespace
 
 HINSTANCE Module() {
@@ -97,17 +91,18 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
     if (length == 0 || length >= MAX_PATH)
         return SELFREG_E_CLASS;
     bool entered = true;
-    ForEachKind([&](Kind kind) {
+    for (const Kind kind : ledgrove::kFormControlKinds) {
         const std::wstring key = ClassKey(kind);
         entered = entered && SetValue(key, nullptr, KindName(kind)) &&
                   SetValue(key + L"\\InprocServer32", nullptr, path) &&
                   SetValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
                   SetValue(key + L"\\Control", nullptr, L"");
-    });
+    }
     return entered ? S_OK : SELFREG_E_CLASS;
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer() {
-    ForEachKind([](Kind kind) { ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(kind).c_str()); });
+    for (const Kind kind : ledgrove::kFormControlKinds)
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(kind).c_str());
     return S_OK;
 }

@@ -26,24 +26,30 @@ namespace ledgrove {
 namespace {
 
 struct ControlClass {
-    ControlCommand command;
+    FormControlKind kind;
     std::string_view classId;
 };
 
-/// The published classes of Microsoft Forms 2.0.
-constexpr std::array<ControlClass, 11> kControlClasses{{
-    {ControlCommand::CheckBox, "{8BD21D40-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::TextBox, "{8BD21D10-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::CommandButton, "{D7053240-CE69-11CD-A777-00DD01143C57}"},
-    {ControlCommand::OptionButton, "{8BD21D50-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::ListBox, "{8BD21D20-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::ComboBox, "{8BD21D30-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::ToggleButton, "{8BD21D60-EC42-11CE-9E0D-00AA006002F3}"},
-    {ControlCommand::SpinButton, "{79176FB0-B7F2-11CE-97EF-00AA006D2776}"},
-    {ControlCommand::ScrollBar, "{DFD181E0-5E2F-11CE-A449-00AA004A803D}"},
-    {ControlCommand::Label, "{978C9E23-D4B0-11CE-BF2D-00AA003F40D0}"},
-    {ControlCommand::Image, "{4C599241-6926-101B-9992-00000B65C6F9}"},
+/// The published classes of Microsoft Forms 2.0, in the kinds' order.
+constexpr std::array<ControlClass, kFormControlKindCount> kControlClasses{{
+    {FormControlKind::CheckBox, "{8BD21D40-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::TextBox, "{8BD21D10-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::CommandButton, "{D7053240-CE69-11CD-A777-00DD01143C57}"},
+    {FormControlKind::OptionButton, "{8BD21D50-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::ListBox, "{8BD21D20-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::ComboBox, "{8BD21D30-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::ToggleButton, "{8BD21D60-EC42-11CE-9E0D-00AA006002F3}"},
+    {FormControlKind::SpinButton, "{79176FB0-B7F2-11CE-97EF-00AA006D2776}"},
+    {FormControlKind::ScrollBar, "{DFD181E0-5E2F-11CE-A449-00AA004A803D}"},
+    {FormControlKind::Label, "{978C9E23-D4B0-11CE-BF2D-00AA003F40D0}"},
+    {FormControlKind::Image, "{4C599241-6926-101B-9992-00000B65C6F9}"},
 }};
+
+static_assert(std::ranges::all_of(kFormControlKinds, [](FormControlKind kind) {
+    return kControlClasses[static_cast<std::size_t>(kind)].kind == kind;
+}));
+// The vocabulary names each kind's command; they lie in a row in the kinds' order.
+static_assert(cmd::kImageControl - cmd::kCheckBoxControl + 1 == kFormControlKindCount);
 
 constexpr std::int16_t kThreeDAppearance = 1;
 
@@ -62,10 +68,21 @@ bool WantsToBeActiveWhenVisible(const CGrovCntrItem& item) {
 
 }  // namespace
 
-std::optional<CLSID> GetControlClass(ControlCommand command) {
-    const auto found = std::ranges::find(kControlClasses, command, &ControlClass::command);
-    return found == kControlClasses.end() ? std::nullopt : GuidFromText(found->classId);
+CommandId InsertControlCommand(FormControlKind kind) {
+    return static_cast<CommandId>(cmd::kCheckBoxControl + static_cast<CommandId>(kind));
 }
+
+std::optional<FormControlKind> InsertedControlKind(CommandId command) {
+    if (command < cmd::kCheckBoxControl || command > cmd::kImageControl)
+        return std::nullopt;
+    return static_cast<FormControlKind>(command - cmd::kCheckBoxControl);
+}
+
+CLSID SystemFormControlClass(FormControlKind kind) {
+    return GuidFromText(kControlClasses[static_cast<std::size_t>(kind)].classId).value();
+}
+
+CVbaHelper::CVbaHelper(CGrovDoc& document) : m_document{document}, m_currentControl{cmd::kCheckBoxControl} {}
 
 void CVbaHelper::SetDesignMode(bool designMode) {
     m_designMode = designMode;
@@ -157,14 +174,14 @@ void CVbaHelper::RepositionActiveControls(const CView& view) const {
 }
 
 void CVbaHelper::Write(CArchive& ar) const {
-    ar.Write<ControlCommand>(m_currentControl);
+    ar.Write<CommandId>(m_currentControl);
 }
 
 void CVbaHelper::Read(CArchive& ar) {
     // The value is posted as a command later on, so a file may name nothing but an insertion.
-    const auto stored = ar.Read<ControlCommand>();
-    const bool inserts = stored == ControlCommand::MoreControls || GetControlClass(stored);
-    m_currentControl = inserts ? stored : ControlCommand::CheckBox;
+    const auto stored = ar.Read<CommandId>();
+    const bool inserts = stored == cmd::kMoreControls || InsertedControlKind(stored);
+    m_currentControl = inserts ? stored : cmd::kCheckBoxControl;
 }
 
 bool CVbaHelper::OnCmdMsg(const CommandMessage& message) {

@@ -1,6 +1,7 @@
 // A document's design mode, and what the ActiveX controls in its charts may ask about their surroundings.
 #pragma once
 
+#include "platform/base/com/form_control_kind.h"
 #include "platform/base/com/variant.h"
 #include "platform/framework/command_target.h"
 
@@ -12,37 +13,26 @@ class CArchive;
 class CGrovDoc;
 class CView;
 
-/// The commands that insert a control. The value is the command id.
-enum class ControlCommand : CommandId {
-    CheckBox = 5138,
-    TextBox,
-    CommandButton,
-    OptionButton,
-    ListBox,
-    ComboBox,
-    ToggleButton,
-    SpinButton,
-    ScrollBar,
-    Label,
-    Image,
-    MoreControls = 5150,
-};
-
-/// The class that the command inserts; nothing for the one that lets the user choose.
-std::optional<CLSID> GetControlClass(ControlCommand command);
+/// The command that inserts a form control of the kind: the kinds' commands run from Check Box in the kinds' order.
+CommandId InsertControlCommand(FormControlKind kind);
+/// The kind that the command inserts; nothing for More Controls, whose class the person picks, and for any command
+/// that inserts no control.
+std::optional<FormControlKind> InsertedControlKind(CommandId command);
+/// The class of the system's form control of the kind.
+CLSID SystemFormControlClass(FormControlKind kind);
 
 class CVbaHelper : public CCmdTarget {
 public:
-    explicit CVbaHelper(CGrovDoc& document) : m_document{document} {}
+    explicit CVbaHelper(CGrovDoc& document);
 
     bool IsDesignMode() const { return m_designMode; }
     void SetDesignMode(bool designMode);
     /// The macro host has switched between design and run mode by itself.
     void OnHostDesignModeChanged(bool designMode);
 
-    /// The insertion that the Controls command repeats.
-    ControlCommand GetCurrentControl() const { return m_currentControl; }
-    void SetCurrentControl(ControlCommand command) { m_currentControl = command; }
+    /// The insert command that the Controls command repeats: one of a kind's, or More Controls.
+    CommandId GetCurrentControl() const { return m_currentControl; }
+    void SetCurrentControl(CommandId command) { m_currentControl = command; }
 
     /// Nothing for a property that the document does not offer. `container` is the window that the control lies in.
     std::optional<Variant> GetAmbientProperty(DISPID property, HWND container = nullptr);
@@ -64,7 +54,7 @@ private:
     void OnUpdateDesignMode(CCmdUI& ui);
 
     CGrovDoc& m_document;
-    ControlCommand m_currentControl = ControlCommand::CheckBox;
+    CommandId m_currentControl;
     bool m_designMode = false;
     std::optional<COLORREF> m_foreColor;
 };

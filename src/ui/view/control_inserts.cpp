@@ -31,23 +31,16 @@ bool IsRegistered(const CLSID& classId) {
     return true;
 }
 
-/// The commands of the eleven kinds and More Controls, in the order of their ids.
-constexpr CommandId kFirstInsert = static_cast<CommandId>(ControlCommand::CheckBox);
-constexpr CommandId kLastKind = static_cast<CommandId>(ControlCommand::Image);
-
 }  // namespace
 
-std::optional<CLSID> GetInsertedControlClass(ControlCommand command) {
-    const std::optional<CLSID> form = GetControlClass(command);
-    if (!form)
-        return std::nullopt;
-    const auto kind = static_cast<StandInControlKind>(static_cast<CommandId>(command) - kFirstInsert);
-    return IsRegistered(*form) ? *form : StandInControlClass(kind);
+CLSID GetInsertedControlClass(FormControlKind kind) {
+    const CLSID system = SystemFormControlClass(kind);
+    return IsRegistered(system) ? system : StandInControlClass(kind);
 }
 
 bool CControlInserts::OnCmdMsg(const CommandMessage& message) {
     const CommandId id = message.GetId();
-    const bool inserts = (id >= kFirstInsert && id <= kLastKind) || id == cmd::kMoreControls;
+    const bool inserts = InsertedControlKind(id) || id == cmd::kMoreControls;
     if (!inserts && id != cmd::kControls)
         return false;
     if (CCmdUI* ui = message.GetUpdate()) {
@@ -57,7 +50,7 @@ bool CControlInserts::OnCmdMsg(const CommandMessage& message) {
     if (id == cmd::kControls)
         OnControls();
     else
-        Insert(static_cast<ControlCommand>(id));
+        Insert(id);
     return true;
 }
 
@@ -67,7 +60,7 @@ void CControlInserts::OnUpdate(CCmdUI& ui) {
     ui.Enable(Port<MacroPort>::Get().HasHost() && document && document->GetCurrentChart());
     // Controls' button shows the insertion that it repeats.
     if (document && ui.GetId() == cmd::kControls)
-        SetCmdUIItemImage(ui, static_cast<CommandId>(document->GetVbaHelper().GetCurrentControl()));
+        SetCmdUIItemImage(ui, document->GetVbaHelper().GetCurrentControl());
 }
 
 void CControlInserts::OnControls() {
@@ -80,15 +73,18 @@ void CControlInserts::OnControls() {
                    0);
 }
 
-bool CControlInserts::Insert(ControlCommand command) {
+bool CControlInserts::Insert(CommandId command) {
     CGrovDoc* document = m_view.GetGrovDocument();
     CChart* chart = m_view.GetChart();
     if (!document || !chart)
         return false;
     ::SendMessageA(m_view.GetTrackerFrame(), WM_COMMAND, cmd::kFinished, 0);
     document->GetVbaHelper().SetCurrentControl(command);
-    std::optional<CLSID> classId = GetInsertedControlClass(command);
-    if (!classId) {
+    const std::optional<FormControlKind> kind = InsertedControlKind(command);
+    std::optional<CLSID> classId;
+    if (kind) {
+        classId = GetInsertedControlClass(*kind);
+    } else {
         CMoreControlsDlg picker{&m_view};
         if (picker.DoModal() != IDOK)
             return false;

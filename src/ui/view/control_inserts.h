@@ -2,8 +2,6 @@
 // and Controls, which repeats the last of them.
 #pragma once
 
-#include <optional>
-
 #include "core/document/vba_helper.h"
 #include "platform/base/com/stand_in_controls.h"
 #include "platform/framework/command_target.h"
@@ -14,11 +12,10 @@ class CGrovView;
 
 /// Our own check box, which stands in for the system's where it has none, and which the view's command of the
 /// program's class inserts.
-inline constexpr CLSID kStandInControlClass = StandInControlClass(StandInControlKind::CheckBox);
+inline constexpr CLSID kStandInControlClass = StandInControlClass(FormControlKind::CheckBox);
 
-/// The class that a command inserts: the form control when the system has it, else our own of its kind; nothing for
-/// More Controls, whose class the person picks.
-std::optional<CLSID> GetInsertedControlClass(ControlCommand command);
+/// The class that a kind's command inserts: the system's form control when it has it, else our own of the kind.
+CLSID GetInsertedControlClass(FormControlKind kind);
 
 /// Handles the commands for one drawing view, made for each command that reaches it.
 class CControlInserts : public CCmdTarget {
@@ -27,9 +24,10 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
 
-    /// Ends the current tool, keeps the command as the one that Controls repeats and inserts its control, selected,
-    /// as one step; the document goes into design mode. False when nothing was inserted.
-    bool Insert(ControlCommand command);
+    /// Ends the current tool, keeps the command (a kind's or More Controls) as the one that Controls repeats and
+    /// inserts its control, selected, as one step; the document goes into design mode. False when nothing was
+    /// inserted.
+    bool Insert(CommandId command);
 
 private:
     void OnControls();

@@ -327,11 +327,11 @@ TEST_F(ActiveControls, TheControlsButtonShowsTheImageOfTheInsertionThatItRepeats
     const std::optional<int> index = visualBasic->FindByCommandID(cmd::kControls);
     ASSERT_TRUE(index);
     const CBarItem& controls = visualBasic->GetItem(*index);
-    for (const ControlCommand current : {ControlCommand::ScrollBar, ControlCommand::MoreControls}) {
+    for (const CommandId current : {cmd::kScrollBarControl, cmd::kMoreControls}) {
         Document().GetVbaHelper().SetCurrentControl(current);
         frame.OnIdleUpdateCmdUI();
         test::PumpMessages();
-        EXPECT_EQ(controls.GetFaceImage(), static_cast<CommandId>(current));
+        EXPECT_EQ(controls.GetFaceImage(), current);
         EXPECT_EQ(controls.GetFaceCommand(), cmd::kControls) << "a press repeats the insertion";
         EXPECT_TRUE(controls.IsEnabled());
     }

@@ -3,6 +3,7 @@
 #include "core/document/storage/file_lock.h"
 #include "core/document/vba_helper.h"
 #include "core/document/windows/window_layout.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/objects/group.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/properties/property_lists.h"
@@ -104,7 +105,7 @@ TEST_F(OpenSave, SettingsDefaultsAndWindowsComeBack) {
     options.alignToRulers = 2;
     options.serverExtent = {1, 2, 300, 400};
     document.AddPalette({"Flow", "Basic"});
-    document.GetVbaHelper().SetCurrentControl(ControlCommand::Label);
+    document.GetVbaHelper().SetCurrentControl(cmd::kLabelControl);
     document.GetDefaultAttributes(DefaultAttributes::Line).SetAttribute(Attribute::LineWidth, 40);
     document.GetDefaultFontStyle(DefaultFont::Legend).bold = OnOff::On;
     CFontStyle spaced = document.GetDefaultFontStyle(DefaultFont::Shape);
@@ -124,7 +125,7 @@ TEST_F(OpenSave, SettingsDefaultsAndWindowsComeBack) {
                        options.creationDate, options.saveDate));
     EXPECT_GE(read.saveDate, read.creationDate);
     EXPECT_EQ(reopened->GetPalettes(), document.GetPalettes());
-    EXPECT_EQ(reopened->GetVbaHelper().GetCurrentControl(), ControlCommand::Label);
+    EXPECT_EQ(reopened->GetVbaHelper().GetCurrentControl(), cmd::kLabelControl);
     EXPECT_EQ(reopened->GetDefaultAttributes(DefaultAttributes::Line).GetAttribute(Attribute::LineWidth), 40);
     EXPECT_EQ(reopened->GetDefaultFontStyle(DefaultFont::Legend).bold, OnOff::On);
     ASSERT_EQ(reopened->GetTextStyles().GetCount(), 2);
@@ -351,9 +352,9 @@ TEST_F(OpenSave, ACutOffFileIsRefusedAndAScrambledOneDoesNoHarm) {
 
 TEST_F(OpenSave, UnknownAndForeignRecordsAreSkippedAndAFileCannotPickACommand) {
     // The insertion that Controls repeats is the document's: it comes back with the file.
-    document.GetVbaHelper().SetCurrentControl(ControlCommand::ScrollBar);
-    EXPECT_EQ(SaveAndReopen(document)->GetVbaHelper().GetCurrentControl(), ControlCommand::ScrollBar);
-    document.GetVbaHelper().SetCurrentControl(ControlCommand::CheckBox);
+    document.GetVbaHelper().SetCurrentControl(cmd::kScrollBarControl);
+    EXPECT_EQ(SaveAndReopen(document)->GetVbaHelper().GetCurrentControl(), cmd::kScrollBarControl);
+    document.GetVbaHelper().SetCurrentControl(cmd::kCheckBoxControl);
 
     Tamper(SaveCopy(document, "plan.gro"), [](IStorage& file) {
         CMemFile contents{*ReadStream(file, "Contents")};
@@ -368,7 +369,7 @@ TEST_F(OpenSave, UnknownAndForeignRecordsAreSkippedAndAFileCannotPickACommand) {
     });
     const auto opened = OpenDocument(path);
     EXPECT_EQ(opened->GetNextObjectId(), 4711u);
-    EXPECT_EQ(opened->GetVbaHelper().GetCurrentControl(), ControlCommand::CheckBox);
+    EXPECT_EQ(opened->GetVbaHelper().GetCurrentControl(), cmd::kCheckBoxControl);
 }
 
 TEST_F(OpenSave, AnEmbeddedDocumentIsWrittenInTheCurrentVersionIntoItsOwnStorage) {

@@ -31,7 +31,7 @@
 namespace ledgrove {
 namespace {
 
-using Kind = StandInControlKind;
+using Kind = FormControlKind;
 
 /// The form controls' library beside the test program, serving every kind's class to this process. It stays loaded:
 /// the document's history keeps controls after the test's body.
@@ -46,10 +46,8 @@ public:
         m_get =
             reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(::GetProcAddress(library, "DllGetClassObject")));
         EXPECT_TRUE(m_get);
-        for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
-            m_classes.emplace_back(StandInControlClass(static_cast<Kind>(kind)),
-                                   [this, kind] { return Make(static_cast<Kind>(kind)); });
-        }
+        for (const Kind kind : kFormControlKinds)
+            m_classes.emplace_back(StandInControlClass(kind), [this, kind] { return Make(kind); });
     }
 
     /// A new control of the kind, straight from the library.
@@ -147,7 +145,8 @@ private:
 using ControlInserts = ViewTest;
 
 struct InsertCase {
-    ControlCommand command;
+    CommandId command;
+    Kind kind;
     const char* name;
     VARTYPE value;  // VT_EMPTY for a kind without one
     bool captioned;
@@ -155,26 +154,26 @@ struct InsertCase {
 
 TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindAsOneStep) {
     const FormControlsServer server;
-    EXPECT_FALSE(GetInsertedControlClass(ControlCommand::MoreControls)) << "the person picks that one";
+    EXPECT_FALSE(InsertedControlKind(cmd::kMoreControls)) << "the person picks that one";
     const InsertCase cases[] = {
-        {ControlCommand::CheckBox, "Check Box", VT_BOOL, true},
-        {ControlCommand::TextBox, "Text Box", VT_BSTR, false},
-        {ControlCommand::CommandButton, "Command Button", VT_EMPTY, true},
-        {ControlCommand::OptionButton, "Option Button", VT_BOOL, true},
-        {ControlCommand::ListBox, "List Box", VT_BSTR, false},
-        {ControlCommand::ComboBox, "Combo Box", VT_BSTR, false},
-        {ControlCommand::ToggleButton, "Toggle Button", VT_BOOL, true},
-        {ControlCommand::SpinButton, "Spin Button", VT_I4, false},
-        {ControlCommand::ScrollBar, "Scroll Bar", VT_I4, false},
-        {ControlCommand::Label, "Label", VT_EMPTY, true},
-        {ControlCommand::Image, "Image", VT_EMPTY, false},
+        {cmd::kCheckBoxControl, Kind::CheckBox, "Check Box", VT_BOOL, true},
+        {cmd::kTextBoxControl, Kind::TextBox, "Text Box", VT_BSTR, false},
+        {cmd::kCommandButtonControl, Kind::CommandButton, "Command Button", VT_EMPTY, true},
+        {cmd::kOptionButtonControl, Kind::OptionButton, "Option Button", VT_BOOL, true},
+        {cmd::kListBoxControl, Kind::ListBox, "List Box", VT_BSTR, false},
+        {cmd::kComboBoxControl, Kind::ComboBox, "Combo Box", VT_BSTR, false},
+        {cmd::kToggleButtonControl, Kind::ToggleButton, "Toggle Button", VT_BOOL, true},
+        {cmd::kSpinButtonControl, Kind::SpinButton, "Spin Button", VT_I4, false},
+        {cmd::kScrollBarControl, Kind::ScrollBar, "Scroll Bar", VT_I4, false},
+        {cmd::kLabelControl, Kind::Label, "Label", VT_EMPTY, true},
+        {cmd::kImageControl, Kind::Image, "Image", VT_EMPTY, false},
     };
     CChart& chart = *view->GetChart();
     for (const InsertCase& each : cases) {
         SCOPED_TRACE(each.name);
-        const auto kind =
-            static_cast<Kind>(static_cast<CommandId>(each.command) - static_cast<CommandId>(ControlCommand::CheckBox));
-        EXPECT_TRUE(GetInsertedControlClass(each.command) == StandInControlClass(kind));
+        EXPECT_EQ(InsertedControlKind(each.command), each.kind);
+        EXPECT_EQ(InsertControlCommand(each.kind), each.command);
+        EXPECT_TRUE(GetInsertedControlClass(each.kind) == StandInControlClass(each.kind));
         document.GetVbaHelper().SetDesignMode(false);
         const int before = chart.GetObjectCount();
         CControlInserts inserts{*view};
@@ -184,7 +183,7 @@ TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindA
         auto* object = dynamic_cast<COleObject*>(chart.GetSelection().GetFirstObject());
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->GetItem()->IsControl());
-        EXPECT_TRUE(object->GetItem()->GetClassID() == StandInControlClass(kind));
+        EXPECT_TRUE(object->GetItem()->GetClassID() == StandInControlClass(each.kind));
         const ComPtr<IDispatch> control = object->GetItem()->GetDispatch();
         ASSERT_TRUE(control);
         EXPECT_EQ(UserType(*control), each.name);
@@ -307,9 +306,9 @@ TEST_F(ControlInserts, EachKindKeepsItsStateThroughItsStorageAndRefusesADamagedO
 
 TEST_F(ControlInserts, EachKindDrawsItsPlaceWithoutKeepingAnyGdiObject) {
     const FormControlsServer server;
-    for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
-        SCOPED_TRACE(kind);
-        const ComPtr<IUnknown> control = server.Make(static_cast<Kind>(kind));
+    for (const Kind kind : kFormControlKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const ComPtr<IUnknown> control = server.Make(kind);
         const ComPtr<IViewObject> view = QueryAs<IViewObject>(control.Get());
         ASSERT_TRUE(view);
         if (const ComPtr<IDispatch> members = QueryAs<IDispatch>(control.Get());
@@ -378,7 +377,7 @@ void Click(HWND window, Point down, Point up) {
 TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesignModeAndAPictureInIt) {
     const FormControlsServer server;
     CControlInserts inserts{*view};
-    ASSERT_TRUE(inserts.Insert(ControlCommand::CheckBox));
+    ASSERT_TRUE(inserts.Insert(cmd::kCheckBoxControl));
     auto* object = dynamic_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject());
     ASSERT_NE(object, nullptr);
     CGrovCntrItem& item = *object->GetItem();
@@ -446,7 +445,7 @@ TEST_F(ControlInserts, TheTickBoxIsAWindowOverItsPlaceThatAClickTicksOutsideDesi
 TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsItsCode) {
     const FormControlsServer server;
     // The control put in and run in place in the view: its members and its window.
-    const auto run = [&](ControlCommand command) {
+    const auto run = [&](CommandId command) {
         CControlInserts inserts{*view};
         EXPECT_TRUE(inserts.Insert(command));
         auto* object = dynamic_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject());
@@ -467,7 +466,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
     using Heard = std::vector<std::string>;
 
     {
-        const auto [option, window] = run(ControlCommand::OptionButton);
+        const auto [option, window] = run(cmd::kOptionButtonControl);
         Listening events{*option};
         Click(window, {4, 4}, {4, 4});
         Click(window, {4, 4}, {4, 4});
@@ -475,7 +474,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click"}));
     }
     {
-        const auto [toggle, window] = run(ControlCommand::ToggleButton);
+        const auto [toggle, window] = run(cmd::kToggleButtonControl);
         Listening events{*toggle};
         Click(window, {4, 4}, {4, 4});
         Click(window, {4, 4}, {4, 4});
@@ -483,13 +482,13 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         EXPECT_EQ(events.Take(), (Heard{"Click", "Change", "Click", "Change"}));
     }
     {
-        const auto [button, window] = run(ControlCommand::CommandButton);
+        const auto [button, window] = run(cmd::kCommandButtonControl);
         Listening events{*button};
         Click(window, {4, 4}, {4, 4});
         EXPECT_EQ(events.Take(), (Heard{"Click"}));
     }
     {
-        const auto [spin, window] = run(ControlCommand::SpinButton);
+        const auto [spin, window] = run(cmd::kSpinButtonControl);
         Listening events{*spin};
         const Point corner = size(window);
         ASSERT_GT(corner.y, corner.x) << "upright";
@@ -506,7 +505,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
     }
     {
         // Space let go clicks a button, as the system's do.
-        const auto [box, window] = run(ControlCommand::CheckBox);
+        const auto [box, window] = run(cmd::kCheckBoxControl);
         Listening events{*box};
         ::SendMessageW(window, WM_KEYDOWN, VK_SPACE, 0);
         ::SendMessageW(window, WM_KEYUP, VK_SPACE, 0);
@@ -514,7 +513,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         EXPECT_EQ(events.Take(), (Heard{"Click", "Change"}));
     }
     {
-        const auto [text, window] = run(ControlCommand::TextBox);
+        const auto [text, window] = run(cmd::kTextBoxControl);
         const HWND edit = ::GetWindow(window, GW_CHILD);
         ASSERT_TRUE(edit);
         Listening events{*text};
@@ -527,7 +526,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         EXPECT_EQ(events.Take(), (Heard{"Change", "Change"})) << "one each, the code's shown without an echo";
     }
     {
-        const auto [list, window] = run(ControlCommand::ListBox);
+        const auto [list, window] = run(cmd::kListBoxControl);
         Call(*list, L"AddItem", Variant::FromText("North"));
         Call(*list, L"AddItem", Variant::FromText("South"));
         const HWND box = ::GetWindow(window, GW_CHILD);
@@ -540,7 +539,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         EXPECT_EQ(events.Take(), (Heard{"Click", "Change"}));
     }
     {
-        const auto [combo, window] = run(ControlCommand::ComboBox);
+        const auto [combo, window] = run(cmd::kComboBoxControl);
         Call(*combo, L"AddItem", Variant::FromText("North"));
         const HWND box = ::GetWindow(window, GW_CHILD);
         ASSERT_TRUE(box);
@@ -566,7 +565,7 @@ TEST_F(ControlInserts, EachKindTakesThePersonsInputInPlaceAsItsKindDoesAndTellsI
         }
     }
     {
-        const auto [bar, window] = run(ControlCommand::ScrollBar);
+        const auto [bar, window] = run(cmd::kScrollBarControl);
         const HWND scroll = ::GetWindow(window, GW_CHILD);
         ASSERT_TRUE(scroll);
         Listening events{*bar};
@@ -742,7 +741,7 @@ std::optional<Bytes> StoredTick(const std::string& file) {
 TEST_F(ControlInserts, ADiagramWithATickBoxStoresItAsBeforeAndReadsAFileFromBefore) {
     const FormControlsServer server;
     CControlInserts inserts{*view};
-    ASSERT_TRUE(inserts.Insert(ControlCommand::CheckBox));
+    ASSERT_TRUE(inserts.Insert(cmd::kCheckBoxControl));
     const ComPtr<IDispatch> control =
         static_cast<COleObject*>(view->GetChart()->GetSelection().GetFirstObject())->GetItem()->GetDispatch();
     ASSERT_EQ(Put(*control, L"Value", Variant::FromBool(true)), S_OK);
@@ -799,9 +798,8 @@ TEST_F(ControlInserts, WhatAControlTakesInItReadsAgainFromItsStorage) {
 TEST_F(ControlInserts, EveryKindSideBySideInDesignModeAndRunning) {
     const FormControlsServer server;
     CControlInserts inserts{*view};
-    for (std::size_t kind = 0; kind < kStandInControlKindCount; ++kind) {
-        const auto command = static_cast<ControlCommand>(static_cast<CommandId>(ControlCommand::CheckBox) + kind);
-        ASSERT_TRUE(inserts.Insert(command));
+    for (const Kind kind : kFormControlKinds) {
+        ASSERT_TRUE(inserts.Insert(InsertControlCommand(kind)));
         CDiagramObject& object = *view->GetChart()->GetSelection().GetFirstObject();
         if (const ComPtr<IDispatch> members = static_cast<COleObject&>(object).GetItem()->GetDispatch();
             MemberId(*members, L"AddItem") != DISPID_UNKNOWN) {
@@ -809,8 +807,8 @@ TEST_F(ControlInserts, EveryKindSideBySideInDesignModeAndRunning) {
             Call(*members, L"AddItem", Variant::FromText("South"));
         }
         const Rect bounds = object.GetBounds();
-        object.Offset(720 + 2600 * static_cast<int>(kind % 3) - bounds.left,
-                      360 + 1700 * static_cast<int>(kind / 3) - bounds.top);
+        const int place = static_cast<int>(kind);
+        object.Offset(720 + 2600 * (place % 3) - bounds.left, 360 + 1700 * (place / 3) - bounds.top);
     }
     view->GetChart()->GetSelection().DeselectAll();
     ::UpdateWindow(frame.GetSafeHwnd());
@@ -832,11 +830,11 @@ TEST_F(ControlInserts, TheCommandsWaitForTheMacroHostAndControlsRepeatsTheLastIn
     CWnd main;
     main.CreateEx(0, "Static", "Main", WS_OVERLAPPED, {0, 0, 100, 100}, nullptr, 0);
     CWinApp::Get()->SetMainWnd(&main);
-    document.GetVbaHelper().SetCurrentControl(ControlCommand::ScrollBar);
+    document.GetVbaHelper().SetCurrentControl(cmd::kScrollBarControl);
     EXPECT_TRUE(inserts.OnCmdMsg(CommandMessage::Execute(cmd::kControls)));
     MSG posted{};
     EXPECT_TRUE(::PeekMessageA(&posted, main.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(LOWORD(posted.wParam), static_cast<WORD>(ControlCommand::ScrollBar));
+    EXPECT_EQ(LOWORD(posted.wParam), cmd::kScrollBarControl);
     CWinApp::Get()->SetMainWnd(nullptr);
     main.DestroyWindow();
 }
