@@ -423,10 +423,7 @@ public:
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        auto* made = new Made;
-        const HRESULT result = made->QueryInterface(id, out);
-        made->Release();
-        return result;
+        return MakeLibraryObject<Made>(id, out);
     }
     STDMETHODIMP LockServer(BOOL lock) override {
         lock ? ++LiveLibraryObjects() : --LiveLibraryObjects();
@@ -506,18 +503,13 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLS
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    IClassFactory* factory = nullptr;
     if (id == kExtensionClass)
-        factory = new Factory<Extension>;
-    else if (id == kComponentClass)
-        factory = new Factory<Component>;
-    else if (id == kViewClass)
-        factory = new Factory<View>;
-    else
-        return CLASS_E_CLASSNOTAVAILABLE;
-    const HRESULT result = factory->QueryInterface(wanted, out);
-    factory->Release();
-    return result;
+        return ledgrove::MakeLibraryObject<Factory<Extension>>(wanted, out);
+    if (id == kComponentClass)
+        return ledgrove::MakeLibraryObject<Factory<Component>>(wanted, out);
+    if (id == kViewClass)
+        return ledgrove::MakeLibraryObject<Factory<View>>(wanted, out);
+    return CLASS_E_CLASSNOTAVAILABLE;
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {

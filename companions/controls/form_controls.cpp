@@ -16,10 +16,7 @@ public:
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        auto* made = new Control{m_kind};
-        const HRESULT result = made->QueryInterface(id, out);
-        made->Release();
-        return result;
+        return ledgrove::MakeLibraryObject<Control>(id, out, m_kind);
     }
     STDMETHODIMP LockServer(BOOL lock) override {
         lock ? ++ledgrove::LiveLibraryObjects() : --ledgrove::LiveLibraryObjects();
@@ -74,10 +71,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLS
     const std::optional<Kind> kind = ledgrove::FindStandInControlKind(id);
     if (!kind)
         return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new Factory{*kind};
-    const HRESULT result = factory->QueryInterface(wanted, out);
-    factory->Release();
-    return result;
+    return ledgrove::MakeLibraryObject<Factory>(wanted, out, *kind);
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {

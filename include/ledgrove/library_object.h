@@ -7,7 +7,9 @@
 #include <objbase.h>
 
 #include <atomic>
+#include <new>
 #include <tuple>
+#include <utility>
 
 namespace ledgrove {
 
@@ -57,6 +59,26 @@ protected:
 private:
     std::atomic<ULONG> m_count{1};
 };
+
+/// Makes an object and hands out its interface `id`, as a class factory does: the object goes again when nobody took
+/// it. Nothing is thrown out of it: an object that cannot be made answers E_OUTOFMEMORY.
+template <class Object, class... Arguments>
+HRESULT MakeLibraryObject(REFIID id, void** out, Arguments&&... arguments) {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    Object* made = nullptr;
+    try {
+        made = new Object{std::forward<Arguments>(arguments)...};
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+    const HRESULT result = made->QueryInterface(id, out);
+    made->Release();
+    return result;
+}
 
 }  // namespace ledgrove
 
