@@ -39,6 +39,29 @@ std::optional<ChildKind> ChildOf(Kind kind, bool upright) {
     }
 }
 
+/// The messages of the system's list box or combo box that empty it, add an item, choose one and tell which is chosen.
+struct ListMessages {
+    UINT reset;
+    UINT add;
+    UINT choose;
+    UINT chosen;
+};
+
+const ListMessages& ListMessagesOf(Kind kind) {
+    static constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL};
+    static constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, CB_GETCURSEL};
+    return kind == Kind::ComboBox ? kComboBox : kListBox;
+}
+
+/// The list shows the state's items, the chosen one chosen.
+void ShowItems(HWND list, const ControlState& state) {
+    const ListMessages& messages = ListMessagesOf(state.kind);
+    ::SendMessageW(list, messages.reset, 0, 0);
+    for (const std::wstring& item : state.items)
+        ::SendMessageW(list, messages.add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    ::SendMessageW(list, messages.choose, static_cast<WPARAM>(state.chosen), 0);
+}
+
 /// The kinds that are buttons: a click gives them the focus, and they take keys as the system's buttons do.
 bool TakesKeys(Kind kind) {
     return IsClickedOnly(kind) && kind != Kind::Label && kind != Kind::Image;
@@ -350,16 +373,10 @@ void Control::ShowStateInChild() {
             ::SetWindowTextW(m_child, m_state.caption.c_str());
         break;
     case Kind::ListBox:
-        ::SendMessageW(m_child, LB_RESETCONTENT, 0, 0);
-        for (const std::wstring& item : m_state.items)
-            ::SendMessageW(m_child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        ::SendMessageW(m_child, LB_SETCURSEL, static_cast<WPARAM>(m_state.chosen), 0);
+        ShowItems(m_child, m_state);
         break;
     case Kind::ComboBox:
-        ::SendMessageW(m_child, CB_RESETCONTENT, 0, 0);
-        for (const std::wstring& item : m_state.items)
-            ::SendMessageW(m_child, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        ::SendMessageW(m_child, CB_SETCURSEL, static_cast<WPARAM>(m_state.chosen), 0);
+        ShowItems(m_child, m_state);
         ::SetWindowTextW(m_child, m_state.caption.c_str());
         break;
     case Kind::ScrollBar: {
@@ -395,8 +412,8 @@ void Control::OnChildCommand(HWND child, WORD notice) {
     case Kind::ListBox:
     case Kind::ComboBox:
         if (notice == LBN_SELCHANGE || notice == CBN_SELCHANGE) {
-            const auto chosen = static_cast<std::int32_t>(
-                ::SendMessageW(child, m_state.kind == Kind::ListBox ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+            const auto chosen =
+                static_cast<std::int32_t>(::SendMessageW(child, ListMessagesOf(m_state.kind).chosen, 0, 0));
             m_state.chosen = chosen >= 0 && chosen < static_cast<std::int32_t>(m_state.items.size()) ? chosen : -1;
             if (m_state.kind == Kind::ComboBox && m_state.chosen >= 0)
                 m_state.caption = m_state.items[m_state.chosen];
