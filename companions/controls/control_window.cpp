@@ -8,6 +8,7 @@
 
 #include "control_look.h"
 #include "platform/framework/message.h"
+#include "platform/framework/scroll_request.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace formcontrols {
@@ -439,34 +440,11 @@ void Control::OnChildScroll(HWND child, WORD request) {
     const std::int64_t low = std::min(m_state.minimum, m_state.maximum);
     const std::int64_t high = std::max(m_state.minimum, m_state.maximum);
     const std::int64_t page = std::max<std::int64_t>((high - low) / 10, 1);
-    std::int64_t target = m_state.number;
-    switch (request) {
-    case SB_LINEUP:
-        target -= 1;
-        break;
-    case SB_LINEDOWN:
-        target += 1;
-        break;
-    case SB_PAGEUP:
-        target -= page;
-        break;
-    case SB_PAGEDOWN:
-        target += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        target = info.nTrackPos;
-        break;
-    case SB_TOP:
-        target = low;
-        break;
-    case SB_BOTTOM:
-        target = high;
-        break;
-    default:
+    const std::optional<std::int64_t> target =
+        ledgrove::ScrollRequestTarget(request, m_state.number, info.nTrackPos, {1, page, low, high});
+    if (!target)
         return;
-    }
-    if (m_state.SetNumber(target)) {
+    if (m_state.SetNumber(*target)) {
         ShowStateInChild();
         ChangedByThePerson();
     }

@@ -21,6 +21,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/paint_context.h"
+#include "platform/framework/scroll_request.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/objects_ids.h"
@@ -322,32 +323,11 @@ LRESULT CNotePane::OnVScroll(WPARAM wParam, LPARAM) {
     const int page = PixelsToUnits(std::max(1, GetClientRect().Height() - 2 * kBorder));
     SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
     ::GetScrollInfo(m_hWnd, SB_VERT, &info);
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-        m_scroll -= line;
-        break;
-    case SB_LINEDOWN:
-        m_scroll += line;
-        break;
-    case SB_PAGEUP:
-        m_scroll -= page;
-        break;
-    case SB_PAGEDOWN:
-        m_scroll += page;
-        break;
-    case SB_TOP:
-        m_scroll = 0;
-        break;
-    case SB_BOTTOM:
-        m_scroll = m_text ? m_text->GetTextHeight() : 0;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        m_scroll = info.nTrackPos;
-        break;
-    default:
+    const std::optional<std::int64_t> target = ScrollRequestTarget(
+        LOWORD(wParam), m_scroll, info.nTrackPos, {line, page, 0, m_text ? m_text->GetTextHeight() : 0});
+    if (!target)
         return 0;
-    }
+    m_scroll = static_cast<int>(*target);
     UpdateScrollBar();
     Invalidate(false);
     PlaceCaret();

@@ -16,6 +16,7 @@
 #include "platform/framework/common_controls.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/paint_context.h"
+#include "platform/framework/scroll_request.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/view_ids.h"
 #include "ui/view/grov_view.h"
@@ -443,36 +444,13 @@ void CGrovPrintPreviewView::Scroll(int bar, WPARAM request) {
     const Rect area = GetPageArea();
     const int page = bar == SB_HORZ ? area.Width() : area.Height();
     const int line = std::max(1, page / 20);
-    int position = bar == SB_HORZ ? m_scroll.x : m_scroll.y;
-    switch (LOWORD(request)) {
-    case SB_LINEUP:
-        position -= line;
-        break;
-    case SB_LINEDOWN:
-        position += line;
-        break;
-    case SB_PAGEUP:
-        position -= page;
-        break;
-    case SB_PAGEDOWN:
-        position += page;
-        break;
-    case SB_TOP:
-        position = 0;
-        break;
-    case SB_BOTTOM:
-        position = page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_TRACKPOS};
-        ::GetScrollInfo(ScrollBarOf(bar), SB_CTL, &info);
-        position = info.nTrackPos;
-        break;
-    }
-    default:
+    SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_TRACKPOS};
+    ::GetScrollInfo(ScrollBarOf(bar), SB_CTL, &info);
+    const std::optional<std::int64_t> target = ScrollRequestTarget(
+        LOWORD(request), bar == SB_HORZ ? m_scroll.x : m_scroll.y, info.nTrackPos, {line, page, 0, page});
+    if (!target)
         return;
-    }
+    const int position = static_cast<int>(*target);
     ScrollTo(bar == SB_HORZ ? Point{position, m_scroll.y} : Point{m_scroll.x, position});
 }
 
