@@ -131,9 +131,8 @@ struct ControlWindow {
         }
         if (step == 0)
             return false;
-        control->AddRef();
+        const auto alive = Hold();
         control->Click(step);
-        control->Release();
         return true;
     }
 
@@ -141,9 +140,8 @@ struct ControlWindow {
         if (!control || !TakesKeys(control->GetState().kind) || message.wParam != VK_SPACE ||
             control->GetState().kind == Kind::SpinButton)
             return false;
-        control->AddRef();
+        const auto alive = Hold();
         control->Click(0);
-        control->Release();
         return true;
     }
 
@@ -167,10 +165,9 @@ struct ControlWindow {
         ::GetClientRect(message.window, &area);
         const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
         if (control && ::PtInRect(&area, at)) {
-            // The click may end in the control's code, which may end its activation or let go of the control.
-            control->AddRef();
+            // The click may also end the control's activation.
+            const auto alive = Hold();
             control->Click(SpinStep(area, at));
-            control->Release();
         }
         return true;
     }
@@ -191,17 +188,19 @@ struct ControlWindow {
                              [&](Control& to, HWND child) { to.OnChildScroll(child, LOWORD(message.wParam)); });
     }
 
-    /// Hands the control a notice of the system's control inside it, keeping it alive while it answers, since the
-    /// answer may run code that lets go of it.
+    /// Hands the control a notice of the system's control inside it.
     template <class Tell>
     bool TellFromChild(const ledgrove::Message& message, Tell tell) {
         if (control && message.lParam) {
-            control->AddRef();
+            const auto alive = Hold();
             tell(*control, reinterpret_cast<HWND>(message.lParam));
-            control->Release();
         }
         return true;
     }
+
+    /// A reference that keeps the control alive while it answers the person: the answer may run its code, which may
+    /// let go of it.
+    [[nodiscard]] ledgrove::ComPtr<IOleObject> Hold() const { return ledgrove::ComPtr<IOleObject>{control}; }
 
     bool OnNcDestroy(ledgrove::Message& message) {
         ::SetWindowLongPtrW(message.window, GWLP_USERDATA, 0);
@@ -283,24 +282,19 @@ STDMETHODIMP Control::SetObjectRects(LPCRECT position, LPCRECT) {
     return S_OK;
 }
 
-IOleInPlaceSite* Control::InPlaceSite() const {
-    IOleInPlaceSite* site = nullptr;
-    if (m_site)
-        m_site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&site));
-    return site;
+ledgrove::ComPtr<IOleInPlaceSite> Control::InPlaceSite() const {
+    return m_site.As<IOleInPlaceSite>();
 }
 
 void Control::TellSiteDeactivated() const {
-    if (IOleInPlaceSite* site = InPlaceSite()) {
+    if (const ledgrove::ComPtr<IOleInPlaceSite> site = InPlaceSite())
         site->OnInPlaceDeactivate();
-        site->Release();
-    }
 }
 
 HRESULT Control::ActivateInPlace() {
     if (m_window)
         return S_OK;
-    IOleInPlaceSite* site = InPlaceSite();
+    const ledgrove::ComPtr<IOleInPlaceSite> site = InPlaceSite();
     if (!site)
         return E_NOTIMPL;
     HWND parent = nullptr;
@@ -308,16 +302,12 @@ HRESULT Control::ActivateInPlace() {
     if (SUCCEEDED(result))
         result = site->OnInPlaceActivate();
     if (SUCCEEDED(result)) {
-        IOleInPlaceFrame* frame = nullptr;
-        IOleInPlaceUIWindow* document = nullptr;
+        ledgrove::ComPtr<IOleInPlaceFrame> frame;
+        ledgrove::ComPtr<IOleInPlaceUIWindow> document;
         RECT position{};
         RECT clip{};
         OLEINPLACEFRAMEINFO info{sizeof info, FALSE, nullptr, nullptr, 0};
-        result = site->GetWindowContext(&frame, &document, &position, &clip, &info);
-        if (frame)
-            frame->Release();
-        if (document)
-            document->Release();
+        result = site->GetWindowContext(frame.Put(), document.Put(), &position, &clip, &info);
         if (SUCCEEDED(result) && RegisterWindowClass())
             m_window = ::CreateWindowExW(0, WindowClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, position.left,
                                          position.top, position.right - position.left, position.bottom - position.top,
@@ -328,7 +318,6 @@ HRESULT Control::ActivateInPlace() {
             result = E_FAIL;
         }
     }
-    site->Release();
     return result;
 }
 

@@ -25,13 +25,6 @@ int PicturePixels(LONG hundredthsOfMillimetre) {
 
 }  // namespace
 
-EventPoint::~EventPoint() {
-    for (IDispatch*& listener : m_listeners) {
-        if (listener)
-            listener->Release();
-    }
-}
-
 STDMETHODIMP EventPoint::QueryInterface(REFIID id, void** out) {
     if (!out)
         return E_POINTER;
@@ -61,38 +54,33 @@ HRESULT EventPoint::GetConnectionPointContainer(IConnectionPointContainer** cont
 STDMETHODIMP EventPoint::Advise(IUnknown* listener, DWORD* cookie) {
     if (!listener || !cookie)
         return E_POINTER;
-    IDispatch* events = nullptr;
-    if (FAILED(listener->QueryInterface(kEventsId, reinterpret_cast<void**>(&events))) &&
-        FAILED(listener->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&events))))
+    ledgrove::ComPtr<IDispatch> events;
+    if (FAILED(listener->QueryInterface(kEventsId, events.PutVoid())) &&
+        FAILED(listener->QueryInterface(IID_IDispatch, events.PutVoid())))
         return CONNECT_E_CANNOTCONNECT;
-    // A cookie is the listener's place, from 1; an empty place is taken again.
-    std::size_t place = 0;
-    while (place < std::size(m_listeners) && m_listeners[place])
-        ++place;
-    if (place == std::size(m_listeners)) {
-        events->Release();
+    // An empty place is taken again.
+    const auto place = std::ranges::find_if(m_listeners, [](const auto& taken) { return !taken; });
+    if (place == m_listeners.end())
         return CONNECT_E_ADVISELIMIT;
-    }
-    m_listeners[place] = events;
-    *cookie = static_cast<DWORD>(place + 1);
+    *place = std::move(events);
+    *cookie = static_cast<DWORD>(place - m_listeners.begin() + 1);
     return S_OK;
 }
 
 STDMETHODIMP EventPoint::Unadvise(DWORD cookie) {
-    if (cookie == 0 || cookie > std::size(m_listeners) || !m_listeners[cookie - 1])
+    if (cookie == 0 || cookie > m_listeners.size() || !m_listeners[cookie - 1])
         return CONNECT_E_NOCONNECTION;
-    std::exchange(m_listeners[cookie - 1], nullptr)->Release();
+    m_listeners[cookie - 1].Reset();
     return S_OK;
 }
 
 void EventPoint::Fire(DISPID event) {
-    for (IDispatch* listener : m_listeners) {
-        if (!listener)
+    for (const ledgrove::ComPtr<IDispatch>& listener : m_listeners) {
+        const ledgrove::ComPtr<IDispatch> held = listener;
+        if (!held)
             continue;
-        listener->AddRef();
         DISPPARAMS none{};
-        listener->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
-        listener->Release();
+        held->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
     }
 }
 
@@ -157,8 +145,9 @@ STDMETHODIMP Control::GetClassID(CLSID* id) {
 }
 
 STDMETHODIMP Control::Load(IStorage* storage) {
-    IStream* stream = nullptr;
-    if (!storage || FAILED(storage->OpenStream(kStateStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
+    ledgrove::ComPtr<IStream> stream;
+    if (!storage ||
+        FAILED(storage->OpenStream(kStateStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Put())))
         return STG_E_FILENOTFOUND;
     STATSTG facts{};
     HRESULT result = stream->Stat(&facts, STATFLAG_NONAME);
@@ -170,7 +159,6 @@ STDMETHODIMP Control::Load(IStorage* storage) {
         if (SUCCEEDED(result) && read == bytes.size())
             state = LoadState(m_state.kind, bytes);
     }
-    stream->Release();
     if (!state)
         return STG_E_READFAULT;
     m_state = std::move(*state);
@@ -180,13 +168,12 @@ STDMETHODIMP Control::Load(IStorage* storage) {
 }
 
 STDMETHODIMP Control::Save(IStorage* storage, BOOL) {
-    IStream* stream = nullptr;
-    if (!storage ||
-        FAILED(storage->CreateStream(kStateStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+    ledgrove::ComPtr<IStream> stream;
+    if (!storage || FAILED(storage->CreateStream(kStateStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                                 stream.Put())))
         return STG_E_WRITEFAULT;
     const std::vector<BYTE> bytes = SaveState(m_state);
     HRESULT result = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
-    stream->Release();
     if (SUCCEEDED(result))
         result = SavePicture(*storage);
     if (SUCCEEDED(result))
@@ -227,13 +214,13 @@ HRESULT Control::SavePicture(IStorage& storage) const {
                             static_cast<DWORD>(m_extent.cx),
                             static_cast<DWORD>(m_extent.cy),
                             static_cast<DWORD>(picture.size())};
-    IStream* stream = nullptr;
-    if (FAILED(storage.CreateStream(kPictureStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+    ledgrove::ComPtr<IStream> stream;
+    if (FAILED(
+            storage.CreateStream(kPictureStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, stream.Put())))
         return STG_E_WRITEFAULT;
     HRESULT result = stream->Write(fields, sizeof fields, nullptr);
     if (SUCCEEDED(result))
         result = stream->Write(picture.data(), static_cast<ULONG>(picture.size()), nullptr);
-    stream->Release();
     return result;
 }
 
@@ -314,13 +301,9 @@ STDMETHODIMP Control::GetClassInfo(ITypeInfo** info) {
     const DWORD length = ::GetModuleFileNameW(Module(), path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return E_FAIL;
-    ITypeLib* library = nullptr;
-    HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, &library);
-    if (SUCCEEDED(result)) {
-        result = library->GetTypeInfoOfGuid(ledgrove::StandInControlClass(m_state.kind), info);
-        library->Release();
-    }
-    return result;
+    ledgrove::ComPtr<ITypeLib> library;
+    const HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, library.Put());
+    return FAILED(result) ? result : library->GetTypeInfoOfGuid(ledgrove::StandInControlClass(m_state.kind), info);
 }
 
 STDMETHODIMP Control::GetGUID(DWORD kind, GUID* id) {
@@ -354,9 +337,9 @@ void* Control::Extra(REFIID id) {
 }
 
 void Control::Fire(DISPID event) {
-    AddRef();
+    // A listener may let go of the control.
+    const ledgrove::ComPtr<IOleObject> alive{this};
     m_point.Fire(event);
-    Release();
 }
 
 void Control::Changed() {

@@ -14,7 +14,8 @@
 #include "ledgrove/library_object.h"
 #include "platform/base/com/com_ptr.h"
 
-#include <iterator>
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace formcontrols {
@@ -35,7 +36,6 @@ class Control;
 class EventPoint final : public IConnectionPoint {
 public:
     explicit EventPoint(Control& owner) : m_owner{owner} {}
-    ~EventPoint();
     EventPoint(const EventPoint&) = delete;
     EventPoint& operator=(const EventPoint&) = delete;
 
@@ -57,8 +57,11 @@ public:
     void Fire(DISPID event);
 
 private:
+    static constexpr std::size_t kMostListeners = 8;
+
     Control& m_owner;
-    IDispatch* m_listeners[8]{};
+    /// A listener's cookie is its place, from 1.
+    std::array<ledgrove::ComPtr<IDispatch>, kMostListeners> m_listeners;
 };
 
 class Control final : public ledgrove::LibraryObject<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch,
@@ -162,8 +165,8 @@ public:
 private:
     void* Extra(REFIID id) override;
 
-    /// The site as an in-place site, with a reference; null when it is none.
-    IOleInPlaceSite* InPlaceSite() const;
+    /// The site as an in-place site; null when it is none.
+    ledgrove::ComPtr<IOleInPlaceSite> InPlaceSite() const;
     void TellSiteDeactivated() const;
     /// As a control does: where the site lets it, its window goes over the place that the site gives.
     HRESULT ActivateInPlace();

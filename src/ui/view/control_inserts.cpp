@@ -10,6 +10,8 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "resources/view_ids.h"
 #include "ui/common/command_ui_items.h"
@@ -21,14 +23,8 @@ namespace {
 
 /// Whether COM can find a server for the class.
 bool IsRegistered(const CLSID& classId) {
-    wchar_t text[64];
-    ::StringFromGUID2(classId, text, 64);
-    const std::wstring key = std::wstring{L"CLSID\\"} + text + L"\\InprocServer32";
-    HKEY found = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &found) != ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(found);
-    return true;
+    return static_cast<bool>(
+        RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(classId) + "\\InprocServer32"));
 }
 
 }  // namespace
