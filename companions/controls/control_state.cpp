@@ -34,6 +34,9 @@ constexpr std::array<KindFacts, ledgrove::kFormControlKindCount> kFacts{{
     {L"Image", {3000, 3000}, false, false, false, false, false},
 }};
 
+// A kind added to the list has its facts here too.
+static_assert(std::ranges::none_of(kFacts, [](const KindFacts& facts) { return facts.name == nullptr; }));
+
 const KindFacts& FactsOf(Kind kind) {
     return kFacts[static_cast<std::size_t>(kind)];
 }
