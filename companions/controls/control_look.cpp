@@ -65,10 +65,13 @@ void Bevel(HDC dc, const RECT& area, bool raised) {
 
 enum class Towards { Up, Down, Left, Right };
 
+/// A line of the system's dialog font on a screen of 96 pixels an inch.
+constexpr int kDialogLineHeight = 13;
+
 /// The height of a line of the text in the font chosen into the context: the size of the kinds' small marks.
 int LineHeight(HDC dc) {
     TEXTMETRICW metrics{};
-    return ::GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : 13;
+    return ::GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : kDialogLineHeight;
 }
 
 /// A filled triangle in the middle of the area, as small as the system's beside a line of text.
@@ -254,6 +257,9 @@ void PaintKind(HDC dc, const RECT& area, const ControlState& state) {
     }
 }
 
+/// How far inside a button's face the system draws its focus, in pixels.
+constexpr int kButtonFocusInset = 3;
+
 }  // namespace
 
 void PaintControl(HDC dc, const RECT& given, const ControlState& state) {
@@ -270,7 +276,8 @@ std::optional<RECT> FocusPlace(HDC dc, const RECT& given, const ControlState& st
     switch (state.kind) {
     case Kind::CommandButton:
     case Kind::ToggleButton:
-        return RECT{area.left + 3, area.top + 3, area.right - 3, area.bottom - 3};
+        return RECT{area.left + kButtonFocusInset, area.top + kButtonFocusInset, area.right - kButtonFocusInset,
+                    area.bottom - kButtonFocusInset};
     case Kind::CheckBox:
     case Kind::OptionButton: {
         const ledgrove::GdiFont font = OutputFont(dc);

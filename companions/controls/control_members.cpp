@@ -30,7 +30,7 @@ struct MemberName {
     Member id;
 };
 
-constexpr std::array<MemberName, 8> kMembers{{
+constexpr auto kMembers = std::to_array<MemberName>({
     {L"Value", kValue},
     {L"Caption", kCaption},
     {L"Min", kMin},
@@ -39,7 +39,7 @@ constexpr std::array<MemberName, 8> kMembers{{
     {L"AddItem", kAddItem},
     {L"Clear", kClear},
     {L"Picture", kPicture},
-}};
+});
 
 bool KindHas(Kind kind, DISPID id) {
     switch (id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_look.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace formcontrols {
@@ -15,12 +16,19 @@ namespace {
 
 /// The stream in which a container's picture cache finds the first picture of an object.
 constexpr wchar_t kPictureStream[] = L"\2OlePres000";
+/// The fields of the head of a picture there that hold no value of the picture's own.
+constexpr DWORD kFormatByNumber = 0xFFFFFFFF;     // a standard clipboard format, given by its number, follows
+constexpr DWORD kNoTargetDevice = sizeof(DWORD);  // a target device of nothing but its own size
+constexpr DWORD kAllOfTheObject = 0xFFFFFFFF;
+constexpr DWORD kNoAdviceFlags = 0;
+constexpr DWORD kReserved = 0;
 /// The picture is of the screen's pixels, at most so many on a side.
 constexpr int kPixelsPerInch = 96;
 constexpr int kLargestPictureSide = 2048;
 
 int PicturePixels(LONG hundredthsOfMillimetre) {
-    return std::clamp(::MulDiv(hundredthsOfMillimetre, kPixelsPerInch, 2540), 1, kLargestPictureSide);
+    return std::clamp(::MulDiv(hundredthsOfMillimetre, kPixelsPerInch, ledgrove::CDrawInfo::kHimetricPerInch), 1,
+                      kLargestPictureSide);
 }
 
 }  // namespace
@@ -183,8 +191,7 @@ STDMETHODIMP Control::Save(IStorage* storage, BOOL) {
 
 HRESULT Control::SavePicture(IStorage& storage) const {
     // A container that opens a document without running the code of the objects in it draws them from the picture
-    // that they stored, in the form of its picture cache: the clipboard format, no target device, the aspect, all
-    // of the object, no advice flags, the extent, and a device-independent bitmap.
+    // that they stored, in the form of its picture cache: a head, then a device-independent bitmap.
     const int width = PicturePixels(m_extent.cx);
     const int height = PicturePixels(m_extent.cy);
     std::vector<BYTE> picture;
@@ -204,13 +211,13 @@ HRESULT Control::SavePicture(IStorage& storage) const {
     } catch (const std::exception&) {
         return E_OUTOFMEMORY;
     }
-    const DWORD fields[] = {0xFFFFFFFF,
+    const DWORD fields[] = {kFormatByNumber,
                             CF_DIB,
-                            sizeof(DWORD),
+                            kNoTargetDevice,
                             DVASPECT_CONTENT,
-                            0xFFFFFFFF,
-                            0,
-                            0,
+                            kAllOfTheObject,
+                            kNoAdviceFlags,
+                            kReserved,
                             static_cast<DWORD>(m_extent.cx),
                             static_cast<DWORD>(m_extent.cy),
                             static_cast<DWORD>(picture.size())};

@@ -2,6 +2,7 @@
 // class root as a control by its registration.
 #include "form_control.h"
 
+#include <iterator>
 #include <string>
 
 namespace formcontrols {
@@ -29,7 +30,7 @@ private:
 
 std::wstring ClassKey(Kind kind) {
     wchar_t text[64];
-    ::StringFromGUID2(ledgrove::StandInControlClass(kind), text, 64);
+    ::StringFromGUID2(ledgrove::StandInControlClass(kind), text, std::size(text));
     return std::wstring{L"CLSID\\"} + text;
 }
 
