@@ -158,7 +158,7 @@ bool ControlState::CanAddItem(std::size_t length) const {
     std::size_t stored = 3 * sizeof(std::uint32_t) + caption.size() * sizeof(wchar_t);
     for (const std::wstring& item : items)
         stored += sizeof(std::uint32_t) + item.size() * sizeof(wchar_t);
-    return stored + sizeof(std::uint32_t) + length * sizeof(wchar_t) <= kLargestPicture;
+    return stored + sizeof(std::uint32_t) + length * sizeof(wchar_t) <= kLargestList;
 }
 
 std::vector<BYTE> SaveState(const ControlState& state) {

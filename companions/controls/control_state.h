@@ -63,7 +63,10 @@ SIZEL DefaultExtent(Kind kind);
 inline constexpr std::uint32_t kLongestText = 32767;
 inline constexpr std::uint32_t kMostItems = 10000;
 inline constexpr std::uint32_t kLargestPicture = 16 << 20;
-/// The longest stored form: room for the largest picture, or for items of as many bytes. Whatever a control takes in
+/// The most bytes that a list's items, with its caption and value, take in the stored form: as many as the largest
+/// picture.
+inline constexpr std::uint32_t kLargestList = kLargestPicture;
+/// The longest stored form: room for the largest picture, or for the largest list. Whatever a control takes in
 /// stays within it, so that what it saved it reads again; a longer stream is damaged.
 inline constexpr std::uint32_t kLargestState = kLargestPicture + (1 << 20);
 

@@ -165,7 +165,7 @@ struct ControlWindow {
         ::GetClientRect(message.window, &area);
         const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
         if (control && ::PtInRect(&area, at)) {
-            // The click may also end the control's activation.
+            // The click may run the control's code, which may end its activation.
             const auto alive = Hold();
             control->Click(SpinStep(area, at));
         }
