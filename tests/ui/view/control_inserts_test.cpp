@@ -204,6 +204,25 @@ TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindA
     }
 }
 
+TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassInTheLibrarysTypeLibrary) {
+    const FormControlsServer server;
+    for (const Kind kind : kFormControlKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const ComPtr<IUnknown> control = server.Make(kind);
+        ComPtr<ITypeInfo> info;
+        ASSERT_EQ(QueryAs<IProvideClassInfo>(control.Get())->GetClassInfo(info.Put()), S_OK);
+        TYPEATTR* attributes = nullptr;
+        ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
+        EXPECT_EQ(attributes->typekind, TKIND_COCLASS);
+        EXPECT_TRUE(attributes->guid == StandInControlClass(kind));
+        info->ReleaseTypeAttr(attributes);
+        BSTR description = nullptr;
+        ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, nullptr, &description, nullptr, nullptr), S_OK);
+        EXPECT_EQ(ToAnsi(description ? description : L""), UserType(*control)) << "named as the kind";
+        ::SysFreeString(description);
+    }
+}
+
 /// The control's state, saved into a storage of its own and loaded into a new control of the kind.
 ComPtr<IDispatch> SavedAndLoaded(const FormControlsServer& server, Kind kind, IUnknown& control) {
     ComPtr<ILockBytes> bytes;
