@@ -9,6 +9,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "core/text/search/find_replace.h"
 #include "platform/framework/application.h"
@@ -19,7 +20,9 @@
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/main_frame.h"
+#include "ui/text/rich_text_editor.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/in_place_editor.h"
 #include "ui/view/note_viewer.h"
 
 namespace ledgrove {
@@ -83,6 +86,37 @@ protected:
     CGrovDoc* document = nullptr;
     CChart* chart = nullptr;
 };
+
+/// The in-place editor's window shows its text as it now is: painting it again changes none of its pixels.
+void ExpectEditorShowsItsText(const char* what) {
+    const CRichTextEditor* const editor = CInPlaceTextEditor::GetInstalled()->GetEditor();
+    ASSERT_TRUE(editor) << what;
+    const HWND window = editor->GetSafeHwnd();
+    const std::vector<std::uint32_t> shown = test::ClientPixels(window);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(test::ClientPixels(window) == shown) << what;
+}
+
+TEST_F(SearchWindows, AMatchInAMainTextIsWhatTheEditorHighlights) {
+    ASSERT_NE(chart, nullptr);
+    CShape& first = AddNamedShape(0, "alpha beta gamma beta");
+    CShape& second = AddNamedShape(1, "delta beta");
+
+    Press(FindAction::FindNext, "beta");
+    ASSERT_EQ(GetActiveTextEditor(), first.GetTextArea(0));
+    EXPECT_EQ(Bracketed(*first.GetTextArea(0)), "alpha [beta] gamma beta");
+    ExpectEditorShowsItsText("the editor that the match opened shows the match selected, not the whole text");
+    test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "main_text_search_match");
+
+    Press(FindAction::FindNext, "beta");
+    EXPECT_EQ(Bracketed(*first.GetTextArea(0)), "alpha beta gamma [beta]");
+    ExpectEditorShowsItsText("the open editor shows the next match in its text");
+
+    Press(FindAction::FindNext, "beta");
+    ASSERT_EQ(GetActiveTextEditor(), second.GetTextArea(0));
+    EXPECT_EQ(Bracketed(*second.GetTextArea(0)), "delta [beta]");
+    ExpectEditorShowsItsText("the editor of the next object shows its match");
+}
 
 TEST_F(SearchWindows, AMatchInANoteIsSelectedInTheNoteWindowAndReplacedThereInOneStep) {
     ASSERT_NE(chart, nullptr);

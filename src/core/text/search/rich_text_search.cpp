@@ -2,6 +2,7 @@
 #include "core/text/search/rich_text_search.h"
 
 #include "core/model/chart/chart.h"
+#include "core/ports/text_editor_port.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
@@ -49,6 +50,8 @@ void CRichTextSearch::OpenEditor(CChart& chart, TextRange range) {
     if (CRichText* text = GetText()) {
         text->MoveCaret(range.end);
         text->SetSelection(range.first, range.end);
+        // The editor window painted the text as it opened: it shows the match, with the caret at its end, once told.
+        Port<TextEditorPort>::Get().RefreshEditor();
     }
 }
 
