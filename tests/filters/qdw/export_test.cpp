@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/lines/connections/connection.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/page/page_layout.h"
@@ -16,6 +17,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "samples/charts/sample_charts.h"
 #include "support/core/recording_ports.h"
 #include "support/core/test_server.h"
 
@@ -141,6 +143,41 @@ TEST_F(QdwExport, ALineComesBackWithItsColourAndWidth) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetAttributeValue(Attribute::LineColor), RGB(200, 30, 0));
     EXPECT_EQ(back->GetAttributeValue(Attribute::LineWidth), CDrawInfo::PointSizetoLP(3));
+}
+
+TEST_F(QdwExport, ACauseAndEffectPageKeepsWhereItsTextsStandAndHowTheyBreak) {
+    CGrovDoc source;
+    samples::BuildCauseAndEffect(source);
+    CMemFile file;
+    ASSERT_TRUE(CLegacyDrawingConverter::Export(file, source, {}));
+    const auto read = ImportBytes(file.TakeBytes());
+    ASSERT_NE(read, nullptr);
+    std::map<std::string, const CDiagramObject*> texts;
+    for (const CDiagramObject* object : ObjectsOf(*read, 0))
+        texts[object->GetText()] = object;
+    int compared = 0;
+    for (const CDiagramObject* object : ObjectsOf(source, 0)) {
+        if (!object->AsTextBlock())
+            continue;
+        const CDiagramObject* back = texts[object->GetText()];
+        ASSERT_NE(back, nullptr) << object->GetText();
+        const Rect was = object->GetBounds();
+        const Rect is = back->GetBounds();
+        EXPECT_LT(std::abs(is.Center().x - was.Center().x) + std::abs(is.Center().y - was.Center().y), 40)
+            << object->GetText() << " stood at " << was.Center().x << ", " << was.Center().y << " and is at "
+            << is.Center().x << ", " << is.Center().y;
+        EXPECT_EQ(back->GetTextArea(0)->GetLines().GetCount(), object->GetTextArea(0)->GetLines().GetCount())
+            << object->GetText() << " breaks where it did not";
+        // A label hangs where it did, so that it stays there as its line moves.
+        const CConnection* const host = object->AsTextBlock()->GetHostConnection();
+        const CConnection* const hostBack = back->AsTextBlock() ? back->AsTextBlock()->GetHostConnection() : nullptr;
+        ASSERT_EQ(hostBack != nullptr, host != nullptr) << object->GetText();
+        if (host) {
+            EXPECT_EQ(hostBack->GetHostPoint().GetKind(), host->GetHostPoint().GetKind()) << object->GetText();
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
 }
 
 TEST_F(QdwExport, AHiddenAndLockedLayerKeepsItsContent) {

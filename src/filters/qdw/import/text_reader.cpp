@@ -8,6 +8,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
+#include "core/text/areas/text_area.h"
 #include "core/text/areas/text_areas.h"
 #include "core/text/model/rich_text.h"
 
@@ -51,25 +52,43 @@ void PlaceBlock(CTextBlock& block, CPosition2D inner) {
     block.Recalc();
 }
 
+int MeasureGap(Point point, const Rect& place) {
+    return std::max({0, place.left - point.x, point.x - place.right, place.top - point.y, point.y - place.bottom});
+}
+
 /// How far the label is from the line. A place beyond an end, where the shapes are, is the farthest of all.
 int MeasureLabelGap(const CLine& line, const Rect& place) {
     const auto nearest = line.GetNearestPoint(place.Center());
     if (!nearest || nearest->point == line.GetFirstPoint() || nearest->point == line.GetLastPoint())
         return INT_MAX;
-    const auto [x, y] = nearest->point;
-    return std::max({0, place.left - x, x - place.right, place.top - y, y - place.bottom});
+    return MeasureGap(nearest->point, place);
 }
 
+/// Where a label goes, and where on the line it hangs.
+struct LabelPlace {
+    Rect rect;
+    int attachedAt = kTextBesideLine;
+};
+
 /// By the line's box, as the alignment says. That misses a line which is bent or upright, so the middle of the label's
-/// own frame is taken where it is nearer.
-Rect FindLabelPlace(const CLine& line, Size size, std::uint8_t alignment, const CPosition2D& frame) {
+/// own frame is taken where it is nearer. A frame beyond an end that touches it is a label of that end, such as the
+/// cause at the tail of a bone: it stays there.
+LabelPlace FindLabelPlace(const CLine& line, Size size, std::uint8_t alignment, const CPosition2D& frame) {
     const Rect box = line.GetBounds();
     const Rect byBox = Rect::FromSize({alignment & kAlignRight ? box.right - size.cx : box.Center().x - size.cx / 2,
                                        alignment & kAlignBottom ? box.top - size.cy : box.Center().y - size.cy / 2},
                                       size);
+    if (frame.width <= 0 || frame.angle != 0)
+        return {byBox};
     const Rect inFrame = Rect::FromSize(frame.GetCenterPt() - Point{size.cx / 2, size.cy / 2}, size);
-    const bool hasFrame = frame.width > 0 && frame.angle == 0;
-    return hasFrame && MeasureLabelGap(line, inFrame) < MeasureLabelGap(line, byBox) ? inFrame : byBox;
+    if (const auto nearest = line.GetNearestPoint(inFrame.Center());
+        nearest && MeasureGap(nearest->point, inFrame) <= kLabelOffset) {
+        if (nearest->point == line.GetFirstPoint())
+            return {inFrame, kTextAtSource};
+        if (nearest->point == line.GetLastPoint())
+            return {inFrame, kTextAtDestination};
+    }
+    return {MeasureLabelGap(line, inFrame) < MeasureLabelGap(line, byBox) ? inFrame : byBox};
 }
 
 }  // namespace
@@ -201,6 +220,17 @@ void TextReader::FillShape(CShape& shape, const Runs& runs) const {
         shape.GetTextAreas()->SetInsets(insets);
     }
     shape.Recalc();
+
+    // The frame held each line whole, as a text block without margins does: the shape's margin gives way so far as
+    // the lines need, so that they do not break where they did not.
+    const CRichText& text = *shape.GetTextArea(0);
+    const int lacking = text.GetNaturalWidth() - text.GetBoxWidth();
+    if (m_frame.angle == 0 && lacking > 0 && text.GetNaturalWidth() <= m_frame.width) {
+        shape.SetOwnTextAreas(true);
+        CTextArea& area = shape.GetTextAreas()->GetMainArea();
+        area.SetMargin(std::max(0, area.GetMargin() - (lacking + 1) / 2));
+        shape.Recalc();
+    }
 }
 
 CTextBlock* TextReader::AddFreeText(CChart& chart, const Runs& runs) const {
@@ -225,10 +255,10 @@ CTextBlock* TextReader::AddLabel(CChart& chart, CLine& line, bool followsLine, c
     text.SetLayout(text.GetFlags(), text.GetNaturalWidth() + 1, 0);
     const Size size{text.GetBoxWidth(), text.GetTextHeight()};
 
-    const Rect place =
-        followsLine ? FindLabelPlace(line, size, m_alignment, m_frame) : Rect::FromSize(line.GetFirstPoint(), size);
-    line.AttachText(*block, kTextBesideLine, kLabelOffset, kLabelOffset);
-    PlaceBlock(*block, CPosition2D{place, m_frame.angle});
+    const LabelPlace place = followsLine ? FindLabelPlace(line, size, m_alignment, m_frame)
+                                         : LabelPlace{Rect::FromSize(line.GetFirstPoint(), size)};
+    line.AttachText(*block, place.attachedAt, kLabelOffset, kLabelOffset);
+    PlaceBlock(*block, CPosition2D{place.rect, m_frame.angle});
     return block;
 }
 
