@@ -143,10 +143,13 @@ void COmObject::Resize(const CPosition2D& normalized) {
         return;
     object.SetNormalizedPosition(normalized, PositionChange::Adjust);
     // Fitting the shape to its text later comes back to the size given here: the one that the shape took, whose sides
-    // are not negative. A side of 0 has it taken again at the next change, which must find it the same.
+    // are not negative. A shape with a side of 0 takes its sides as it keeps them, a mirrored one negative, at each
+    // change of its place, also one that only puts it back into its lanes in an undo: then those are its size.
     if (object.IsKindOf(ObjectType::Shape)) {
         const CPosition2D placed = object.GetNormalizedPosition();
-        object.SetNominalSize({placed.width, placed.height});
+        const CPosition2D kept = object.GetRawPosition();
+        object.SetNominalSize(placed.width == 0 || placed.height == 0 ? Size{kept.width, kept.height}
+                                                                      : Size{placed.width, placed.height});
     }
     edit.End();
     TellObjectEvent(object, ObjectEvent::OnSizeFinished);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_layer.h"
@@ -144,6 +145,29 @@ TEST_F(ObjectWrappers, AShapeResizedByANegativeLengthKeepsTheSizeThatItTook) {
     ASSERT_TRUE(MakesStep([&] { return m_object->put_Width(500); }));
     ASSERT_TRUE(Undo());
     EXPECT_EQ(GetRecords(chart), before);
+}
+
+TEST_F(ObjectWrappers, AMirroredShapeResizedFlatKeepsItsSizeThroughLaterStepsAndTheirUndo) {
+    // A shape with a side of 0 takes its sides as it keeps them at each change of its place, a mirrored one negative;
+    // an undo that puts it back into its lanes changes its place once more after its size was given back.
+    ComPtr<IOmDepartments> lanes;
+    ASSERT_EQ(GetOmDepartments(&chart, kOmModelVersion, lanes.Put()), S_OK);
+    ComPtr<IOmDepartment> lane;
+    ASSERT_EQ(lanes->Add(MakeBstr("Sales").get(), Variant{}, lane.Put()), S_OK);
+    using Step = std::function<HRESULT()>;
+    const Step steps[] = {[&] { return m_object->put_Left(4000); }, [&] { return m_object->put_Rotation(144.0); }};
+    for (const Size flat : {Size{5, 0}, Size{0, 5}}) {
+        for (const Step& step : steps) {
+            PlaceObject(m_shape, CPosition2D{3000, 3000, -300, -200, 0});
+            ASSERT_EQ(m_object->SetSize(flat.cx, flat.cy), S_OK);
+            const CPosition2D kept = m_shape.GetRawPosition();
+            EXPECT_EQ(m_shape.GetNominalSize(), (Size{kept.width, kept.height}));
+            const Bytes before = GetRecords(chart);
+            ASSERT_TRUE(MakesStep(step));
+            ASSERT_TRUE(Undo());
+            EXPECT_EQ(GetRecords(chart), before) << flat.cx << " by " << flat.cy;
+        }
+    }
 }
 
 TEST_F(ObjectWrappers, ResizesAboutTheCentreOrFromTheCornerWithinAShapesLimits) {
