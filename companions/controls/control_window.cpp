@@ -309,9 +309,10 @@ HRESULT Control::ActivateInPlace() {
         OLEINPLACEFRAMEINFO info{sizeof info, FALSE, nullptr, nullptr, 0};
         result = site->GetWindowContext(frame.Put(), document.Put(), &position, &clip, &info);
         if (SUCCEEDED(result) && RegisterWindowClass())
-            m_window = ::CreateWindowExW(0, WindowClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, position.left,
-                                         position.top, position.right - position.left, position.bottom - position.top,
-                                         parent, nullptr, Module(), this);
+            m_window =
+                ::CreateWindowExW(0, WindowClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                  position.left, position.top, position.right - position.left,
+                                  position.bottom - position.top, parent, nullptr, Module(), this);
         if (!m_window) {
             m_child = nullptr;
             site->OnInPlaceDeactivate();

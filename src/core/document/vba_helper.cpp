@@ -66,6 +66,19 @@ bool WantsToBeActiveWhenVisible(const CGrovCntrItem& item) {
     return status && (*status & OLEMISC_ACTIVATEWHENVISIBLE) != 0;
 }
 
+/// The windows of the controls that are active in the view lie over each other as their objects do, so that a click
+/// where two overlap reaches the one that is drawn on top.
+void StackActiveControls(const CChart& chart, HWND view) {
+    for (const CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+        const auto* embedded = dynamic_cast<const COleObject*>(&object);
+        const CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
+        if (!item || !item->IsControl() || !item->IsInPlaceActive() || item->GetInPlaceView() != view)
+            continue;
+        if (const HWND window = item->GetInPlaceWindow(); window && ::GetParent(window) == view)
+            ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 CommandId InsertControlCommand(FormControlKind kind) {
@@ -156,6 +169,8 @@ void CVbaHelper::NotifyAmbientChange(DISPID property) const {
             }
         }
     }
+    if (shown)
+        StackActiveControls(*shown, view->GetSafeHwnd());
 }
 
 void CVbaHelper::RepositionActiveControls(const CView& view) const {
@@ -171,6 +186,7 @@ void CVbaHelper::RepositionActiveControls(const CView& view) const {
         if (const std::optional<Rect> place = Port<ViewPort>::Get().MapToClient(view, object.GetBounds()))
             item->MoveInPlace(*place);
     }
+    StackActiveControls(*chart, view.GetSafeHwnd());
 }
 
 void CVbaHelper::Write(CArchive& ar) const {

@@ -1,7 +1,7 @@
 // The controls of a document in the editor's frame: design mode ends their activation in place, run mode shows those
 // that want to be active while visible in the active diagram view, and a control that is active there follows its
-// object as the view scrolls, zooms and changes its size; outside design mode a click on the page passes it by. The
-// Controls button shows the insertion that it repeats.
+// object as the view scrolls, zooms and changes its size, its window lying over or under the others as its object
+// does; outside design mode a click on the page passes it by. The Controls button shows the insertion that it repeats.
 #include <gtest/gtest.h>
 
 #include <olectl.h>
@@ -237,6 +237,30 @@ TEST_F(ActiveControls, DesignModeEndsTheControlsActivationAndRunModeShowsThoseTh
     EXPECT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::Loaded);
     EXPECT_EQ(WindowedControl::Of(wanting).window, nullptr);
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "active_controls_design_mode");
+}
+
+TEST_F(ActiveControls, WhereTwoRunningControlsOverlapAClickReachesTheOneDrawnOnTop) {
+    ASSERT_NE(view, nullptr);
+    COleObject& wide = AddControl(Chart(), {1440, 1440, 4320, 2160});
+    COleObject& narrow = AddControl(Chart(), {2160, 1440, 3600, 2160});
+    const auto windowAt = [&](const Rect& logical) {
+        const Point at = view->LogicalToClient(logical).Center();
+        return ::ChildWindowFromPointEx(view->GetSafeHwnd(), POINT{at.x, at.y}, CWP_SKIPINVISIBLE);
+    };
+    const Rect both{2160, 1440, 3600, 2160};
+    const Rect wideAlone{1440, 1440, 2160, 2160};
+    Command(cmd::kDesignMode);
+    Command(cmd::kDesignMode);
+    ASSERT_FALSE(Document().GetVbaHelper().IsDesignMode());
+    ASSERT_TRUE(WindowedControl::Of(wide).window && WindowedControl::Of(narrow).window);
+    EXPECT_EQ(windowAt(both), WindowedControl::Of(narrow).window) << "the one added last lies on top";
+    EXPECT_EQ(windowAt(wideAlone), WindowedControl::Of(wide).window);
+
+    // The wide one comes to the front: as the view next places the controls, its window comes over the other.
+    Chart().GetLayer(wide.GetLayerIndex())->BringToFront(wide);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+    test::PumpMessages();
+    EXPECT_EQ(windowAt(both), WindowedControl::Of(wide).window);
 }
 
 TEST_F(ActiveControls, EveryControlActiveInAViewFollowsItsObjectAsTheViewScrollsZoomsAndChangesItsSize) {
