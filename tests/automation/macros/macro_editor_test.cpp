@@ -600,6 +600,53 @@ TEST_F(MacroEditorTest, CtrlASelectsTheWholeCodeInTheMacroEditorAndInTheScriptEd
     EXPECT_TRUE(driver.AllAnswered());
 }
 
+TEST_F(MacroEditorTest, TheScriptEditorShowsTheWholeMessageThatBroughtThePersonThereAboveTheText) {
+    const auto placeOf = [](HWND dialog, HWND control) {
+        RECT place{};
+        ::GetWindowRect(control, &place);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    const std::string longMessage =
+        "Line 3: the script of Object5 ran past its time limit of 5 seconds in OnMove and was stopped. Each call that "
+        "it "
+        "made into the model after that failed, and the edit went on without it.";
+    for (const std::string& message : {longMessage, std::string{}}) {
+        SCOPED_TRACE(message.empty() ? "no message" : "a long message");
+        driver.Expect(IDD_SCRIPT_EDIT, [&](DialogAtHand& dialog) {
+            const HWND shown = dialog.GetItem(IDC_SCRIPT_MESSAGE);
+            const RECT messagePlace = placeOf(dialog.GetHwnd(), shown);
+            const RECT textPlace = placeOf(dialog.GetHwnd(), dialog.GetItem(IDC_SCRIPT_TEXT));
+            const RECT language = placeOf(dialog.GetHwnd(), dialog.GetItem(IDC_SCRIPT_LANGUAGE));
+            if (message.empty()) {
+                EXPECT_FALSE(::IsWindowVisible(shown));
+                EXPECT_LT(textPlace.top - language.bottom, 10) << "the text takes the message's row";
+            } else {
+                EXPECT_TRUE(::IsWindowVisible(shown));
+                EXPECT_EQ(dialog.GetItemText(IDC_SCRIPT_MESSAGE), message);
+                // Each line of the message fits within the control's width, and all its lines fit in its height.
+                const HDC dc = ::GetDC(shown);
+                const HGDIOBJ old =
+                    ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(shown, WM_GETFONT, 0, 0)));
+                RECT needed{0, 0, messagePlace.right - messagePlace.left, 0};
+                ::DrawTextA(dc, message.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                SIZE whole{};
+                ::GetTextExtentPoint32A(dc, message.c_str(), static_cast<int>(message.size()), &whole);
+                ::SelectObject(dc, old);
+                ::ReleaseDC(shown, dc);
+                EXPECT_GT(whole.cx, messagePlace.right - messagePlace.left) << "the message is longer than a line";
+                EXPECT_GE(messagePlace.bottom - messagePlace.top, needed.bottom);
+                EXPECT_EQ(messagePlace.left, textPlace.left);
+                EXPECT_GE(messagePlace.top, language.bottom);
+                EXPECT_GT(textPlace.top, messagePlace.bottom - 1) << "the text starts below the message";
+            }
+            dialog.Press(IDCANCEL);
+        });
+        EXPECT_FALSE(EditScriptInDialog({.title = "Script", .text = "x = 1", .message = message}));
+    }
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(MacroTest, TheCodeAssistantReadsTheDefaultSourceOfEachObjectTheLastCollectedFirst) {
     CShape& box = AddShapeAt(0);
     ComPtr<IOmObject> object;

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "ui/common/window_helpers.h"
 
 namespace ledgrove {
@@ -28,6 +29,7 @@ bool CScriptEditDlg::OnInitDialog() {
     ::SetFocus(edit);
     ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(caret), caret);
     ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    FitMessage();
     CenterWindow();
     using namespace follow;
     StartGrowth({{IDC_SCRIPT_MESSAGE, kWidth},
@@ -35,6 +37,36 @@ bool CScriptEditDlg::OnInitDialog() {
                  {IDOK, kRight | kBottom},
                  {IDCANCEL, kRight | kBottom}});
     return false;  // the focus is set
+}
+
+void CScriptEditDlg::FitMessage() {
+    HWND shown = GetDlgItem(IDC_SCRIPT_MESSAGE);
+    HWND edit = GetDlgItem(IDC_SCRIPT_TEXT);
+    if (!shown || !edit)
+        return;
+    RECT place{};
+    ::GetWindowRect(shown, &place);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    RECT text{};
+    ::GetWindowRect(edit, &text);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&text), 2);
+    const int gap = text.top - place.bottom;
+    // Without a message the text takes its row; a long one wraps over as many lines as it needs, up to a few.
+    int height = 0;
+    if (!message.empty()) {
+        const WindowDC dc{shown};
+        const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(shown, WM_GETFONT, 0, 0))};
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(dc, &metrics);
+        RECT needed{0, 0, place.right - place.left, 0};
+        ::DrawTextA(dc, message.c_str(), static_cast<int>(message.size()), &needed,
+                    DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        height = std::clamp<int>(needed.bottom, metrics.tmHeight, kLongestMessageLines * metrics.tmHeight);
+    }
+    ::ShowWindow(shown, height > 0 ? SW_SHOWNA : SW_HIDE);
+    ::MoveWindow(shown, place.left, place.top, place.right - place.left, height, FALSE);
+    const int top = height > 0 ? place.top + height + gap : place.top;
+    ::MoveWindow(edit, text.left, top, text.right - text.left, text.bottom - top, FALSE);
 }
 
 bool CScriptEditDlg::PreTranslateMessage(MSG& message) {

@@ -29,6 +29,12 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool PreTranslateMessage(MSG& message) override;
+
+private:
+    /// The most lines that the message takes above the text; a longer one is cut.
+    static constexpr int kLongestMessageLines = 4;
+    /// The message takes the lines that it needs above the text, and none when there is no message.
+    void FitMessage();
 };
 
 /// Shows an error; OK asks for the script to be opened at the error.
