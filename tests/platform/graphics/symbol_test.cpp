@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include <psapi.h>
 
@@ -318,6 +320,23 @@ std::size_t GetCommittedBytes() {
     return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
+/// The most that the process committed beyond what it had while `work` ran, also what it gave back before the end.
+std::size_t MeasurePeakGrowth(const std::function<void()>& work) {
+    const std::size_t start = GetCommittedBytes();
+    std::atomic<bool> done = false;
+    std::size_t peak = start;
+    std::thread watcher{[&] {
+        while (!done) {
+            peak = std::max(peak, GetCommittedBytes());
+            ::Sleep(1);
+        }
+    }};
+    work();
+    done = true;
+    watcher.join();
+    return std::max(peak, GetCommittedBytes()) - start;
+}
+
 TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
     // The system keeps a bitmap of each glyph that it has drawn, as a picture or as a text figure.
     constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -435,8 +454,10 @@ TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
 }
 
 TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
-    // GDI fills a polygon row by row from its top, seen or not: seconds for each of these.
+    // GDI fills a polygon row by row from its top, seen or not: seconds for each of these. It makes the line of a wide
+    // pen as an area of every row that the line crosses.
     constexpr int kFar = 100'000'000;
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
     constexpr RECT kFrame{0, 0, 2000, 2000};
     const POINT across[]{{10, -kFar}, {60, 10}, {40, kFar}, {0, 20}};
     const POINT spike[]{{10, 30}, {60, 30}, {40, -kFar}};
@@ -445,7 +466,7 @@ TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
     struct Case {
         const char* name;
         std::function<void(HDC)> draw;
-        std::vector<Point> red, white;
+        std::vector<Point> red, white, blue;
     };
     const Case cases[]{
         {"polygon", [&](HDC dc) { Polygon(dc, across, std::size(across)); }, {kInBoth, kInAcrossOnly}, {{65, 20}}},
@@ -479,6 +500,46 @@ TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
          },
          {kInBoth},
          {{75, 0}}},
+        // Its outline is cut where it leaves the device, far enough beyond that neither a cut nor a join shows. The
+        // area of this one's line would take hundreds of megabytes.
+        {"wide outline",
+         [](HDC dc) {
+             constexpr int kTall = 4'000'000;
+             const POINT points[]{{10, -kTall}, {60, 10}, {40, kTall}, {0, 20}};
+             const GdiPen pen{kBlue, 6};
+             const ScopedSelect selected{dc, pen};
+             Polygon(dc, points, std::size(points));
+         },
+         {kInBoth},
+         {{70, 20}},
+         {{60, 40}, {60, 5}, {1, 50}}},
+        {"wide outline of small points",
+         [](HDC dc) {
+             const POINT points[]{{10, -30'000}, {60, 10}, {40, 30'000}, {0, 20}};
+             const GdiPen pen{kBlue, 6};
+             const ScopedSelect selected{dc, pen};
+             Polygon(dc, points, std::size(points));
+         },
+         {kInBoth},
+         {{70, 20}},
+         {{60, 40}, {1, 50}}},
+        // So far that GDI draws no line at all; with a pen of the other kind.
+        {"wide outlines",
+         [&](HDC dc) {
+             const POINT beyond[]{{500, 500}, {600, 500}, {550, 600}};
+             const POINT inside[]{{66, 45}, {74, 45}, {70, 70}};
+             const INT counts[]{std::size(across), std::size(beyond), std::size(inside)};
+             std::vector<POINT> points{std::begin(across), std::end(across)};
+             points.insert(points.end(), std::begin(beyond), std::end(beyond));
+             points.insert(points.end(), std::begin(inside), std::end(inside));
+             const LOGBRUSH blue{BS_SOLID, kBlue, 0};
+             const GdiPen pen{ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 6, &blue, 0, nullptr)};
+             const ScopedSelect selected{dc, pen};
+             PolyPolygon(dc, points.data(), counts, std::size(counts));
+         },
+         {kInBoth},
+         {{70, 20}},
+         {{60, 40}, {70, 45}}},
     };
     constexpr Size kCanvas{320, 240};
     for (const Case& figure : cases) {
@@ -493,7 +554,9 @@ TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
         CDrawInfo info{canvas};
         const Ref<CSymbol> symbol = CreateFromMetafile(bytes, {});
         const double before = test::ThreadProcessorSeconds();
-        symbol->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}});
+        EXPECT_LT(MeasurePeakGrowth([&] { symbol->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}}); }),
+                  kMostDrawingGrowth)
+            << figure.name;
         EXPECT_LT(test::ThreadProcessorSeconds() - before, 0.5) << figure.name;
         // From the picture's units, its frame's pixels, to the canvas's.
         const Size frame{MulDiv(kFrame.right, GetDeviceCaps(canvas, HORZRES), 100 * GetDeviceCaps(canvas, HORZSIZE)),
@@ -505,6 +568,8 @@ TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
             EXPECT_EQ(canvas.GetPixel(onCanvas(point)), kRed) << figure.name << " " << point.x << ", " << point.y;
         for (const Point point : figure.white)
             EXPECT_EQ(canvas.GetPixel(onCanvas(point)), kWhite) << figure.name << " " << point.x << ", " << point.y;
+        for (const Point point : figure.blue)
+            EXPECT_EQ(canvas.GetPixel(onCanvas(point)), kBlue) << figure.name << " " << point.x << ", " << point.y;
     }
 }
 
