@@ -4,8 +4,11 @@
 // ledgrove-fuzz --script FILE runs one script input, as a worker does in a process of its own, and
 // ledgrove-fuzz --bare-script FILE its text in a bare host of its engine, as a worker does after a crash.
 // LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <stop_token>
+#include <thread>
 
 #include <psapi.h>
 
@@ -240,7 +243,9 @@ private:
             const ULONGLONG startedAt = m_progress->startedAt;
             m_progress->stop = now > deadline;
             if (now >= m_nextCount) {
-                std::printf("so far: %s\n", DescribeCount().c_str());
+                // What the worker holds between inputs, which grows only if inputs leave something behind.
+                std::printf("so far: %s; %llu MiB held\n", DescribeCount().c_str(),
+                            static_cast<unsigned long long>(m_progress->committedAtStart >> 20));
                 m_nextCount += kCountMilliseconds;
             }
             if (startedAt == 0) {
@@ -297,6 +302,31 @@ private:
         static_cast<Progress*>(::MapViewOfFile(m_mapping.get(), FILE_MAP_WRITE, 0, 0, 0))};
 };
 
+/// Ends a replay as a run ends its worker, when an input commits more than it may beyond what the process held before
+/// it: the heap counts only what the program asks of it, and not what the system takes for it, such as the areas
+/// that it draws.
+class CommitWatch {
+public:
+    void Begin() {
+        m_start = GetCommittedBytes(::GetCurrentProcess());
+        m_during = true;
+    }
+    void End() { m_during = false; }
+
+private:
+    std::atomic<std::uint64_t> m_start = 0;
+    std::atomic<bool> m_during = false;
+    std::jthread m_watcher{[this](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (m_during && GetCommittedBytes(::GetCurrentProcess()) > m_start + kMostMemory) {
+                std::puts("The input takes more than 256 MiB");
+                ::TerminateProcess(::GetCurrentProcess(), 1);
+            }
+            ::Sleep(kPollMilliseconds);
+        }
+    }};
+};
+
 int Run(std::span<const std::string> arguments) {
     // ./run puts the folder first.
     if (arguments.size() >= 3 && arguments[1] == "--replay")
@@ -306,8 +336,11 @@ int Run(std::span<const std::string> arguments) {
         // another.
         const OwnRegistry registry{"Software\\Ledgrove fuzzer replay"};
         OutsideEffects effects;
+        CommitWatch watch;
         for (const std::string& input : arguments.subspan(1)) {
+            watch.Begin();
             const std::string fault = Exercise(input, input.find(kCutMark) != std::string::npos);
+            watch.End();
             if (fault == kCrashesEngineByItself) {
                 std::printf("%s: %s\n", input.c_str(), fault.c_str());
             } else if (!fault.empty()) {
