@@ -13,7 +13,6 @@ namespace ledgrove {
 namespace {
 
 int g_renumberTools = 0;
-constexpr int kRenumberCursor = 3102;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ bool CRenumberTool::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
 }
 
 bool CRenumberTool::OnSetCursor(CTrackerHost&) {
-    SetToolCursor(kRenumberCursor);
+    SetToolCursor(tool_cursors::kRenumber);
     return true;
 }
 

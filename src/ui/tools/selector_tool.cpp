@@ -47,10 +47,6 @@ namespace {
 
 /// An eighth of an inch, within which a press finds the objects near it.
 constexpr int kNearDistance = kUnitsPerInch / 8;
-constexpr int kIBeamCursor = 32513;
-/// The system's resize cursors along a row and along a column (IDC_SIZEWE, IDC_SIZENS).
-constexpr int kSizeAlongRows = 32644;
-constexpr int kSizeAlongColumns = 32645;
 /// No object answers a hit farther outside its bounds than this: a line takes a press an eighth of an inch away.
 constexpr int kHitReach = kUnitsPerInch / 4;
 
@@ -63,7 +59,7 @@ CSelectorTool* g_timerOwner = nullptr;
 /// With Ctrl held, a shape's handles that can take it across lanes show that they stretch it into them.
 int StretchCursor(const CChart& chart, const HandleHit& hit) {
     const CDepartments& lanes = chart.GetDepartments();
-    const int alongLanes = lanes.IsHorizontal() ? kSizeAlongRows : kSizeAlongColumns;
+    const int alongLanes = lanes.IsHorizontal() ? system_cursors::kSizeWE : system_cursors::kSizeNS;
     if (hit.object && hit.object->AsShape() && hit.cursor >= system_cursors::kArrow && hit.cursor != alongLanes &&
         lanes.IsEnabled() && lanes.GetLaneCount() >= 2 && IsControlDown())
         return tool_cursors::kLaneSize;
@@ -517,7 +513,7 @@ bool CSelectorTool::OnSetCursor(CTrackerHost& host) {
     for (CDiagramObject& object : near) {
         if (!object.HitTest(logical).code.Has(Hit::InFrame)) {
             if (const auto band = HitTestObjectHandles(host, object, logical))
-                chosen = band->cursor == tool_cursors::kMove ? tool_cursors::kMove : kIBeamCursor;
+                chosen = band->cursor == tool_cursors::kMove ? tool_cursors::kMove : system_cursors::kTextBeam;
             continue;
         }
         if (!m_sticky && !m_altThrough && object.HasCapability(Capability::EditableText)) {

@@ -20,6 +20,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 #include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/right_click_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
@@ -35,34 +36,35 @@ struct CursorStandIn {
     int id;
     int system;
 };
-constexpr std::array<CursorStandIn, 22> kStandIns{{
-    {tool_cursors::kHorizontalGuide, 32645},  // IDC_SIZENS
-    {tool_cursors::kVerticalGuide, 32644},    // IDC_SIZEWE
-    {tool_cursors::kMove, 32646},             // IDC_SIZEALL
-    {tool_cursors::kCopy, 32646},
-    {tool_cursors::kConnect, 32515},  // IDC_CROSS
-    {tool_cursors::kControlPoint, 32515},
-    {tool_cursors::kLaneSize, 32646},
-    {tool_cursors::kRotate, 32515},
-    {189, 32645},  // a horizontal guideline that is copied
-    {190, 32644},
-    // The drawing tools: no drop, the figures, the point editing modes and renumbering.
-    {tool_cursors::kNoDrop, 32648},  // IDC_NO
-    {3125, 32515},
-    {3126, 32515},
-    {3127, 32515},
-    {248, 32515},
-    {294, 32515},
-    {295, 32515},
-    {296, 32646},
-    {297, 32515},
-    {298, 32515},
-    {299, 32646},
-    {3102, 32649},  // IDC_HAND
-}};
+constexpr auto kStandIns = std::to_array<CursorStandIn>({
+    {tool_cursors::kHorizontalGuide, system_cursors::kSizeNS},
+    {tool_cursors::kVerticalGuide, system_cursors::kSizeWE},
+    {tool_cursors::kMove, system_cursors::kSizeAll},
+    {tool_cursors::kCopy, system_cursors::kSizeAll},
+    {tool_cursors::kConnect, system_cursors::kCross},
+    {tool_cursors::kControlPoint, system_cursors::kCross},
+    {tool_cursors::kLaneSize, system_cursors::kSizeAll},
+    {tool_cursors::kRotate, system_cursors::kCross},
+    {guideline_cursors::kCopyHorizontal, system_cursors::kSizeNS},
+    {guideline_cursors::kCopyVertical, system_cursors::kSizeWE},
+    {tool_cursors::kNoDrop, system_cursors::kNo},
+    {tool_cursors::kSmoothedPolygon, system_cursors::kCross},
+    {tool_cursors::kRectangle, system_cursors::kCross},
+    {tool_cursors::kEllipse, system_cursors::kCross},
+    {tool_cursors::kPolygon, system_cursors::kCross},
+    {tool_cursors::kAddPoint, system_cursors::kCross},
+    {tool_cursors::kCurve, system_cursors::kCross},
+    {tool_cursors::kCurvePoint, system_cursors::kSizeAll},
+    {tool_cursors::kDeletePoint, system_cursors::kCross},
+    {tool_cursors::kEditFigure, system_cursors::kCross},
+    {tool_cursors::kEditPoint, system_cursors::kSizeAll},
+    {tool_cursors::kRenumber, system_cursors::kHand},
+});
 
-// IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE.
-constexpr std::array<int, 8> kResizeCursors{32642, 32645, 32643, 32644, 32644, 32643, 32645, 32642};
+/// The cursor of each of the eight frame handles, from the top left along the top, the sides and the bottom.
+constexpr std::array<int, kSizingHandleCount> kResizeCursors{
+    system_cursors::kSizeNWSE, system_cursors::kSizeNS,   system_cursors::kSizeNESW, system_cursors::kSizeWE,
+    system_cursors::kSizeWE,   system_cursors::kSizeNESW, system_cursors::kSizeNS,   system_cursors::kSizeNWSE};
 
 constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
 
@@ -77,16 +79,16 @@ constexpr bool IsSideHandle(int index) {
 }
 
 /// The corners beside each handle of eight; a corner is beside itself.
-constexpr std::array<std::array<int, 2>, 8> kCornersBeside{
+constexpr std::array<std::array<int, 2>, kSizingHandleCount> kCornersBeside{
     {{0, 0}, {0, 2}, {2, 2}, {0, 5}, {2, 7}, {5, 5}, {5, 7}, {7, 7}}};
 
 /// Which of an object's eight frame handles, at their device points, are drawn. On a frame too small for a side
 /// handle's square to stand clear of the corners beside it, the squares would cross, and their crossing, inverted
 /// twice, would cut the marks into bars: such a side handle is not drawn. It still answers a press between the
 /// corners, where its cursor shows, so that a one-line text can still be made wider.
-std::array<bool, 8> ShownFrameHandles(std::span<const Point> device) {
-    std::array<bool, 8> shown{};
-    for (int index = 0; index < 8; ++index) {
+std::array<bool, kSizingHandleCount> ShownFrameHandles(std::span<const Point> device) {
+    std::array<bool, kSizingHandleCount> shown{};
+    for (int index = 0; index < kSizingHandleCount; ++index) {
         const Rect square = HandleSquare(device[static_cast<std::size_t>(index)]);
         shown[static_cast<std::size_t>(index)] =
             !IsSideHandle(index) ||
@@ -103,21 +105,21 @@ bool HasFrameHandles(const CDiagramObject& object, std::size_t count) {
 }
 
 int LineCursor(const CLine& line, int index) {
-    switch (static_cast<int>(line.GetRoutingStyle())) {
-    case 0:
-    case 8:
-    case 9:
+    switch (line.GetRoutingStyle()) {
+    case RoutingStyle::Direct:
+    case RoutingStyle::LightningBolt:
+    case RoutingStyle::Free:
         return tool_cursors::kLineStraight;
-    case 1:
-    case 3:
+    case RoutingStyle::RightAngle:
+    case RoutingStyle::RightAngleEdited:
         return tool_cursors::kLineRightAngle;
-    case 2:
-    case 4:
+    case RoutingStyle::Curved:
+    case RoutingStyle::CurvedEdited:
         return tool_cursors::kLineCurved;
-    case 5:
-    case 6:
+    case RoutingStyle::OrgChart:
+    case RoutingStyle::OrgChartEdited:
         return tool_cursors::kLineOther;
-    case 7:
+    case RoutingStyle::CauseAndEffect:
         return index == 0 ? tool_cursors::kBoneHead : tool_cursors::kMove;
     default:
         return tool_cursors::kMove;
@@ -151,7 +153,7 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
     std::array handlePoints = grown.GetHandles();
     info.MapPoints(handlePoints);
     const bool department = object.IsKindOf(ObjectType::Department);
-    const std::array<bool, 8> shown = ShownFrameHandles(handlePoints);
+    const std::array<bool, kSizingHandleCount> shown = ShownFrameHandles(handlePoints);
     const auto drawn = [&](int index) {
         return department ? IsDepartmentHandle(index) : shown[static_cast<std::size_t>(index)];
     };

@@ -56,12 +56,33 @@ constexpr int kNoDrop = 3124;
 constexpr int kControlPoint = 479;
 constexpr int kLaneSize = 480;
 constexpr int kRotate = 3128;
+constexpr int kRenumber = 3102;
+/// The figure tools, as they draw.
+constexpr int kPolygon = 248;
+constexpr int kSmoothedPolygon = 3125;
+constexpr int kRectangle = 3126;
+constexpr int kEllipse = 3127;
+/// A figure's points being edited: adding, deleting, curving and moving them, over a point and elsewhere.
+constexpr int kAddPoint = 294;
+constexpr int kCurve = 295;
+constexpr int kCurvePoint = 296;
+constexpr int kDeletePoint = 297;
+constexpr int kEditFigure = 298;
+constexpr int kEditPoint = 299;
 }  // namespace tool_cursors
 
 /// The system's own cursors that the tools show as they are.
 namespace system_cursors {
 constexpr int kArrow = 32512;     // IDC_ARROW
 constexpr int kTextBeam = 32513;  // IDC_IBEAM
+constexpr int kCross = 32515;     // IDC_CROSS
+constexpr int kSizeNWSE = 32642;  // IDC_SIZENWSE
+constexpr int kSizeNESW = 32643;  // IDC_SIZENESW
+constexpr int kSizeWE = 32644;    // IDC_SIZEWE
+constexpr int kSizeNS = 32645;    // IDC_SIZENS
+constexpr int kSizeAll = 32646;   // IDC_SIZEALL
+constexpr int kNo = 32648;        // IDC_NO
+constexpr int kHand = 32649;      // IDC_HAND
 }  // namespace system_cursors
 
 /// Sets a cursor: one of the resource library's (a number below 32512), else a system cursor; a cursor that the

@@ -22,10 +22,6 @@ namespace {
 
 /// Below this width or height a dragged figure is dropped.
 constexpr int kSmallestFigure = 10;
-constexpr int kSmoothCursor = 3125;
-constexpr int kPolygonCursor = 248;
-constexpr int kRectangleCursor = 3126;
-constexpr int kEllipseCursor = 3127;
 
 Point SnapOnChart(CTrackerHost& host, Point point) {
     const CChart* chart = host.GetChart();
@@ -148,9 +144,10 @@ bool CRectangleTool::OnSetCursor(CTrackerHost& host) {
     if (chart && !chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         SetToolCursor(tool_cursors::kNoDrop);
     else if (m_family == FigureFamily::Polygon || m_family == FigureFamily::SmoothedPolygon)
-        SetToolCursor(m_family == FigureFamily::SmoothedPolygon ? kSmoothCursor : kPolygonCursor);
+        SetToolCursor(m_family == FigureFamily::SmoothedPolygon ? tool_cursors::kSmoothedPolygon
+                                                                : tool_cursors::kPolygon);
     else
-        SetToolCursor(m_family == FigureFamily::Ellipse ? kEllipseCursor : kRectangleCursor);
+        SetToolCursor(m_family == FigureFamily::Ellipse ? tool_cursors::kEllipse : tool_cursors::kRectangle);
     return true;
 }
 

@@ -32,13 +32,6 @@ using point_edit_commands::kEditCurves;
 using point_edit_commands::kEditPoints;
 using point_edit_commands::kEditRectangle;
 
-constexpr int kAddCursor = 294;
-constexpr int kCurveCursor = 295;
-constexpr int kCurvePointCursor = 296;
-constexpr int kDeleteCursor = 297;
-constexpr int kEditCursor = 298;
-constexpr int kEditPointCursor = 299;
-
 int PackIndex(int point, PointKind kind) {
     return (point << 16) | static_cast<int>(kind);
 }
@@ -306,16 +299,16 @@ bool CPointEditTool::OnSetCursor(CTrackerHost& host) {
     const bool over = HitTestHandles(host, logical).has_value();
     switch (m_mode) {
     case PointEditMode::AddPoints:
-        SetToolCursor(kAddCursor);
+        SetToolCursor(tool_cursors::kAddPoint);
         break;
     case PointEditMode::DeletePoints:
-        SetToolCursor(kDeleteCursor);
+        SetToolCursor(tool_cursors::kDeletePoint);
         break;
     case PointEditMode::EditCurves:
-        SetToolCursor(over ? kCurvePointCursor : kCurveCursor);
+        SetToolCursor(over ? tool_cursors::kCurvePoint : tool_cursors::kCurve);
         break;
     default:
-        SetToolCursor(over ? kEditPointCursor : kEditCursor);
+        SetToolCursor(over ? tool_cursors::kEditPoint : tool_cursors::kEditFigure);
     }
     return true;
 }
