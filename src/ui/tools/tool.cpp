@@ -139,35 +139,60 @@ std::vector<Rect> ShownLabelRects(const CDiagramObject& object, CDrawInfo& info)
     return rects;
 }
 
-/// The selection frame of a shape, group or text: the band between the outline and the outline grown by a handle,
-/// in a halftone, and the handle squares inverted.
-void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
+/// Where a selection frame lies, in device pixels: the object's outline, the handles of that outline grown by half a
+/// square, which of their squares are drawn, and the bounds of the band between the outline and the squares' outer
+/// edges.
+struct SelectionFrame {
+    std::array<Point, 4> inner;
+    std::array<Point, CPosition2D::kHandleCount> handles;
+    std::array<bool, kSizingHandleCount> drawn;
+    Rect outer;
+};
+
+SelectionFrame PlaceSelectionFrame(const CDiagramObject& object, CDrawInfo& info) {
+    SelectionFrame frame{};
     const CPosition2D position = object.GetNormalizedPosition();
-    std::array<Point, 4> inner = position.GetOutline();
-    info.MapPoints(inner);
-    const Rect innerBounds = Rect::FromCorners(inner[0], inner[2]).Hull(Rect::FromCorners(inner[1], inner[3]));
+    frame.inner = position.GetOutline();
+    info.MapPoints(frame.inner);
     // The squares sit on the handles of the outline grown by their half-size, in the band.
     CPosition2D grown = position;
     const int halfUnits = std::max(1, info.DPtoLP(Point{kHandleHalfSize, 0}).x - info.DPtoLP(Point{0, 0}).x);
     grown.Inflate(halfUnits, halfUnits);
-    std::array handlePoints = grown.GetHandles();
-    info.MapPoints(handlePoints);
+    frame.handles = grown.GetHandles();
+    info.MapPoints(frame.handles);
     const bool department = object.IsKindOf(ObjectType::Department);
-    const std::array<bool, kSizingHandleCount> shown = ShownFrameHandles(handlePoints);
-    const auto drawn = [&](int index) {
-        return department ? IsDepartmentHandle(index) : shown[static_cast<std::size_t>(index)];
-    };
+    const std::array<bool, kSizingHandleCount> shown = ShownFrameHandles(frame.handles);
+    for (int index = 0; index < kSizingHandleCount; ++index) {
+        frame.drawn[static_cast<std::size_t>(index)] =
+            department ? IsDepartmentHandle(index) : shown[static_cast<std::size_t>(index)];
+    }
     // The band ends where the squares end: the grown outline, mapped back to pixels, may fall a pixel short of a
     // handle's size on one side.
-    Rect outer = innerBounds;
-    for (const Point& handle : std::span{handlePoints}.first(static_cast<std::size_t>(kSizingHandleCount)))
-        outer = outer.Hull(HandleSquare(handle));
+    const std::array<Point, 4>& inner = frame.inner;
+    frame.outer = Rect::FromCorners(inner[0], inner[2]).Hull(Rect::FromCorners(inner[1], inner[3]));
+    for (const Point& handle : std::span{frame.handles}.first(static_cast<std::size_t>(kSizingHandleCount)))
+        frame.outer = frame.outer.Hull(HandleSquare(handle));
+    return frame;
+}
 
-    // The band, less the squares that are drawn.
+/// The squares of the handles that are drawn.
+std::vector<Rect> DrawnSquares(const SelectionFrame& frame) {
+    std::vector<Rect> squares;
+    for (std::size_t index = 0; index < frame.drawn.size(); ++index) {
+        if (frame.drawn[index])
+            squares.push_back(HandleSquare(frame.handles[index]));
+    }
+    return squares;
+}
+
+/// The band that the halftone covers: the frame's bounds less the outline's inside, the squares and the labels that
+/// a shape shows beside its outline.
+GdiRegion SelectionBand(const SelectionFrame& frame, const CDiagramObject& object, CDrawInfo& info) {
+    const Rect& outer = frame.outer;
     GdiRegion band{::CreateRectRgn(outer.left, outer.top, outer.right, outer.bottom)};
     std::array<POINT, 4> innerPolygon{};
-    for (std::size_t i = 0; i < inner.size(); ++i)
-        innerPolygon[i] = ToWin32(inner[i]);
+    for (std::size_t i = 0; i < frame.inner.size(); ++i)
+        innerPolygon[i] = ToWin32(frame.inner[i]);
     {
         // A polygon's region leaves out its right and bottom edges, on which the outline is drawn too: the hole takes
         // the polygon moved a pixel right, down and both as well, so that the band inverts none of the outline.
@@ -179,45 +204,46 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
         }
         ::CombineRgn(band, band, hole, RGN_DIFF);
     }
-    for (int index = 0; index < kSizingHandleCount; ++index) {
-        if (!drawn(index))
-            continue;
-        const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
-        const GdiRegion cut{::CreateRectRgn(square.left, square.top, square.right, square.bottom)};
-        ::CombineRgn(band, band, cut, RGN_DIFF);
-    }
     // The labels that a shape shows beside its outline lie in the band wherever their gap is narrower than a handle,
     // as it is at the zooms of everyday use: the halftone passes them by, so that they stay legible, and only the
     // squares lie on them.
-    for (const Rect& label : ShownLabelRects(object, info)) {
-        const GdiRegion cut{::CreateRectRgn(label.left, label.top, label.right, label.bottom)};
-        ::CombineRgn(band, band, cut, RGN_DIFF);
+    std::vector<Rect> cuts = DrawnSquares(frame);
+    std::ranges::copy(ShownLabelRects(object, info), std::back_inserter(cuts));
+    for (const Rect& cut : cuts) {
+        const GdiRegion region{::CreateRectRgn(cut.left, cut.top, cut.right, cut.bottom)};
+        ::CombineRgn(band, band, region, RGN_DIFF);
     }
-    {
-        static constexpr std::array<WORD, 8> kHalftone{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-        const GdiBitmap pattern{::CreateBitmap(8, 8, 1, 1, kHalftone.data())};
-        const GdiBrush brush{::CreatePatternBrush(pattern)};
-        const ScopedSelect brushes(dc, brush);
-        const ScopedBkMode mode(dc, TRANSPARENT);
-        const ScopedBkColor background(dc, RGB(0xFF, 0xFF, 0xFF));
-        const ScopedTextColor text(dc, RGB(0, 0, 0));
-        // Regions and the brush origin are in the surface's pixels, which a paint buffer shifts by its viewport
-        // origin against the coordinates drawn in; the paint's own clip stays in force.
-        POINT surface{};
-        ::GetViewportOrgEx(dc, &surface);
-        ::OffsetRgn(band, surface.x, surface.y);
-        ::SetBrushOrgEx(dc, outer.left + surface.x, outer.top + surface.y, nullptr);
-        const int saved = ::SaveDC(dc);
-        ::ExtSelectClipRgn(dc, band, RGN_AND);
-        PatInvertRect(dc, outer);
-        ::RestoreDC(dc, saved);
-    }
-    for (int index = 0; index < kSizingHandleCount; ++index) {
-        if (!drawn(index))
-            continue;
-        const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
+    return band;
+}
+
+/// Inverts the band in a halftone whose pattern starts at the frame's top left.
+void InvertHalftone(HDC dc, const GdiRegion& band, const Rect& outer) {
+    static constexpr std::array<WORD, 8> kHalftone{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    const GdiBitmap pattern{::CreateBitmap(8, 8, 1, 1, kHalftone.data())};
+    const GdiBrush brush{::CreatePatternBrush(pattern)};
+    const ScopedSelect brushes(dc, brush);
+    const ScopedBkMode mode(dc, TRANSPARENT);
+    const ScopedBkColor background(dc, RGB(0xFF, 0xFF, 0xFF));
+    const ScopedTextColor text(dc, RGB(0, 0, 0));
+    // Regions and the brush origin are in the surface's pixels, which a paint buffer shifts by its viewport origin
+    // against the coordinates drawn in; the paint's own clip stays in force.
+    POINT surface{};
+    ::GetViewportOrgEx(dc, &surface);
+    ::OffsetRgn(band, surface.x, surface.y);
+    ::SetBrushOrgEx(dc, outer.left + surface.x, outer.top + surface.y, nullptr);
+    const int saved = ::SaveDC(dc);
+    ::ExtSelectClipRgn(dc, band, RGN_AND);
+    PatInvertRect(dc, outer);
+    ::RestoreDC(dc, saved);
+}
+
+/// The selection frame of a shape, group or text: the band between the outline and the outline grown by a handle,
+/// in a halftone, and the handle squares inverted.
+void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
+    const SelectionFrame frame = PlaceSelectionFrame(object, info);
+    InvertHalftone(dc, SelectionBand(frame, object, info), frame.outer);
+    for (const Rect& square : DrawnSquares(frame))
         ::PatBlt(dc, square.left, square.top, square.Width(), square.Height(), DSTINVERT);
-    }
 }
 
 }  // namespace
