@@ -8,7 +8,10 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/system/handles.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "resources/view_ids.h"
 
@@ -74,21 +77,11 @@ const std::optional<CLSID>& ImageEditorClass() {
         CLSID classId{};
         if (FAILED(::CLSIDFromProgID(kImageEditorProgId, &classId)))
             return std::nullopt;
-        std::array<wchar_t, 64> text{};
-        ::StringFromGUID2(classId, text.data(), static_cast<int>(text.size()));
-        const std::wstring key = std::wstring{L"CLSID\\"} + text.data() + L"\\LocalServer32";
-        std::array<wchar_t, MAX_PATH + 1> server{};
-        LONG size = static_cast<LONG>(server.size() * sizeof(wchar_t));
-        if (::RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), server.data(), &size) != ERROR_SUCCESS)
+        const RegKey server =
+            RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(classId) + "\\LocalServer32");
+        const std::string program = server.GetStringValue("");
+        if (program.empty() || !FileSearchFinds(program))
             return std::nullopt;
-        std::wstring path{server.data()};
-        if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"')
-            path = path.substr(1, path.size() - 2);
-        WIN32_FIND_DATAW data{};
-        const HANDLE search = ::FindFirstFileW(path.c_str(), &data);
-        if (search == INVALID_HANDLE_VALUE)
-            return std::nullopt;
-        ::FindClose(search);
         return classId;
     }();
     return found;
