@@ -28,6 +28,8 @@ constexpr char kChartWizardEntry[] = "ChartWizard";
 /// Sets up a chart with the person; zero when they cancelled.
 using ChartWizardEntry = BOOL WINAPI(HWND mainWindow);
 constexpr wchar_t kImageEditorProgId[] = L"Pixmere.Image";
+/// The longest value that an environment variable holds, in characters with its end.
+constexpr std::size_t kLongestEnvironmentValue = 32767;
 
 /// The folders of the library search path but the current one, which the last file dialog may have set to a
 /// document's: a library put beside a document is not loaded as the wizard. The program's folder, the system's, the
@@ -52,7 +54,7 @@ std::string LibraryFolders() {
         add(windows + "\\System");
         add(windows);
     }
-    std::string path(32767, '\0');
+    std::string path(kLongestEnvironmentValue, '\0');
     const DWORD length = ::GetEnvironmentVariableA("PATH", path.data(), static_cast<DWORD>(path.size()));
     path.resize(length < path.size() ? length : 0);
     add(path);
