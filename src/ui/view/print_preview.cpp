@@ -24,6 +24,11 @@
 namespace ledgrove {
 namespace {
 
+/// A scroll bar's line is a twentieth of its page.
+constexpr int kLinesPerPage = 20;
+/// Lines a notch of the wheel scrolls, as the system's scrolling views go.
+constexpr int kLinesPerNotch = 3;
+
 CGrovPrintPreviewView* g_preview = nullptr;
 
 /// The bar of buttons along the top and the room around the pages, in pixels at 96 dots per inch: the screen's
@@ -367,7 +372,7 @@ bool CGrovPrintPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     case Button::ZoomIn:
     case Button::ZoomOut:
-        Zoom(static_cast<Button>(LOWORD(wParam)) == Button::ZoomIn);
+        Zoom(pressed == Button::ZoomIn);
         return true;
     case Button::Close:
         Close();
@@ -443,7 +448,7 @@ void CGrovPrintPreviewView::Scroll(int bar, WPARAM request) {
         return;
     const Rect area = GetPageArea();
     const int page = bar == SB_HORZ ? area.Width() : area.Height();
-    const int line = std::max(1, page / 20);
+    const int line = std::max(1, page / kLinesPerPage);
     SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_TRACKPOS};
     ::GetScrollInfo(ScrollBarOf(bar), SB_CTL, &info);
     const std::optional<std::int64_t> target = ScrollRequestTarget(
@@ -465,9 +470,8 @@ LRESULT CGrovPrintPreviewView::OnVScroll(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CGrovPrintPreviewView::OnMouseWheel(WPARAM wParam, LPARAM) {
-    // Three lines a notch, as the system's scrolling views go.
     const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-    for (int step = 0; step < 3 * std::abs(notches); ++step)
+    for (int step = 0; step < kLinesPerNotch * std::abs(notches); ++step)
         Scroll(SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
     return 0;
 }
