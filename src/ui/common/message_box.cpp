@@ -178,19 +178,26 @@ CWnd* MainWindow() {
 
 /// The window that a message belongs to: the program's active window when that is the main window or a window that
 /// belongs to it, such as a dialog or a modeless sheet, else the main window. The message is then modal for the window
-/// that asks, and gives the activation back to it.
-CWnd* MessageOwner() {
+/// that asks, and gives the activation back to it. A dialog of the system's, such as Find and Replace, has no object
+/// of ours and is named by its handle: the main window, which such a dialog keeps disabled, would take the activation
+/// at the end and leave the dialog deaf to the keys.
+struct Owner {
+    CWnd* window = nullptr;
+    HWND foreign = nullptr;
+};
+
+Owner MessageOwner() {
     CWnd* main = MainWindow();
     const HWND active = ::GetActiveWindow();
     if (!main || !active || !::IsWindowEnabled(active))
-        return main;
+        return {main};
     for (HWND window = active; window; window = ::GetWindow(window, GW_OWNER)) {
         if (window == main->GetSafeHwnd()) {
             CWnd* owner = CWnd::FromHandle(active);
-            return owner ? owner : main;
+            return owner ? Owner{owner} : Owner{main, active};
         }
     }
-    return main;
+    return {main};
 }
 
 }  // namespace
@@ -270,6 +277,10 @@ void CVrnMessageBox::BuildTemplate(CWnd* parent, const std::string& text, const 
     m_parent = parent;
 }
 
+HWND CVrnMessageBox::PreModal() {
+    return m_owner ? m_owner : CDialog::PreModal();
+}
+
 INT_PTR CVrnMessageBox::DoModal() {
     if (m_memoryTemplate.IsEmpty())
         return -1;
@@ -317,20 +328,29 @@ void CVrnMessageBox::OnHelpInfo(const HELPINFO&) {
     OnHelp();
 }
 
-int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t, const std::string& caption, UINT type,
-                    UINT options, bool* checked) {
+namespace {
+
+int RunMessageBox(Owner owner, const std::string& text, const std::string& caption, UINT type, UINT options,
+                  bool* checked) {
     CVrnMessageBox box;
-    box.BuildTemplate(parent, text, caption, type, options);
+    box.BuildTemplate(owner.window, text, caption, type, options);
+    box.SetOwnerWindow(owner.foreign);
     const auto pressed = static_cast<int>(box.DoModal());
     if (checked)
         *checked = box.IsChecked();
     return pressed;
 }
 
-int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options, bool* checked,
+}  // namespace
+
+int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t, const std::string& caption, UINT type,
+                    UINT options, bool* checked) {
+    return RunMessageBox({parent}, text, caption, type, options, checked);
+}
+
+int VrnMessageBoxText(const std::string& text, std::uint32_t, UINT type, UINT options, bool* checked,
                       const std::string& caption) {
-    return VrnMessageBoxEx(MessageOwner(), text, messageId, caption.empty() ? AppName() : caption, type, options,
-                           checked);
+    return RunMessageBox(MessageOwner(), text, caption.empty() ? AppName() : caption, type, options, checked);
 }
 
 int VrnMessageBox(UINT stringId, UINT type, UINT options, bool* checked) {

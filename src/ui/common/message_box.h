@@ -37,6 +37,9 @@ public:
     void BuildTemplate(CWnd* parent, const std::string& text, const std::string& caption, UINT type, UINT options);
     /// The id of the button that closed the box; IDCANCEL when none did, -1 without a template.
     INT_PTR DoModal() override;
+    /// A window without an object of ours, such as a dialog of the system's, that the box belongs to in place of the
+    /// parent.
+    void SetOwnerWindow(HWND owner) { m_owner = owner; }
 
     bool IsChecked() const { return m_checked != 0; }
     int GetDefaultButton() const { return m_defaultButton; }
@@ -44,6 +47,7 @@ public:
     const std::vector<int>& GetButtons() const { return m_buttons; }
 
 protected:
+    HWND PreModal() override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -54,6 +58,7 @@ private:
     std::string GetButtonLabel(int buttonId) const;
 
     HICON m_icon = nullptr;
+    HWND m_owner = nullptr;
     std::map<int, UINT> m_buttonLabels;
     UINT m_type = 0;
     int m_checked = 0;

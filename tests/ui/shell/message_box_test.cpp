@@ -1,6 +1,10 @@
 // The program's message box, worked through its real buttons, and the messages that the user silenced.
 #include <gmock/gmock.h>
 
+#include <commdlg.h>
+
+#include <array>
+
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
 #include "resources/dialogs_ids.h"
@@ -46,6 +50,19 @@ std::vector<std::string> ButtonLabels(const DialogAtHand& box) {
     return labels;
 }
 
+HWND g_finder = nullptr;
+HWND g_boxOwner = nullptr;
+
+/// Presses OK on the message box once it is the active window, and notes its owner.
+void CALLBACK AnswerTheActiveBox(HWND, UINT, UINT_PTR id, DWORD) {
+    const HWND box = ::GetActiveWindow();
+    if (!box || box == g_finder)
+        return;
+    ::KillTimer(nullptr, id);
+    g_boxOwner = ::GetWindow(box, GW_OWNER);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 class MessageBoxes : public testing::Test {
 protected:
     MessageBoxes() {
@@ -75,8 +92,33 @@ TEST_F(MessageBoxes, AMessageBelongsToTheActiveWindowOfTheProgramAndGivesTheActi
     EXPECT_TRUE(sheet.IsWindowEnabled());
     EXPECT_EQ(::GetActiveWindow(), sheet.GetSafeHwnd());
 
-    // Without a window of the program active, the main window holds the message.
+    // The system's Find dialog, which keeps the main window disabled, asks: the message is modal for it, and the
+    // dialog takes the keys again after it. The dialog stays open, so the box is answered by a timer of the test's.
     sheet.DestroyWindow();
+    driver.LetOthersBe();
+    std::array<char, 64> findWhat{};
+    FINDREPLACEA find{.lStructSize = sizeof(FINDREPLACEA),
+                      .hwndOwner = main.GetSafeHwnd(),
+                      .Flags = FR_DOWN,
+                      .lpstrFindWhat = findWhat.data(),
+                      .wFindWhatLen = static_cast<WORD>(findWhat.size())};
+    g_finder = ::FindTextA(&find);
+    ASSERT_NE(g_finder, nullptr);
+    ::ShowWindow(g_finder, SW_SHOW);
+    ::SetActiveWindow(g_finder);
+    main.EnableWindow(false);
+    test::PumpMessages();
+    ASSERT_EQ(::GetActiveWindow(), g_finder);
+    g_boxOwner = nullptr;
+    ::SetTimer(nullptr, 0, 10, &AnswerTheActiveBox);
+    EXPECT_EQ(VrnMessageBoxText("Asked from the Find dialog", 0, MB_OK), IDOK);
+    EXPECT_EQ(g_boxOwner, g_finder);
+    EXPECT_TRUE(::IsWindowEnabled(g_finder));
+    EXPECT_EQ(::GetActiveWindow(), g_finder);
+    main.EnableWindow(true);
+    ::DestroyWindow(std::exchange(g_finder, nullptr));
+
+    // Without a window of the program active, the main window holds the message.
     ::SetActiveWindow(main.GetSafeHwnd());
     driver.Expect(0, [&](DialogAtHand& box) {
         EXPECT_EQ(::GetWindow(box.GetHwnd(), GW_OWNER), main.GetSafeHwnd());
