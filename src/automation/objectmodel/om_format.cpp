@@ -210,8 +210,9 @@ void COmAttributeHolder::AttachToObject(CDiagramObject& object, FormatKind kind)
     Attach(OwnerKind::Object, &object, &object.GetWrapperCache(), kind);
 }
 
-void COmAttributeHolder::AttachToGraphic(CSymbol& symbol, FormatKind kind) {
+void COmAttributeHolder::AttachToGraphic(const COmGraphicLink& graphic, CSymbol& symbol, FormatKind kind) {
     m_graphic = Ref<CSymbol>{&symbol};
+    m_graphicLink = graphic.CreateForMember(&symbol);
     Attach(OwnerKind::Graphic, &symbol, nullptr, kind);
 }
 
@@ -493,6 +494,10 @@ HRESULT COmAttributeHolder::ApplyToOwner(const CAttributeSet& set) {
     case OwnerKind::Object:
         return ApplyToObject(set);
     case OwnerKind::Graphic: {
+        // A shape class's graphic is changed as an undoable edit of its document that repaints its shapes.
+        CGraphicEditScope edit{*m_graphicLink};
+        if (!edit.Begin())
+            return E_FAIL;
         CAttributeSet own = m_graphic->GetAttributes();
         set.ApplyTo(own);
         m_graphic->SetAttributes(own);
@@ -601,9 +606,10 @@ HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
         return got;
     }
     case OwnerKind::Graphic: {
-        // The format object knows the symbol alone, not what owns it.
+        // The graphic of the same owner, whose changes are that owner's edits as this format's are.
         ComPtr<IOmGraphic> graphic;
-        const HRESULT got = GetOmGraphic(COmGraphicLink::Create(m_graphic.Get()), 0, kOmModelVersion, graphic.Put());
+        const HRESULT got =
+            GetOmGraphic(m_graphicLink->CreateForMember(m_graphic.Get()), 0, kOmModelVersion, graphic.Put());
         *result = graphic.Detach();
         return got;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "automation/objectmodel/om_accessors.h"
@@ -17,6 +18,7 @@ namespace ledgrove {
 class CChart;
 class CDiagramObject;
 class CGrovDoc;
+class COmGraphicLink;
 class CSelection;
 class CShapeClass;
 class CSymbol;
@@ -72,7 +74,8 @@ public:
 
     void AttachToDocument(CGrovDoc& document, FormatKind kind);
     void AttachToObject(CDiagramObject& object, FormatKind kind);
-    void AttachToGraphic(CSymbol& symbol, FormatKind kind);
+    /// The symbol is the graphic's or one of its members; its changes are edits of the graphic's owner.
+    void AttachToGraphic(const COmGraphicLink& graphic, CSymbol& symbol, FormatKind kind);
     void AttachToSelection(CSelection& selection, FormatKind kind);
     void AttachToDiagram(CChart& chart, FormatKind kind);
     /// One text area of an object's texts.
@@ -125,6 +128,8 @@ private:
     OwnerKind m_owner = OwnerKind::None;
     CObjectRef m_object;
     Ref<CSymbol> m_graphic;
+    /// The graphic's owner, which records and tells each change of `m_graphic`.
+    std::unique_ptr<COmGraphicLink> m_graphicLink;
     int m_areaIndex = 0;
     CAttributeSet m_attrs;
 };

@@ -314,7 +314,7 @@ void AttachGraphicFormat(COmAttributeHolder& holder, const COmGraphicLink& link,
     if (CDiagramObject* object = link.GetOwningObject())
         holder.AttachToObject(*object, kind);
     else
-        holder.AttachToGraphic(symbol, kind);
+        holder.AttachToGraphic(link, symbol, kind);
 }
 
 }  // namespace

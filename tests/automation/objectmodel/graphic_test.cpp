@@ -16,6 +16,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/symbols/box_symbols.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/picture_symbols.h"
 #include "support/automation/script_host.h"
@@ -287,6 +288,38 @@ TEST_F(Graphics, AFreeGraphicsFormatsChangeItsSymbolAndAnswerItAsTheirParent) {
     ComPtr<IDispatch> parent;
     ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
     EXPECT_EQ(GetSymbolOfGraphic(parent.Get()), loose.Get());
+}
+
+TEST_F(Graphics, AShapeClassGraphicsFormatsAndTheirParentChangeItAsStepsOfItsDocument) {
+    // Its shapes may all be deleted, so that no chart shows the change: only the history can give it back.
+    Ref<CShapeClass> shapeClass = MakeRef<CShapeClass>();
+    shapeClass->SetSymbol(CreateRectangle({0, 0, 100, 100}));
+    shapeClass->GetSymbol()->SetAttributes({{Attribute::FillColor, 0x123456}});
+    ComPtr<IOmShapeClass> wrapper;
+    ASSERT_EQ(GetOmShapeClass(shapeClass.Get(), &document, kOmModelVersion, wrapper.Put()), S_OK);
+    const auto classFill = [&] {
+        ComPtr<IOmGraphic> graphic;
+        ComPtr<IOmFillFormat> fill;
+        EXPECT_EQ(wrapper->get_Graphic(graphic.Put()), S_OK);
+        EXPECT_EQ(graphic->get_Fill(fill.Put()), S_OK);
+        return fill;
+    };
+    const ComPtr<IOmFillFormat> fill = classFill();
+    const auto fillColor = [&] { return shapeClass->GetSymbol()->GetAttributes().GetAttribute(Attribute::FillColor); };
+    ASSERT_TRUE(MakesStep([&] { return fill->put_FillColor(0x00AA00); }));
+    EXPECT_EQ(fillColor(), 0x00AA00);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(fillColor(), 0x123456);
+
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(classFill()->get_Parent(parent.Put()), S_OK);
+    ComPtr<IOmGraphicRect> box;
+    ASSERT_EQ(QueryAs<IOmGraphic>(parent.Get())->get_Rectangle(box.Put()), S_OK);
+    const auto width = [&] { return static_cast<CSymBox*>(shapeClass->GetSymbol())->GetBox().Width(); };
+    ASSERT_TRUE(MakesStep([&] { return box->put_Width(0.5); }));
+    EXPECT_EQ(width(), 50);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(width(), 100);
 }
 
 TEST_F(Graphics, AWrapperWhoseSymbolHasGoneAnswersUnexpected) {
