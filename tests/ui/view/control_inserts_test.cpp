@@ -204,7 +204,7 @@ TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindA
     }
 }
 
-TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassInTheLibrarysTypeLibrary) {
+TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassAndEventsInTheLibrarysTypeLibrary) {
     const FormControlsServer server;
     for (const Kind kind : kFormControlKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -215,6 +215,23 @@ TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassInTheLibrarysTypeLibrary)
         ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
         EXPECT_EQ(attributes->typekind, TKIND_COCLASS);
         EXPECT_TRUE(attributes->guid == StandInControlClass(kind));
+        GUID events{};
+        EXPECT_EQ(QueryAs<IProvideClassInfo2>(control.Get())->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+        bool namesItsEvents = false;
+        for (UINT place = 0; place < attributes->cImplTypes; ++place) {
+            INT flags = 0;
+            HREFTYPE reference = 0;
+            ComPtr<ITypeInfo> source;
+            if (info->GetImplTypeFlags(place, &flags) != S_OK || (flags & IMPLTYPEFLAG_FDEFAULT) == 0 ||
+                (flags & IMPLTYPEFLAG_FSOURCE) == 0 || info->GetRefTypeOfImplType(place, &reference) != S_OK ||
+                info->GetRefTypeInfo(reference, source.Put()) != S_OK)
+                continue;
+            TYPEATTR* sourceAttributes = nullptr;
+            ASSERT_EQ(source->GetTypeAttr(&sourceAttributes), S_OK);
+            namesItsEvents = sourceAttributes->guid == events;
+            source->ReleaseTypeAttr(sourceAttributes);
+        }
+        EXPECT_TRUE(namesItsEvents) << "the events that it tells are those of its class";
         info->ReleaseTypeAttr(attributes);
         BSTR description = nullptr;
         ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, nullptr, &description, nullptr, nullptr), S_OK);
