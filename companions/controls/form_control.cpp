@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_look.h"
+#include "platform/base/system/handles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -261,11 +262,12 @@ HRESULT Control::SetPicture(IPicture* picture) {
     if (FAILED(stream->Stat(&facts, STATFLAG_NONAME)) || facts.cbSize.QuadPart > kLargestPicture ||
         FAILED(::GetHGlobalFromStream(stream.Get(), &memory)))
         return CTL_E_INVALIDPICTURE;
-    const auto* bytes = static_cast<const BYTE*>(::GlobalLock(memory));
-    if (!bytes)
+    const ledgrove::LockedGlobal locked{memory};
+    const auto size = static_cast<std::size_t>(facts.cbSize.QuadPart);
+    if (locked.GetBytes().size() < size)
         return E_OUTOFMEMORY;
-    m_state.picture.assign(bytes, bytes + facts.cbSize.QuadPart);
-    ::GlobalUnlock(memory);
+    const std::span<const BYTE> bytes = locked.GetBytes().first(size);
+    m_state.picture.assign(bytes.begin(), bytes.end());
     m_picture = picture;
     return S_OK;
 }
