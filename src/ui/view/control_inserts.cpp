@@ -12,9 +12,9 @@
 #include "core/ports/port.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
-#include "platform/framework/application.h"
 #include "resources/view_ids.h"
 #include "ui/common/command_ui_items.h"
+#include "ui/common/resource_dialogs.h"
 #include "ui/controls/more_controls.h"
 #include "ui/view/grov_view.h"
 
@@ -61,12 +61,10 @@ void CControlInserts::OnUpdate(CCmdUI& ui) {
 
 void CControlInserts::OnControls() {
     const CGrovDoc* document = m_view.GetGrovDocument();
-    CWinApp* application = CWinApp::Get();
-    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    const HWND main = GetMainWindowHandle();
     if (!document || !main)
         return;
-    ::PostMessageA(main->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(document->GetVbaHelper().GetCurrentControl()),
-                   0);
+    ::PostMessageA(main, WM_COMMAND, document->GetVbaHelper().GetCurrentControl(), 0);
 }
 
 bool CControlInserts::Insert(CommandId command) {

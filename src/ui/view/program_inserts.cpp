@@ -12,8 +12,8 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
-#include "platform/framework/application.h"
 #include "resources/view_ids.h"
+#include "ui/common/resource_dialogs.h"
 
 #include <array>
 #include <optional>
@@ -89,12 +89,6 @@ const std::optional<CLSID>& ImageEditorClass() {
     return found;
 }
 
-HWND MainWindow() {
-    CWinApp* application = CWinApp::Get();
-    CWnd* main = application ? application->GetMainWnd() : nullptr;
-    return main ? main->GetSafeHwnd() : nullptr;
-}
-
 }  // namespace
 
 void CGrovView::OnUpdateInsertSPCChart(CCmdUI& ui) {
@@ -111,7 +105,7 @@ void CGrovView::OnInsertSPCChart() {
     ::SendMessageA(GetTrackerFrame(), WM_COMMAND, frame_commands::kFinished, 0);
     const LibraryHandle wizard{::LoadLibraryA(ChartWizardPath().c_str())};
     ChartWizardEntry* const entry = wizard ? FindExport<ChartWizardEntry>(wizard.get(), kChartWizardEntry) : nullptr;
-    if (entry && entry(MainWindow())) {
+    if (entry && entry(GetMainWindowHandle())) {
         if (!m_launchFlag.IsMapped()) {
             ShowMessageById(IDS_INSERT_OBJECT_FAILED);
         } else {
