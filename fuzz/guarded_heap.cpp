@@ -92,6 +92,10 @@ void* Place(std::size_t size) {
 
 }  // namespace
 
+std::size_t ledgrove::fuzz::GetLiveHeapBytes() {
+    return g_liveBytes;
+}
+
 void* operator new(std::size_t size) {
     if (size > ledgrove::fuzz::kMostMemory || (g_liveBytes += size) > ledgrove::fuzz::kMostMemory) {
         std::fputs("The input takes more than 256 MiB\n", stderr);

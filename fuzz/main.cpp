@@ -86,6 +86,8 @@ struct Progress {
     volatile ULONGLONG startedAt;
     /// What the worker had committed then.
     volatile std::uint64_t committedAtStart;
+    /// And what it held of the heap.
+    volatile std::uint64_t liveAtStart;
     volatile bool stop;
     /// Set by a worker that ended as asked: one that the system ends otherwise may leave an exit code of 0.
     volatile bool finished;
@@ -143,6 +145,7 @@ public:
 
             ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
             m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
+            m_progress->liveAtStart = GetLiveHeapBytes();
             m_progress->startedAt = ::GetTickCount64();
             CountKind(std::string{GetExtensionPart(original)});
             if (const std::string fault = Exercise(path, mutator.CutShort()); fault == kCrashesEngineByItself) {
@@ -243,9 +246,11 @@ private:
             const ULONGLONG startedAt = m_progress->startedAt;
             m_progress->stop = now > deadline;
             if (now >= m_nextCount) {
-                // What the worker holds between inputs, which grows only if inputs leave something behind.
-                std::printf("so far: %s; %llu MiB held\n", DescribeCount().c_str(),
-                            static_cast<unsigned long long>(m_progress->committedAtStart >> 20));
+                // What the worker holds between inputs: the system's part may stay at the most that an input took,
+                // and the heap's grows only if inputs leave something behind.
+                std::printf("so far: %s; %llu MiB held, %llu KiB of it in the heap\n", DescribeCount().c_str(),
+                            static_cast<unsigned long long>(m_progress->committedAtStart >> 20),
+                            static_cast<unsigned long long>(m_progress->liveAtStart >> 10));
                 m_nextCount += kCountMilliseconds;
             }
             if (startedAt == 0) {

@@ -16,6 +16,8 @@ namespace ledgrove::fuzz {
 /// What one input may take before it counts as a failure.
 inline constexpr std::size_t kMostMemory = std::size_t{256} << 20;
 inline constexpr unsigned kMostMilliseconds = 5000;
+/// What the program holds of the heap, which the fuzzer's allocator counts.
+std::size_t GetLiveHeapBytes();
 
 /// Clipboard data, as `clipboard_bundle.h` keeps it.
 inline constexpr const char* kClipboardExtension = "clip";
