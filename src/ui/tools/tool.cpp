@@ -61,7 +61,7 @@ constexpr auto kStandIns = std::to_array<CursorStandIn>({
     {tool_cursors::kRenumber, system_cursors::kHand},
 });
 
-/// The cursor of each of the eight frame handles, from the top left along the top, the sides and the bottom.
+/// The cursor of each of the eight frame handles, in their order.
 constexpr std::array<int, kSizingHandleCount> kResizeCursors{
     system_cursors::kSizeNWSE, system_cursors::kSizeNS,   system_cursors::kSizeNESW, system_cursors::kSizeWE,
     system_cursors::kSizeWE,   system_cursors::kSizeNESW, system_cursors::kSizeNS,   system_cursors::kSizeNWSE};
@@ -70,17 +70,27 @@ constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
 
 /// Departments show and answer only their right, bottom and bottom-right handles.
 constexpr bool IsDepartmentHandle(int index) {
-    return index == 4 || index == 6 || index == 7;
+    return index == CPosition2D::kRight || index == CPosition2D::kBottom || index == CPosition2D::kBottomRight;
 }
 
 /// Side handles of an object that keeps its proportions are drawn grey and show the arrow.
 constexpr bool IsSideHandle(int index) {
-    return index == 1 || index == 3 || index == 4 || index == 6;
+    return index == CPosition2D::kTop || index == CPosition2D::kLeft || index == CPosition2D::kRight ||
+           index == CPosition2D::kBottom;
 }
 
 /// The corners beside each handle of eight; a corner is beside itself.
-constexpr std::array<std::array<int, 2>, kSizingHandleCount> kCornersBeside{
-    {{0, 0}, {0, 2}, {2, 2}, {0, 5}, {2, 7}, {5, 5}, {5, 7}, {7, 7}}};
+constexpr std::array<std::array<int, 2>, kSizingHandleCount> kCornersBeside{{
+    {CPosition2D::kTopLeft, CPosition2D::kTopLeft},
+    {CPosition2D::kTopLeft, CPosition2D::kTopRight},
+    {CPosition2D::kTopRight, CPosition2D::kTopRight},
+    {CPosition2D::kTopLeft, CPosition2D::kBottomLeft},
+    {CPosition2D::kTopRight, CPosition2D::kBottomRight},
+    {CPosition2D::kBottomLeft, CPosition2D::kBottomLeft},
+    {CPosition2D::kBottomLeft, CPosition2D::kBottomRight},
+    {CPosition2D::kBottomRight, CPosition2D::kBottomRight},
+}};
+static_assert(kSizingHandleCount == CPosition2D::kHandleCount);
 
 /// Which of an object's eight frame handles, at their device points, are drawn. On a frame too small for a side
 /// handle's square to stand clear of the corners beside it, the squares would cross, and their crossing, inverted
