@@ -144,8 +144,7 @@ STDMETHODIMP Control::GetUserType(DWORD, LPOLESTR* type) {
 STDMETHODIMP Control::GetMiscStatus(DWORD, DWORD* status) {
     if (!status)
         return E_POINTER;
-    *status = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE |
-              OLEMISC_RECOMPOSEONRESIZE;
+    *status = kMiscStatus;
     return S_OK;
 }
 

@@ -24,6 +24,10 @@ namespace formcontrols {
 inline constexpr IID kEventsId{0x260C63CB, 0xB193, 0x4350, {0x94, 0x2A, 0x76, 0x67, 0xB7, 0x37, 0x4F, 0x2E}};
 inline constexpr DISPID kClickEvent = 1;
 inline constexpr DISPID kChangeEvent = 2;
+/// What every kind tells of itself: it comes up in place while it is visible, as a control with a window does. The
+/// class's entry says the same, for a container that draws a stored control from its picture before it loads it.
+inline constexpr DWORD kMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
+                                     OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 
 /// The library's module, for its window class and its type library.
 HINSTANCE Module();

@@ -91,7 +91,8 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
         entered = entered && SetValue(key, nullptr, KindName(kind)) &&
                   SetValue(key + L"\\InprocServer32", nullptr, path) &&
                   SetValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
-                  SetValue(key + L"\\Control", nullptr, L"");
+                  SetValue(key + L"\\Control", nullptr, L"") &&
+                  SetValue(key + L"\\MiscStatus", nullptr, std::to_wstring(formcontrols::kMiscStatus));
     }
     return entered ? S_OK : SELFREG_E_CLASS;
 }

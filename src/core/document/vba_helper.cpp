@@ -1,6 +1,7 @@
 // A document's design mode and ambient properties.
 #include "core/document/vba_helper.h"
 
+#include "core/document/doc_settings.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -171,6 +172,23 @@ void CVbaHelper::NotifyAmbientChange(DISPID property) const {
     }
     if (shown)
         StackActiveControls(*shown, view->GetSafeHwnd());
+}
+
+void CVbaHelper::ShowActiveControls(CView& view) const {
+    CChart* chart = Port<ViewPort>::Get().GetShownChart(view);
+    // A document whose code the person refused keeps its controls as the pictures that they stored.
+    if (!chart || m_designMode || m_document.GetOptions().scriptConsent == ScriptConsent::Refused)
+        return;
+    for (CDiagramObject& object : CObjectIterator{*chart, IteratorKind::MasterAndLayers}) {
+        auto* embedded = dynamic_cast<COleObject*>(&object);
+        CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
+        // One that a file brought is drawn from its picture until it is first activated, and only then says that it is
+        // a control; what it wants, its class's entry says.
+        const bool control = item && (item->IsControl() || item->IsDrawnFromCache());
+        if (control && WantsToBeActiveWhenVisible(*item) && !item->IsInPlaceActive())
+            embedded->RunVerb(OLEIVERB_SHOW, &view, false);
+    }
+    StackActiveControls(*chart, view.GetSafeHwnd());
 }
 
 void CVbaHelper::RepositionActiveControls(const CView& view) const {

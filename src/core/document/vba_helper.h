@@ -40,6 +40,9 @@ public:
     /// controls as design mode begins, and as it ends shows those that want to be active while visible, in the active
     /// diagram view when that shows their chart.
     void NotifyAmbientChange(DISPID property) const;
+    /// The view has become the active one: outside design mode, the controls of the chart that it shows that want to be
+    /// active while visible come up in place there, as they do when design mode ends.
+    void ShowActiveControls(CView& view) const;
     /// The view has scrolled, zoomed or changed its size: the controls that are active in place there follow their
     /// objects, clipped to its client area.
     void RepositionActiveControls(const CView& view) const;

@@ -383,6 +383,8 @@ void CGrovView::OnActivateView(bool activate, CView* activated, CView* deactivat
             tracker->SetActiveView(this);
         RefreshZoomWindows();
         RefreshCommandUI();
+        if (CGrovDoc* document = GetGrovDocument())
+            document->GetVbaHelper().ShowActiveControls(*this);
     } else if (activated != deactivated) {
         if (COleClientItem* item = FindInPlaceItem(GetDocument()))
             item->Deactivate();

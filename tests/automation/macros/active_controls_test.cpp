@@ -11,6 +11,7 @@
 
 #include "automation/macros/macro_host.h"
 #include "core/app/grov_app.h"
+#include "core/document/doc_settings.h"
 #include "core/document/grov_doc.h"
 #include "core/document/vba_helper.h"
 #include "core/editing/commands/command_ids.h"
@@ -237,6 +238,28 @@ TEST_F(ActiveControls, DesignModeEndsTheControlsActivationAndRunModeShowsThoseTh
     EXPECT_EQ(wanting.GetItem()->GetItemState(), COleClientItem::State::Loaded);
     EXPECT_EQ(WindowedControl::Of(wanting).window, nullptr);
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "active_controls_design_mode");
+}
+
+TEST_F(ActiveControls, AViewThatBecomesActiveOutsideDesignModeShowsTheControlsOfItsChart) {
+    // As when a document that was saved with controls opens: they are there before its view is, in run mode.
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(Document().GetVbaHelper().IsDesignMode());
+    COleObject& control = AddControl(Chart(), {1440, 1440, 2880, 2160});
+    ASSERT_FALSE(control.GetItem()->IsInPlaceActive());
+    view->OnActivateView(true, view, view);
+    EXPECT_EQ(control.GetItem()->GetItemState(), COleClientItem::State::Active);
+    ExpectPlaced(control);
+
+    // Not in design mode, nor where the person refused the document's code.
+    Command(cmd::kDesignMode);
+    ASSERT_TRUE(Document().GetVbaHelper().IsDesignMode());
+    view->OnActivateView(true, view, view);
+    EXPECT_FALSE(control.GetItem()->IsInPlaceActive());
+    Document().GetVbaHelper().SetDesignMode(false);
+    control.GetItem()->Deactivate();
+    Document().GetOptions().scriptConsent = ScriptConsent::Refused;
+    view->OnActivateView(true, view, view);
+    EXPECT_FALSE(control.GetItem()->IsInPlaceActive());
 }
 
 TEST_F(ActiveControls, WhereTwoRunningControlsOverlapAClickReachesTheOneDrawnOnTop) {
