@@ -90,7 +90,7 @@ LRESULT CFieldValueEdit::OnGetDlgCode(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CFieldValueEdit::OnSetCursor(WPARAM, LPARAM) {
-    ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+    ::SetCursor(::LoadCursorA(nullptr, IDC_IBEAM));
     return TRUE;
 }
 
@@ -502,7 +502,7 @@ bool CFieldValueGrid::OnSetCursor(Message& message) {
     const Point client = ScreenToClient(InputState::Get().GetCursorPos());
     if (HitTest(client, true) < 0 || (m_object && !HasTemplates()))
         return false;
-    ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+    ::SetCursor(::LoadCursorA(nullptr, IDC_IBEAM));
     message.result = TRUE;
     return true;
 }
