@@ -418,8 +418,8 @@ TEST(MetafileSymbol, MeasuresAFontByTheScaleAtWhichItIsUsed) {
 }
 
 TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
-    // GDI would take minutes over each of these, or crash.
-    constexpr int kHuge = 1'000'000;
+    // GDI would take minutes over each of these, or crash, and fill one by hundreds of megabytes.
+    constexpr int kHuge = 4'000'000;
     constexpr RECT kFrame{0, 0, 2000, 2000};
     const std::pair<const char*, std::function<void(HDC)>> curves[]{
         {"ellipse", [](HDC dc) { Ellipse(dc, -kHuge, -kHuge, kHuge, kHuge); }},
@@ -446,7 +446,12 @@ TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
         const Bytes bytes = BitsOf(dc.Close());
         const BitmapCanvas canvas{{320, 240}};
         CDrawInfo info{canvas};
-        CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{0, 0, 320, 240}});
+        const Ref<CSymbol> symbol = CreateFromMetafile(bytes, {});
+        EXPECT_LT(MeasurePeakGrowth([&] {
+                      symbol->Draw(info, {CPosition2D{0, 0, 320, 240}});
+                  }),
+                  kMostDrawingGrowth)
+            << name;
         if (std::string_view{name} == "ellipse" || std::string_view{name} == "rounded") {
             EXPECT_EQ(canvas.GetPixel({160, 120}), kRed) << name;
         }

@@ -311,16 +311,15 @@ std::vector<POINT> ToWin32Points(std::span<const PointF> points) {
 /// Past the edge, so that no cut shows.
 constexpr int kMargin = 2;
 
-/// Fills what the device shows of polygons that reach far beyond it, cut at its edges in device units, where GDI
+/// Fills what the device shows of figures, in device units, that reach far beyond it, cut at its edges, where GDI
 /// would spend its time on every row of the whole.
-void FillShownPart(HDC dc, const ENHMETARECORD& record) {
-    const std::optional<CXForm2D> mapping = GetDeviceMapping(dc);
-    const std::optional<Rect> area = mapping ? GetShownArea(dc, kMargin) : std::nullopt;
+void FillShownPart(HDC dc, FlatFigures figures) {
+    const std::optional<Rect> area = GetShownArea(dc, kMargin);
     if (!area)
         return;
     std::vector<POINT> points;
     std::vector<INT> counts;
-    for (FlatFigure& figure : GetDevicePolygons(record, *mapping)) {
+    for (FlatFigure& figure : figures) {
         ClipFigure(figure, {-1, 0}, -1.0 * area->left);
         ClipFigure(figure, {0, -1}, -1.0 * area->top);
         ClipFigure(figure, {1, 0}, area->right);
@@ -408,14 +407,16 @@ std::optional<std::pair<double, double>> FindPartWithin(PointF from, PointF to, 
     return std::pair{start, end};
 }
 
-/// The runs of a closed figure's outline that lie within `area`; the whole figure when all of it does.
+/// The runs of a figure's outline that lie within `area`; the whole figure when all of it does.
 FlatFigures CutOutline(const FlatFigure& figure, const Rect& area) {
-    const std::size_t count = figure.points.size();
+    const std::size_t count = figure.GetSegmentCount();
     std::vector<std::optional<std::pair<double, double>>> parts;
     for (std::size_t side = 0; side < count; ++side)
         parts.push_back(FindPartWithin(figure.At(side), figure.At(side + 1), area));
     // Where one side does not lead on into the next, a run ends: the outline is walked from the first such place.
     const auto leadsOn = [&](std::size_t side) {
+        if (!figure.closed && side + 1 == count)
+            return false;
         const auto& part = parts[side];
         const auto& next = parts[(side + 1) % count];
         return part && part->second == 1 && next && next->first == 0;
@@ -442,13 +443,11 @@ FlatFigures CutOutline(const FlatFigure& figure, const Rect& area) {
     return runs;
 }
 
-/// Draws what the device shows of the outlines of polygons that reach far beyond it, in runs that end a pen's reach
-/// beyond its edges: GDI makes the line of a wide pen as an area of every row that it crosses, seen or not.
-void OutlineShownPart(HDC dc, const ENHMETARECORD& record) {
-    const std::optional<CXForm2D> mapping = GetDeviceMapping(dc);
-    if (!mapping)
-        return;
-    const DevicePen devicePen = MakeDevicePen(dc, Length(mapping->XAxis()));
+/// Draws what the device shows of the outlines of figures, in device units, that reach far beyond it, in runs that
+/// end a pen's reach beyond its edges: GDI makes the line of a wide pen as an area of every row that it crosses, seen
+/// or not. The scale is that of the pen's logical units on the device.
+void OutlineShownPart(HDC dc, const FlatFigures& figures, double scale) {
+    const DevicePen devicePen = MakeDevicePen(dc, scale);
     FLOAT miter = 1;
     GetMiterLimit(dc, &miter);
     // A join reaches at most the miter limit's share of the width beyond its corner, a cap less than the width.
@@ -459,14 +458,38 @@ void OutlineShownPart(HDC dc, const ENHMETARECORD& record) {
     const ScopedDeviceUnits device{dc};
     const ScopedSelect pen{dc, devicePen.made ? devicePen.made.Get() : GetCurrentObject(dc, OBJ_PEN)};
     const ScopedSelect hollow{dc, GetStockObject(NULL_BRUSH)};
-    for (const FlatFigure& figure : GetDevicePolygons(record, *mapping)) {
+    for (const FlatFigure& figure : figures) {
         if (figure.points.size() < 2)
             continue;
-        for (const FlatFigure& run : CutOutline(figure, *area)) {
+        for (const FlatFigure& run : CutOutline(figure, area.value())) {
             const std::vector<POINT> points = ToWin32Points(run.points);
             (run.closed ? Polygon : Polyline)(dc, points.data(), static_cast<int>(points.size()));
         }
     }
+}
+
+/// The path that the context holds, flattened, in device units; the context then holds none.
+FlatFigures TakeFlatDevicePath(HDC dc) {
+    FlattenPath(dc);
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    {
+        const ScopedDeviceUnits device{dc};
+        const int count = std::max(GetPath(dc, nullptr, nullptr, 0), 0);
+        points.resize(count);
+        types.resize(count);
+        GetPath(dc, points.data(), types.data(), count);
+    }
+    AbortPath(dc);
+    FlatFigures figures;
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        if ((types[at] & ~PT_CLOSEFIGURE) == PT_MOVETO || figures.empty())
+            figures.emplace_back();
+        figures.back().points.push_back(ToPointF(FromWin32(points[at])));
+        if (types[at] & PT_CLOSEFIGURE)
+            figures.back().closed = true;
+    }
+    return figures;
 }
 
 /// The box of a curve record, a polygon or a rectangle, which is a polygon under a turn; nothing for any other record.
@@ -560,16 +583,30 @@ private:
             PlayEnhMetaFileRecord(dc, handles, &record, count);
             return;
         }
-        if (IsPolygonRecord(record.iType) && !IsMetafileContext(dc)) {
-            FillShownPart(dc, record);
-            OutlineShownPart(dc, record);
+        const bool isOpen = record.iType == EMR_ARC || record.iType == EMR_ARCTO || record.iType == EMR_ANGLEARC;
+        const std::optional<CXForm2D> mapping = GetDeviceMapping(dc);
+        if (IsPolygonRecord(record.iType) && !IsMetafileContext(dc) && !mapping)
+            return;
+        if (IsMetafileContext(dc) || !mapping) {
+            BeginPath(dc);
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            EndPath(dc);
+            (isOpen ? StrokePath : StrokeAndFillPath)(dc);
             return;
         }
-        BeginPath(dc);
-        PlayEnhMetaFileRecord(dc, handles, &record, count);
-        EndPath(dc);
-        const bool isOpen = record.iType == EMR_ARC || record.iType == EMR_ARCTO || record.iType == EMR_ANGLEARC;
-        (isOpen ? StrokePath : StrokeAndFillPath)(dc);
+        // Both the inside and the outline are drawn where the device shows them.
+        FlatFigures figures;
+        if (IsPolygonRecord(record.iType)) {
+            figures = GetDevicePolygons(record, *mapping);
+        } else {
+            BeginPath(dc);
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            EndPath(dc);
+            figures = TakeFlatDevicePath(dc);
+        }
+        if (!isOpen)
+            FillShownPart(dc, figures);
+        OutlineShownPart(dc, figures, Length(mapping->XAxis()));
     }
 
     static void MakePen(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count, std::size_t offset) {
