@@ -14,6 +14,7 @@
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/input_state.h"
 #include "resources/doc_windows_ids.h"
+#include "resources/objects_ids.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
@@ -293,6 +294,8 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kUsingHelp, &Self::OnUsingHelp},
         {cmd::kTipOfTheDay, &Self::OnTipOfTheDay},
         {cmd::kAbout, &Self::OnAbout},
+        {cmd::kUndo, nullptr, &Self::OnUpdateNothingToUndo},
+        {cmd::kRedo, nullptr, &Self::OnUpdateNothingToRedo},
         {main_window_commands::kFullScreenClosed, &Self::OnFullScreenClosed},
     };
     // The indicators are no commands: they only show a state.
@@ -434,6 +437,16 @@ void CMainFrame::OnUpdateNeedsDocument(CCmdUI& ui) {
     for (CDocument* document : CWinApp::GetDocuments())
         any = any || document->GetDocTemplate();
     ui.Enable(any);
+}
+
+void CMainFrame::OnUpdateNothingToUndo(CCmdUI& ui) {
+    ui.Enable(false);
+    ui.SetText(LoadResString(IDS_CANNOT_UNDO));
+}
+
+void CMainFrame::OnUpdateNothingToRedo(CCmdUI& ui) {
+    ui.Enable(false);
+    ui.SetText(LoadResString(IDS_CANNOT_REDO));
 }
 
 void CMainFrame::OnAppExit() {

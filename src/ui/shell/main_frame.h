@@ -112,6 +112,10 @@ private:
     void OnUpdateFileSaveAll(CCmdUI& ui);
     void OnFileCloseAll();
     void OnUpdateNeedsDocument(CCmdUI& ui);
+    /// Without a document that answers them, Undo and Redo say that there is nothing to undo or redo, where the menu
+    /// kept the last document's step.
+    void OnUpdateNothingToUndo(CCmdUI& ui);
+    void OnUpdateNothingToRedo(CCmdUI& ui);
     void OnAppExit();
     void OnToolsOptions();
     void OnWindowNew();

@@ -23,6 +23,7 @@
 #include "core/model/chart/chart_record_ids.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/ports/event_port.h"
 #include "editor_fixture.h"
 #include "platform/base/io/atomic_file.h"
@@ -34,8 +35,10 @@
 #include "resources/app_ids.h"
 #include "resources/data_ids.h"
 #include "resources/document_ids.h"
+#include "resources/objects_ids.h"
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
+#include "support/core/chart_test.h"
 #include "support/core/document_fixture.h"
 #include "support/dialog_boxes.h"
 #include "support/dialog_driver.h"
@@ -309,6 +312,28 @@ TEST_F(EditorTest, CtrlNOpensANewDiagramAndCloseAsksToSaveOnlyAModifiedOne) {
     EXPECT_EQ(user.shown.size(), 2u);
     EXPECT_TRUE(Children(frame()).empty());
     EXPECT_TRUE(CWinApp::GetDocuments().empty());
+}
+
+TEST_F(EditorTest, WithNoDocumentLeftUndoAndRedoSayThatThereIsNothingToUndoOrRedo) {
+    Start();
+    CGrovDoc* document = ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(document->GetCurrentChart(), nullptr);
+    AddShape(*document->GetCurrentChart(), {0, 0, 1440, 720});
+    // The document's step is named while it is open.
+    const CCmdUI open = frame().QueryCommand(cmd::kUndo);
+    EXPECT_TRUE(open.IsEnabled());
+    EXPECT_EQ(open.GetText(), document->GetUndoManager().GetUndoText());
+
+    document->SetModifiedFlag(false);
+    Command(frame(), cmd::kCloseDocument);
+    ASSERT_TRUE(CWinApp::GetDocuments().empty());
+    for (const auto& [command, text] :
+         {std::pair{cmd::kUndo, IDS_CANNOT_UNDO}, std::pair{cmd::kRedo, IDS_CANNOT_REDO}}) {
+        const CCmdUI none = frame().QueryCommand(command);
+        EXPECT_FALSE(none.IsEnabled());
+        EXPECT_EQ(none.GetText(), LoadResString(text)) << "the closed document's step is no longer named";
+    }
 }
 
 TEST_F(EditorTest, SaveAsksForANameOnceAndSaveAsWritesTheDocumentUnderTheNewName) {
