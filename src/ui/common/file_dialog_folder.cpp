@@ -16,7 +16,10 @@ std::string& LastChosenFolder() {
 
 std::string FileDialogStartFolder() {
     const std::string& chosen = LastChosenFolder();
-    return chosen.empty() ? GetPreferences().lastChartDir : chosen;
+    const std::string& folder = chosen.empty() ? GetPreferences().lastChartDir : chosen;
+    // The system's file dialogs copy the folder into a path of MAX_PATH characters: a longer one, which the diagram
+    // folder may hold as a program set it, names no folder that they could open, and they are not given it.
+    return folder.size() < MAX_PATH ? folder : std::string{};
 }
 
 void RememberFileDialogChoice(const std::string& path) {

@@ -6,7 +6,7 @@
 
 namespace ledgrove {
 
-/// Empty when neither is known; a dialog then opens where the system puts it.
+/// Empty when neither is known, or when it is too long to be a folder; a dialog then opens where the system puts it.
 std::string FileDialogStartFolder();
 /// Remembers the folder of a file that the person chose in a file dialog.
 void RememberFileDialogChoice(const std::string& path);

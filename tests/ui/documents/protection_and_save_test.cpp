@@ -20,6 +20,7 @@
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "ui/common/file_dialog_folder.h"
 #include "ui/documents/file_save_dialog.h"
 #include "ui/documents/send_mail.h"
 #include "ui/shell/document_commands.h"
@@ -257,6 +258,24 @@ TEST(SaveDialog, ABareNameOpensInTheDiagramsFolderAndThenWhereTheLastFileWasChos
     EXPECT_TRUE(EqualsNoCase(openedIn("plan.gro", elsewhere + "\\second.gro"), diagrams));
     EXPECT_TRUE(EqualsNoCase(openedIn("third.gro", ""), elsewhere)) << "where the last file was chosen";
     EXPECT_TRUE(EqualsNoCase(openedIn(diagrams + "\\named.gro", ""), diagrams)) << "a name's own folder comes first";
+}
+
+TEST(SaveDialog, ADiagramsFolderTooLongToBeAFolderIsNotGivenToTheDialogWhichOpensWhereTheSystemPutsIt) {
+    // A program may set the folder to any text; the system's dialog copies the folder it is given into a path of
+    // MAX_PATH characters, which a text of 100,000 overran on the stack.
+    const std::string longest(MAX_PATH - 1, 'x');
+    {
+        const ScopedValue folder{GetPreferences().lastChartDir, longest};
+        EXPECT_EQ(FileDialogStartFolder(), longest);
+    }
+    const ScopedValue folder{GetPreferences().lastChartDir, std::string(100'000, 'x')};
+    // Given to the dialog, such a folder ends the process with nothing more said.
+    ASSERT_EQ(FileDialogStartFolder(), "");
+    const SaveRequest::Type current{SaveType::Current, "Diagrams (*.gro)", GetFileTypeExtension(FileType::Document)};
+    test::DialogDriver driver;
+    driver.Expect(0, [&](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_FALSE(RunSaveDialog({"Save As", "plan.gro", {current}}));
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 TEST(SaveDialog, AskedFromADialogItBelongsToThatDialogWhichKeepsTheMainWindowDisabledAndTakesTheActivationBack) {
