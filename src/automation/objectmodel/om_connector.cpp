@@ -195,7 +195,7 @@ std::int32_t COmConnector::GetCrossoverStyle() const {
 
 void COmConnector::SetCrossoverStyle(std::int32_t style) {
     if (!IsCrossoverStyle(style))
-        ThrowOmError(IDE_OM_BAD_VALUE);
+        return;
     CLine& line = Native();
     CObjectTransaction edit{ChartOf(line), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
     if (!edit.Begin())
@@ -210,7 +210,7 @@ std::int16_t COmConnector::GetCrossoverSize() const {
 
 void COmConnector::SetCrossoverSize(std::int16_t size) {
     if (size < kSmallestCrossoverSize || size > kLargestCrossoverSize)
-        ThrowOmError(IDE_OM_BAD_VALUE);
+        return;
     CLine& line = Native();
     CObjectTransaction edit{ChartOf(line), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
     if (!edit.Begin())

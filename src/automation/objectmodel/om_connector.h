@@ -59,7 +59,7 @@ public:
     /// 0 to 4; another changes nothing.
     std::int32_t GetCrossoverStyle() const;
     void SetCrossoverStyle(std::int32_t style);
-    /// 1 to 3; IDE_OM_BAD_VALUE for another, which changes nothing.
+    /// 1 to 3; another is ignored, and changes nothing.
     std::int16_t GetCrossoverSize() const;
     void SetCrossoverSize(std::int16_t size);
     /// In the chart's units; a curve and a lightning bolt keep none.

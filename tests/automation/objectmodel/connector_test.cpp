@@ -79,26 +79,27 @@ TEST_F(ConnectorWrappers, ArrowheadsAreOneFormatStepEachAndTheirSizesKeepToTheir
     EXPECT_EQ(static_cast<COLORREF>(color), ::GetSysColor(COLOR_WINDOWTEXT));
 }
 
-TEST_F(ConnectorWrappers, CrossoversTakeOnlyTheirRangesAndChangeNothingElse) {
+TEST_F(ConnectorWrappers, CrossoversTakeOnlyTheirRangesAndIgnoreAnyOtherValue) {
     EXPECT_TRUE(MakesStep([&] { return m_wrapper->put_CrossoverSize(2); }));
     SHORT size = 0;
     EXPECT_EQ(m_wrapper->get_CrossoverSize(&size), S_OK);
     EXPECT_EQ(size, 2);
-    // Sizes outside 1 to 3 are refused, as the connector's format refuses them.
+    // Sizes outside 1 to 3 and styles outside None to Triangle are ignored: no change, no step, no failure.
     const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
     for (const SHORT bad : {0, 4, -1})
-        EXPECT_EQ(m_wrapper->put_CrossoverSize(bad), IDE_OM_BAD_VALUE) << bad;
+        EXPECT_EQ(m_wrapper->put_CrossoverSize(bad), S_OK) << bad;
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
     EXPECT_EQ(Stored(Attribute::CrossoverSize), 1);
     EXPECT_TRUE(MakesStep([&] { return m_wrapper->put_CrossoverStyle(4); }));
-    // And styles outside None to Triangle.
     const std::uint64_t styled = document.GetUndoManager().GetLastDoneStep();
     for (const LONG bad : {5, -1})
-        EXPECT_EQ(m_wrapper->put_CrossoverStyle(bad), IDE_OM_BAD_VALUE) << bad;
+        EXPECT_EQ(m_wrapper->put_CrossoverStyle(bad), S_OK) << bad;
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), styled);
     LONG style = 0;
     EXPECT_EQ(m_wrapper->get_CrossoverStyle(&style), S_OK);
     EXPECT_EQ(style, 4);
+    EXPECT_EQ(m_wrapper->get_CrossoverSize(&size), S_OK);
+    EXPECT_EQ(size, 2);
 }
 
 TEST_F(ConnectorWrappers, RoutingCodesMapToTheLinesStylesAndRouteItAgain) {

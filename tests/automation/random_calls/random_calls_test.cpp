@@ -1235,6 +1235,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         // orientation outside 0 to 3 is ignored.
         {{"IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment"}, outside(0, 2)},
         {{"IOmTextFrame.Orientation"}, outside(0, 3)},
+        // A connector ignores a crossover size outside 1 to 3 and a crossover style outside 0 to 4.
+        {{"IOmConnector.CrossoverSize"}, outside(1, 3)},
+        {{"IOmConnector.CrossoverStyle"}, outside(0, 4)},
         {{"IOmTextFrame.TabWidth"}, &KeptInHundredthsOfAnInch},
         {{"IOmShapeNumber.Levels"}, &NoFewerLevels},
         // Every off-page label style but numbers (0) is letters, which reads 1.
