@@ -97,7 +97,7 @@ const CRTParagraph* COmParagraphLinkBase::FindRecord(const CRichText& text) cons
 const CRTParagraph& COmParagraphLinkBase::GetRecord(const CRichText& text) const {
     const CRTParagraph* record = FindRecord(text);
     if (!record)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return *record;
 }
 
@@ -117,7 +117,7 @@ ComPtr<IOmTextRange> COmParagraph::Range(std::int32_t start, std::int32_t end) c
     const int places = last - first + 2;
     const int lastWanted = end == 0 ? places - 1 : end;
     if (start < 1 || start > places || lastWanted < 1 || lastWanted > places || start > lastWanted)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return MakeRange(std::min(first + start - 1, last), std::min(end == 0 ? last : first + end - 1, last));
 }
 
@@ -198,7 +198,7 @@ std::int32_t COmParagraphFormat::GetAlignment() const {
 void COmParagraphFormat::SetAlignment(std::int32_t alignment) {
     const std::optional<HorizontalAlignment> wanted = GetAlignmentOfModel(alignment);
     if (!wanted)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ChangeParagraph([&](CRichText& text) {
         CRTParagraph changed = GetRecord(text);
         changed.alignment = *wanted;
@@ -206,10 +206,22 @@ void COmParagraphFormat::SetAlignment(std::int32_t alignment) {
     });
 }
 
-std::int32_t COmParagraphFormat::GetBullet() const {
+std::optional<std::int32_t> COmParagraphFormat::FindBullet() const {
     const CTextAreaRef ref = MakeRef();
     const CRTParagraph& record = GetRecord(GetText(ref));
-    return ReadsBulletOf(record.bulletChar) ? record.bulletChar : 0;
+    if (!record.DrawsBullet() || record.level != 1)
+        return 0;
+    if (ReadsBulletOf(record.bulletChar))
+        return record.bulletChar;
+    return std::nullopt;
+}
+
+std::int32_t COmParagraphFormat::GetBullet() const {
+    return FindBullet().value_or(0);
+}
+
+STDMETHODIMP COmParagraphFormat::get_Bullet(LONG* bullet) {
+    return ReadOrLeaveValue(*this, bullet, [this] { return FindBullet(); });
 }
 
 bool COmParagraphFormat::ReadsBulletOf(CharCode character) const {
@@ -250,7 +262,7 @@ std::int16_t COmParagraphFormat::GetLineSpacing() const {
 
 void COmParagraphFormat::SetLineSpacing(std::int16_t points) {
     if (points < 0)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ChangeParagraph([&](CRichText& text) { SetParagraphSpacing(text, GetParagraph(), points, false); }, true);
 }
 
@@ -262,7 +274,7 @@ double COmParagraphFormat::GetLineSpacingLines() const {
 
 void COmParagraphFormat::SetLineSpacingLines(double lines) {
     if (lines < 0)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ChangeParagraph([&](CRichText& text) { SetParagraphSpacing(text, GetParagraph(), lines, true); }, true);
 }
 

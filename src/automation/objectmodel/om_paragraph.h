@@ -44,7 +44,7 @@ protected:
     /// The record at the index, unless the text has no paragraph there: null at or past the records, and for the
     /// trailing record without characters.
     const CRTParagraph* FindRecord(const CRichText& text) const;
-    /// E_FAIL where `FindRecord` finds none.
+    /// E_FAIL, without error information, where `FindRecord` finds none.
     const CRTParagraph& GetRecord(const CRichText& text) const;
 
 private:
@@ -88,7 +88,9 @@ public:
     std::int32_t GetAlignment() const;
     /// E_FAIL for another value.
     void SetAlignment(std::int32_t alignment);
-    /// The character of a first-level bullet of the model's bullet set, else 0.
+    /// The character of a first-level bullet of the model's bullet set; 0 for a paragraph without a first-level
+    /// bullet. Another character of a first-level bullet leaves the caller's value as it was.
+    STDMETHODIMP get_Bullet(LONG* bullet) override;
     std::int32_t GetBullet() const;
     /// 0 removes the bullet; another character (its low 16 bits) gives the paragraph that bullet.
     void SetBullet(std::int32_t bullet);
@@ -104,6 +106,8 @@ public:
     void SetLineSpacingLines(double lines);
 
 private:
+    /// What `get_Bullet` reads; none for a first-level bullet of a character outside the model's set.
+    std::optional<std::int32_t> FindBullet() const;
     /// A change of the paragraph: recorded, made, and ended; nothing when the change cannot be opened.
     template <class Change>
     void ChangeParagraph(Change&& change, bool fit = false);

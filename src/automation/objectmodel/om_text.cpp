@@ -339,9 +339,20 @@ void COmTextFrame::ChangeText(Change&& change) {
     EndChange(ref, &text);
 }
 
-std::int32_t COmTextFrame::GetHorizontalAlignment() const {
+std::optional<std::int32_t> COmTextFrame::FindHorizontalAlignment() const {
     const CTextAreaRef ref = MakeRef();
-    return GetModelAlignment(ledgrove::GetHorizontalAlignment(GetText(ref).GetFlags()));
+    const HorizontalAlignment alignment = ledgrove::GetHorizontalAlignment(GetText(ref).GetFlags());
+    if (alignment == HorizontalAlignment::AsText)
+        return std::nullopt;
+    return GetModelAlignment(alignment);
+}
+
+std::int32_t COmTextFrame::GetHorizontalAlignment() const {
+    return FindHorizontalAlignment().value_or(0);
+}
+
+STDMETHODIMP COmTextFrame::get_HorizontalAlignment(LONG* alignment) {
+    return ReadOrLeaveValue(*this, alignment, [this] { return FindHorizontalAlignment(); });
 }
 
 void COmTextFrame::SetHorizontalAlignment(std::int32_t alignment) {
@@ -395,16 +406,26 @@ void COmTextFrame::SetTabWidth(std::int32_t width) {
     ChangeText([&](CTextAreaRef&, CRichText& text) { text.SetIndentStep(width); });
 }
 
-std::int32_t COmTextFrame::GetVerticalAlignment() const {
+std::optional<std::int32_t> COmTextFrame::FindVerticalAlignment() const {
     const CTextAreaRef ref = MakeRef();
     switch (ledgrove::GetVerticalAlignment(GetText(ref).GetFlags())) {
+    case VerticalAlignment::Top:
+        return 0;
     case VerticalAlignment::Middle:
         return 1;
     case VerticalAlignment::Bottom:
         return 2;
     default:
-        return 0;
+        return std::nullopt;
     }
+}
+
+std::int32_t COmTextFrame::GetVerticalAlignment() const {
+    return FindVerticalAlignment().value_or(0);
+}
+
+STDMETHODIMP COmTextFrame::get_VerticalAlignment(LONG* alignment) {
+    return ReadOrLeaveValue(*this, alignment, [this] { return FindVerticalAlignment(); });
 }
 
 void COmTextFrame::SetVerticalAlignment(std::int32_t alignment) {
@@ -474,8 +495,9 @@ HRESULT COmTextFrame::ReadSharedSpacing(Value* value, Read read) {
         const HRESULT collected = CollectSpacing(&first);
         if (collected == S_FALSE)
             *value = kOmMixedValue;
+        // No text, or paragraphs spaced apart: the failure alone, without error information.
         if (collected != S_OK)
-            return E_FAIL;
+            ThrowOmResultOnly(E_FAIL);
         const CTextAreaRef ref = MakeRef();
         *value = read(GetText(ref), *first);
         return S_OK;
@@ -486,7 +508,7 @@ template <class Read>
 auto COmTextFrame::SharedSpacing(Read read) const {
     const CRTParagraph* first = nullptr;
     if (CollectSpacing(&first) != S_OK)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const CTextAreaRef ref = MakeRef();
     return read(GetText(ref), *first);
 }
@@ -515,7 +537,7 @@ void COmTextFrame::SetAllSpacing(double value, bool lines) {
     // The height that converts the values is taken before anything changes.
     GetLineHeight(text);
     if (!BeginChange(ref, IDS_UNDO_FONT))
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const TextRange covered = SpacingParagraphs(text);
     for (int index = covered.first; index < covered.end; ++index)
         SetParagraphSpacing(text, index, value, lines);

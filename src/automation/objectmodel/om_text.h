@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "automation/objectmodel/model_dual.h"
@@ -118,7 +119,9 @@ class COmTextFrame final : public OmClass<COmTextFrame, IOmTextFrameGlue<COmText
 public:
     static const GUID& GetClassId() { return __uuidof(OmTextFrame); }
 
-    /// 0 left, 1 right, 2 center; 0 also for a text that leaves the alignment to its paragraphs.
+    /// 0 left, 1 right, 2 center. A text that leaves the alignment to its paragraphs leaves the caller's value as it
+    /// was.
+    STDMETHODIMP get_HorizontalAlignment(LONG* alignment) override;
     std::int32_t GetHorizontalAlignment() const;
     /// Any other value clears the alignment.
     void SetHorizontalAlignment(std::int32_t alignment);
@@ -133,7 +136,8 @@ public:
     /// IDE_OM_NOT_POSITIVE for a width that stores as no hundredths of an inch; IDE_OM_BAD_VALUE above the stored
     /// range.
     void SetTabWidth(std::int32_t width);
-    /// 0 top, 1 middle, 2 bottom; 0 also for a text without a vertical alignment.
+    /// 0 top, 1 middle, 2 bottom. A text without a vertical alignment leaves the caller's value as it was.
+    STDMETHODIMP get_VerticalAlignment(LONG* alignment) override;
     std::int32_t GetVerticalAlignment() const;
     void SetVerticalAlignment(std::int32_t alignment);
     ComPtr<IOmApplication> GetApplication() const;
@@ -168,7 +172,29 @@ private:
     template <class Interface, class Wrap>
     ComPtr<Interface> MakeAreaFormat(FormatKind kind, Wrap&& wrap) const;
     void SetAllSpacing(double value, bool lines);
+    /// The alignments as the getters read them; none where the text has no bit of that alignment set.
+    std::optional<std::int32_t> FindHorizontalAlignment() const;
+    std::optional<std::int32_t> FindVerticalAlignment() const;
 };
+
+/// A getter of a text's wrapper that leaves the caller's value as it was where `find` finds none; a failure clears
+/// it.
+template <class Wrapper, class Lookup>
+HRESULT ReadOrLeaveValue(const Wrapper& wrapper, LONG* value, Lookup&& find) {
+    if (!value)
+        return Wrapper::Guard([] { return E_POINTER; });
+    if (wrapper.IsOwnerGone()) {
+        *value = 0;
+        return E_UNEXPECTED;
+    }
+    LONG read = *value;
+    const HRESULT answer = Wrapper::Guard([&] {
+        if (const std::optional<std::int32_t> found = find())
+            read = *found;
+    });
+    *value = FAILED(answer) ? 0 : read;
+    return answer;
+}
 
 /// The spacing of a paragraph in points or in lines, over the tallest line of its text. E_FAIL for a text that has
 /// no line height yet.

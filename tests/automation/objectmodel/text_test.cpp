@@ -20,6 +20,7 @@
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
 
@@ -190,10 +191,16 @@ TEST_F(ObjectTexts, TheFrameAlignsTurnsAndSetsTabsOfItsText) {
         EXPECT_EQ(GetHorizontalAlignment(Text().GetFlags()), expected);
         LONG read = -1;
         EXPECT_EQ(frame->get_HorizontalAlignment(&read), S_OK);
-        EXPECT_EQ(read, value == 7 ? 0 : value);
+        EXPECT_EQ(read, value == 7 ? -1 : value) << "a text without an alignment leaves the value as it was";
     }
     EXPECT_EQ(frame->put_VerticalAlignment(2), S_OK);
     EXPECT_EQ(GetVerticalAlignment(Text().GetFlags()), VerticalAlignment::Bottom);
+    for (const auto& [value, expected] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, -1}}) {
+        EXPECT_EQ(frame->put_VerticalAlignment(value), S_OK);
+        LONG read = -1;
+        EXPECT_EQ(frame->get_VerticalAlignment(&read), S_OK);
+        EXPECT_EQ(read, expected) << value;
+    }
 
     EXPECT_EQ(frame->put_Orientation(3), S_OK);
     EXPECT_EQ(Text().GetDirection(), TextDirection::ThreeQuarterTurn);
@@ -367,8 +374,9 @@ TEST_F(ObjectTexts, AParagraphFormatAlignsBulletsAndSpacesOneParagraph) {
     EXPECT_EQ(bullet, 0) << "a bullet of the second level";
     ASSERT_EQ(paragraph->Outdent(), S_OK);
     EXPECT_EQ(format->put_Bullet('x'), S_OK);
+    bullet = 77;
     EXPECT_EQ(format->get_Bullet(&bullet), S_OK);
-    EXPECT_EQ(bullet, 0) << "a character outside the model's bullets";
+    EXPECT_EQ(bullet, 77) << "a character outside the model's bullets leaves the value as it was";
     EXPECT_EQ(Text().GetParagraphs()[1].bulletChar, 'x');
     EXPECT_EQ(format->put_Bullet(0), S_OK);
     EXPECT_FALSE(Text().GetParagraphs()[1].HasBullet());
@@ -425,6 +433,40 @@ TEST_F(ObjectTexts, AParagraphThatTheTextNoLongerHasFailsAndChangesNothing) {
     EXPECT_EQ(Text().GetText(), "xy");
     EXPECT_TRUE(Text().GetParagraphs()[1].IsPlain());
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
+}
+
+TEST_F(ObjectTexts, AParagraphsFailuresAndTheFramesSpacingFailuresCarryNoErrorInformation) {
+    SetText("ab\rcd");
+    const auto failsBare = [](HRESULT answer) {
+        ComPtr<IErrorInfo> info;
+        return answer == E_FAIL && ::GetErrorInfo(0, info.Put()) == S_FALSE;
+    };
+    ComPtr<IOmParagraph> beyond;
+    ASSERT_EQ(GetOmParagraph(m_shape, 0, 9, false, kOmModelVersion, beyond.Put()), S_OK);
+    CBstr text;
+    EXPECT_TRUE(failsBare(beyond->get_Text(text.Put())));
+    ComPtr<IOmTextRange> range;
+    EXPECT_TRUE(failsBare(beyond->Range(1, 0, range.Put())));
+    ComPtr<IOmParagraph> first;
+    ASSERT_EQ(GetOmParagraph(m_shape, 0, 0, false, kOmModelVersion, first.Put()), S_OK);
+    EXPECT_TRUE(failsBare(first->Range(3, 2, range.Put())));
+    LONG alignment = 0;
+    EXPECT_TRUE(failsBare(Format(9)->get_Alignment(&alignment)));
+    EXPECT_TRUE(failsBare(Format(0)->put_Alignment(3)));
+    EXPECT_TRUE(failsBare(Format(0)->put_LineSpacing(-1)));
+    EXPECT_TRUE(failsBare(Format(0)->put_LineSpacingLines(-0.5)));
+    // A frame over paragraphs spaced apart reads the mixed value, and a frame whose change cannot begin while the
+    // history undoes refuses the change: E_FAIL, bare too.
+    const ComPtr<IOmTextFrame> frame = Frame();
+    Text().SetParagraphSpacing(1, SpacingUnit::Percent, 150, TextUndo::Skip);
+    LONG points = 0;
+    EXPECT_TRUE(failsBare(frame->get_LineSpacing(&points)));
+    EXPECT_EQ(points, 99999999);
+    double lines = 0;
+    EXPECT_TRUE(failsBare(frame->get_LineSpacingLines(&lines)));
+    bool refusedBare = false;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] { refusedBare = failsBare(frame->put_LineSpacingLines(2.0)); }));
+    EXPECT_TRUE(refusedBare);
 }
 
 TEST_F(ObjectTexts, TheWrappersOfADeletedObjectsTextAnswerUnexpected) {
