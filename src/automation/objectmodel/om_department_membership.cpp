@@ -236,8 +236,9 @@ void SetShapeCurrentLane(CShape& shape, IDispatch* department) {
         ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
     CDiagramObject* behind = DiagramObjectBehind(department);
     CDepartment* lane = behind ? behind->AsDepartment() : nullptr;
+    // Without a lane of the shape's chart behind the argument: the failure alone, with no error information.
     if (!lane || lane->GetChart() != shape.GetChart() || !lane->GetOwner())
-        ThrowIfFailed(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     CDepartment* first = shape.GetDepartment();
     if (lane == first) {
         if (!shape.GetLaneFlags().Has(LaneFlag::Stretched))

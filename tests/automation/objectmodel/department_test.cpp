@@ -413,6 +413,8 @@ TEST_F(DepartmentObjects, TheDiagramAndItsShapesHandOutTheirLanes) {
     EXPECT_EQ(members->get_Count(&count), S_OK);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(shape->putref_CurrentDepartment(m_departments.Get()), E_FAIL);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE) << "a failure without error information";
     EXPECT_EQ(shape->putref_CurrentDepartment(stock.Get()), S_OK);  // back into its first lane alone
     EXPECT_EQ(members->get_Count(&count), S_OK);
     EXPECT_EQ(count, 1);
