@@ -115,7 +115,11 @@ def method_body(method, indent="    "):
     body += writes
 
     lines = []
-    if checks:
+    if checks and method.kind == "get" and method.name == "_NewEnum":
+        # A collection's enumerator asked for into no place answers the code alone, without error information.
+        test = " || ".join(f"!{name}" for name in checks)
+        lines += [f"if ({test}) {{", "    ::SetErrorInfo(0, nullptr);", "    return E_POINTER;", "}"]
+    elif checks:
         test = " || ".join(f"!{name}" for name in checks)
         lines += [f"if ({test})", "    return Derived::Guard([] { return E_POINTER; });"]
     lines += clears

@@ -145,6 +145,8 @@ TEST_F(PaletteWrappers, ItemsAreReadAfreshAsEntriesOfTheirOwn) {
     }
     EXPECT_EQ(listed, count);
     EXPECT_EQ(m_wrapper->get__NewEnum(nullptr), E_POINTER);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE) << "E_POINTER comes without error information";
 }
 
 TEST_F(PaletteWrappers, AChangedEntryIsWrittenBackBySaveOrWhenItsWrapperGoes) {
