@@ -48,6 +48,12 @@ std::int32_t SideNumber(Side side) {
     return side >= Side::Top && side <= Side::Left ? static_cast<std::int32_t>(side) : 1;
 }
 
+/// A line without off-page marks has no segment: a failure without error information, not even an earlier call's.
+HRESULT FailUnmarked() {
+    ::SetErrorInfo(0, nullptr);
+    return E_FAIL;
+}
+
 }  // namespace
 
 void COmConnector::DoDelete() {
@@ -252,9 +258,8 @@ STDMETHODIMP COmConnector::get_OffPageSegmentStart(SHORT* point) {
     *point = 0;
     if (IsOwnerGone())
         return E_UNEXPECTED;
-    // Not marked: a failure without error information.
     *point = GetOffPageSegmentStart();
-    return *point ? S_OK : E_FAIL;
+    return *point ? S_OK : FailUnmarked();
 }
 
 STDMETHODIMP COmConnector::get_OffPageSegmentEnd(SHORT* point) {
@@ -264,7 +269,7 @@ STDMETHODIMP COmConnector::get_OffPageSegmentEnd(SHORT* point) {
     if (IsOwnerGone())
         return E_UNEXPECTED;
     *point = GetOffPageSegmentEnd();
-    return *point ? S_OK : E_FAIL;
+    return *point ? S_OK : FailUnmarked();
 }
 
 void COmConnector::MarkOffPage(int segment) {

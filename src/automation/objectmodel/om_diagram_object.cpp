@@ -319,9 +319,11 @@ STDMETHODIMP COmObject::get_Layer(IOmLayer** layer) {
     const HRESULT answer = Guard([&] { found = GetLayer(); });
     if (FAILED(answer))
         return answer;
-    // The master layer has no layer object: a failure without error information.
-    if (!found)
+    // The master layer has no layer object: a failure without error information, not even an earlier call's.
+    if (!found) {
+        ::SetErrorInfo(0, nullptr);
         return E_FAIL;
+    }
     *layer = found.Detach();
     return S_OK;
 }

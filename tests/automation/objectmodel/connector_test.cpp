@@ -171,7 +171,14 @@ TEST_F(ConnectorWrappers, ReconnectsAnEndAndTellsTheObjectsLeftAndJoinedAndTheLi
 
 TEST_F(ConnectorWrappers, MarksAnOffPageSegmentWithinTheLinesPoints) {
     SHORT start = 0;
+    // Unmarked: E_FAIL without error information, even right after a failure that had some.
+    EXPECT_EQ(m_wrapper->put_SourceArrowSize(0), IDE_OM_VALUE_NOT_1_TO_4);
     EXPECT_EQ(m_wrapper->get_OffPageSegmentStart(&start), E_FAIL);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
+    EXPECT_EQ(m_wrapper->put_SourceArrowSize(0), IDE_OM_VALUE_NOT_1_TO_4);
+    EXPECT_EQ(m_wrapper->get_OffPageSegmentEnd(&start), E_FAIL);
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
     EXPECT_EQ(m_wrapper->put_OffPageSegmentStart(static_cast<SHORT>(m_line.GetPoints().size())), IDE_OM_BAD_VALUE);
     EXPECT_EQ(m_wrapper->put_OffPageSegmentEnd(1), IDE_OM_BAD_VALUE);
     EXPECT_FALSE(m_line.IsOffPageMarked());

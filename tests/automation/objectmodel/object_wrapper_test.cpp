@@ -258,6 +258,18 @@ TEST_F(ObjectWrappers, MovesToAnotherLayerAndRefusesNone) {
     EXPECT_EQ(m_shape.GetLayerIndex(), 1);
     EXPECT_EQ(m_object->put_Layer(nullptr), IDE_OM_BAD_ARGUMENT);
     EXPECT_EQ(m_shape.GetLayerIndex(), 1);
+
+    // An object of the master layer has no layer object: E_FAIL without error information, not even the failure's
+    // just before.
+    chart.SetMasterLayerCurrent(true);
+    CShape& background = AddShapeAt(3);
+    chart.SetMasterLayerCurrent(false);
+    ASSERT_EQ(background.GetLayerIndex(), -1);
+    EXPECT_EQ(m_object->put_Layer(nullptr), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(Wrap(background)->get_Layer(layer.Put()), E_FAIL);
+    EXPECT_EQ(layer.Get(), nullptr);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
 }
 
 TEST_F(ObjectWrappers, TakesItselfAsASelectionApartFromTheChartsAndHandsOutItsLabels) {
