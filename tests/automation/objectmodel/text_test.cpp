@@ -562,6 +562,18 @@ TEST_F(VBScriptTexts, WritesTwoFormattedParagraphsOneUndoStepEach) {
     EXPECT_EQ(Text().GetText(), "");
 }
 
+TEST_F(VBScriptTexts, AnAlignmentThatTheTextDoesNotSetReadsAsANoughtThatTheScriptHadNot) {
+    // The getter leaves the value where the caller keeps it; a script's is a fresh one, which reads 0.
+    ASSERT_TRUE(
+        m_host.Run("BoxText.Text = \"abc\"\n"
+                   "BoxText.Frame.HorizontalAlignment = 7\n"
+                   "unset = BoxText.Frame.HorizontalAlignment\n"
+                   "BoxText.Frame.HorizontalAlignment = 1\n"
+                   "turned = BoxText.Frame.HorizontalAlignment\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("TypeName(unset) & \"|\" & unset & \"|\" & turned"), "Long|0|1");
+}
+
 TEST_F(JScriptTexts, ReadsAndReplacesRangesAndParagraphs) {
     SetText("abcdef");
     ASSERT_TRUE(
