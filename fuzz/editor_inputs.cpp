@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include <shlobj.h>
 
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
@@ -206,6 +209,28 @@ void ExerciseDrop(const std::string& path) {
         if (CGrovDoc* document = shown->GetGrovDocument())
             document->OnSaveDocument(SavedCopyPath(path), SaveName::Keep);
     }
+}
+
+unsigned CountListedFiles(const std::string& path) {
+    const Bytes list = ReadWholeFile(path);
+    DROPFILES header{};
+    if (list.size() < sizeof header)
+        return 1;
+    std::memcpy(&header, list.data(), sizeof header);
+    const std::size_t unit = header.fWide ? sizeof(std::uint16_t) : sizeof(std::uint8_t);
+    unsigned files = 0;
+    bool inName = false;
+    for (std::size_t at = header.pFiles; at + unit <= list.size() && files < kMostListedFiles; at += unit) {
+        const bool end = header.fWide ? list[at] == 0 && list[at + 1] == 0 : list[at] == 0;
+        if (end && !inName)
+            break;  // two ends in a row close the list
+        if (end)
+            ++files;
+        inName = !end;
+    }
+    if (inName && files < kMostListedFiles)
+        ++files;  // a last name that the list does not end
+    return std::max(files, 1U);
 }
 
 void ExerciseFileList(const std::string& path) {

@@ -18,6 +18,10 @@ void ExerciseWorkspace(const std::string& path);
 void ExerciseSettings(const std::string& path);
 void ExerciseDrop(const std::string& path);
 void ExerciseFileList(const std::string& path);
+/// How many files a file list names, as the frame that it is dropped on counts them: each opens on its own, so an
+/// input of several takes the time of as many inputs. At least one, and no more than `kMostListedFiles`.
+unsigned CountListedFiles(const std::string& path);
+inline constexpr unsigned kMostListedFiles = 16;
 /// Pasted into the text of a shape while it is edited, as Paste and each choice of Paste Special there do it.
 void PasteIntoText(IDataObject& data);
 

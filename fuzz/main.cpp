@@ -14,6 +14,7 @@
 
 #include "core/app/grov_app.h"
 #include "core/ports/port.h"
+#include "fuzz/editor_inputs.h"
 #include "fuzz/editor_run.h"
 #include "fuzz/mutator.h"
 #include "fuzz/outside_effects.h"
@@ -46,6 +47,16 @@ constexpr std::string_view kCutMark = "-cut.";
 constexpr std::size_t kMostKinds = 32;
 constexpr std::size_t kLongestExtension = 16;
 constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
+
+/// How long an input may run before it counts as hanging: a script's own loop runs to its deadline in a process of
+/// its own, and a list of files opens each of them, each in the time of one input.
+unsigned MostMillisecondsFor(const std::string& path) {
+    if (IsScriptInput(path))
+        return kMostScriptInputMilliseconds;
+    if (HasFileExtension(path, kFileListExtension))
+        return kMostMilliseconds * CountListedFiles(path);
+    return kMostMilliseconds;
+}
 
 /// What the process has committed: the heap and all that the system allocates for it, such as bitmaps.
 std::uint64_t GetCommittedBytes(HANDLE process) {
@@ -241,6 +252,9 @@ private:
 
         ULONGLONG idleSince = ::GetTickCount64();
         bool hung = false;
+        // The time that the running input may take, worked out once for each input.
+        ULONGLONG timedInput = 0;
+        unsigned most = kMostMilliseconds;
         while (::WaitForSingleObject(worker.get(), kPollMilliseconds) == WAIT_TIMEOUT) {
             const ULONGLONG now = ::GetTickCount64();
             const ULONGLONG startedAt = m_progress->startedAt;
@@ -262,8 +276,10 @@ private:
                 continue;
             }
             idleSince = now;
-            const unsigned most =
-                IsScriptInput(m_progress->inputPath) ? kMostScriptInputMilliseconds : kMostMilliseconds;
+            if (startedAt != timedInput) {
+                most = MostMillisecondsFor(m_progress->inputPath);
+                timedInput = startedAt;
+            }
             if (now > startedAt + most) {
                 std::puts("The input hangs");
                 ::TerminateProcess(worker.get(), 1);

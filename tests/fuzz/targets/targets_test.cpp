@@ -1,7 +1,11 @@
 // What the fuzzer does with a document, beside reading it: its check that damage is told, and its web export.
 #include "fuzz/targets.h"
 
+#include <shlobj.h>
+
 #include <gmock/gmock.h>
+
+#include "fuzz/editor_inputs.h"
 
 #include "core/ports/port.h"
 #include "library/filters.h"
@@ -17,6 +21,34 @@ using test::TempPath;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+// A list of six documents opens six, so the time that it may take before it counts as hanging is six inputs' time.
+TEST(FileLists, CountTheFilesThatTheyNameAsTheFrameDoesEvenDamaged) {
+    const auto list = [](std::uint32_t start, bool wide, std::string_view names) {
+        DROPFILES header{.pFiles = start, .fWide = wide};
+        Bytes bytes(reinterpret_cast<const std::uint8_t*>(&header),
+                    reinterpret_cast<const std::uint8_t*>(&header) + sizeof header);
+        for (const char c : names) {
+            bytes.push_back(static_cast<std::uint8_t>(c));
+            if (wide)
+                bytes.push_back(0);
+        }
+        const std::string path = TempPath("list.files");
+        WriteFileAtomically(path, bytes);
+        return CountListedFiles(path);
+    };
+    using namespace std::string_view_literals;
+    const std::string_view three = "a.gro\0b.gro\0c.gro\0\0"sv;
+    EXPECT_EQ(list(sizeof(DROPFILES), false, three), 3U);
+    EXPECT_EQ(list(sizeof(DROPFILES), true, three), 3U);
+    EXPECT_EQ(list(sizeof(DROPFILES), false, "a.gro\0b.gro"sv), 2U);  // no end: the names to the last byte
+    EXPECT_EQ(list(sizeof(DROPFILES), false, ""sv), 1U);
+    EXPECT_EQ(list(0xFFFF'FFF0, false, three), 1U);  // names that start past the end
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many.append("d.gro\0"sv);
+    EXPECT_EQ(list(sizeof(DROPFILES), false, many), kMostListedFiles);
+}
 
 class FuzzTargets : public testing::Test {
 protected:
