@@ -184,9 +184,16 @@ void CVbaHelper::ShowActiveControls(CView& view) const {
         CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
         // One that a file brought is drawn from its picture until it is first activated, and only then says that it is
         // a control; what it wants, its class's entry says.
-        const bool control = item && (item->IsControl() || item->IsDrawnFromCache());
-        if (control && WantsToBeActiveWhenVisible(*item) && !item->IsInPlaceActive())
-            embedded->RunVerb(OLEIVERB_SHOW, &view, false);
+        const bool stored = item && item->IsDrawnFromCache();
+        if (!item || !(item->IsControl() || stored) || !WantsToBeActiveWhenVisible(*item) || item->IsInPlaceActive())
+            continue;
+        const std::string classId = GuidToText(item->GetClassID());
+        if (stored && m_refusedClasses.contains(classId))
+            continue;
+        embedded->RunVerb(OLEIVERB_SHOW, &view, false);
+        // The person said No to its program: it stays its picture.
+        if (item->IsDrawnFromCache())
+            m_refusedClasses.insert(classId);
     }
     StackActiveControls(*chart, view.GetSafeHwnd());
 }

@@ -6,6 +6,8 @@
 #include "platform/framework/command_target.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace ledgrove {
 
@@ -59,6 +61,9 @@ private:
     CGrovDoc& m_document;
     CommandId m_currentControl;
     bool m_designMode = false;
+    /// The classes whose program the person would not run when their stored controls came up in a view by themselves:
+    /// they are not offered again each time a view of the document comes to the front.
+    mutable std::set<std::string> m_refusedClasses;
     std::optional<COLORREF> m_foreColor;
 };
 

@@ -19,7 +19,11 @@
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "platform/base/io/storage.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "resources/commands_ids.h"
 #include "support/core/test_server.h"
@@ -260,6 +264,80 @@ TEST_F(ActiveControls, AViewThatBecomesActiveOutsideDesignModeShowsTheControlsOf
     Document().GetOptions().scriptConsent = ScriptConsent::Refused;
     view->OnActivateView(true, view, view);
     EXPECT_FALSE(control.GetItem()->IsInPlaceActive());
+}
+
+/// Counts the questions and answers each with the answer it is given.
+class CountingUser : public EditorUserPort {
+public:
+    Answer Show(const UserMessage&) override {
+        ++asked;
+        return answer;
+    }
+    int asked = 0;
+    Answer answer = Answer::No;
+};
+
+/// Controls as a file brings them: drawn from their pictures, of a class whose entry says that it comes up in place
+/// while visible, which is asked about before its code runs.
+class StoredControls : public ActiveControls {
+protected:
+    /// A class of its own, so that no other test meets its entry.
+    static constexpr CLSID kStoredClass{0x51A7C4C0, 5, 5, {0, 0, 0, 0, 0, 0, 0, 2}};
+
+    StoredControls() {
+        EXPECT_TRUE(RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, m_entry + "\\MiscStatus")
+                        .SetStringValue({}, std::to_string(OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST)));
+    }
+    ~StoredControls() override { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, m_entry.c_str()); }
+
+    COleObject& AddStored(const Rect& bounds) {
+        const ComPtr<IStorage> storage = CreateMemoryStorage();
+        EXPECT_EQ(storage->SetClass(kStoredClass), S_OK);
+        WriteStream(*storage, kPresentationStream, MakePresentation(RGB(200, 30, 30)));
+        const auto object = MakeRef<COleObject>(&Document());
+        object->GetItem()->LoadFromImage(StorageToBytes(*storage));
+        object->SetRect(bounds);
+        CObjectTransaction edit{Chart(), kNoUndoLabel};
+        EXPECT_TRUE(edit.Begin());
+        Chart().AddObject(*object);
+        edit.End();
+        EXPECT_TRUE(object->GetItem()->IsDrawnFromCache());
+        return *object;
+    }
+
+    const ScopedComClass storedServer{kStoredClass,
+                                      [] { return ComPtr<IUnknown>{MakeRef<WindowedControl>()->GetUnknown()}; }};
+    CountingUser person;
+    ScopedPort<UserPort> answering{person};
+
+private:
+    const std::string m_entry = "Software\\Classes\\CLSID\\" + GuidToText(kStoredClass);
+};
+
+TEST_F(StoredControls, AllowedTheyComeUpAsTheirViewDoes) {
+    ASSERT_NE(view, nullptr);
+    COleObject& first = AddStored({1440, 1440, 2880, 2160});
+    COleObject& second = AddStored({1440, 2880, 2880, 3600});
+    person.answer = Answer::Yes;
+    view->OnActivateView(true, view, view);
+    EXPECT_EQ(person.asked, 1) << "one question for the class";
+    for (const COleObject* control : {&first, &second}) {
+        SCOPED_TRACE(control == &first ? "first" : "second");
+        EXPECT_FALSE(control->GetItem()->IsDrawnFromCache());
+        EXPECT_EQ(control->GetItem()->GetItemState(), COleClientItem::State::Active);
+        ExpectPlaced(*control);
+    }
+}
+
+TEST_F(StoredControls, RefusedTheyStayTheirPicturesAndAreNotOfferedAgainAsTheViewComesBack) {
+    ASSERT_NE(view, nullptr);
+    COleObject& first = AddStored({1440, 1440, 2880, 2160});
+    COleObject& second = AddStored({1440, 2880, 2880, 3600});
+    view->OnActivateView(true, view, view);
+    EXPECT_EQ(person.asked, 1) << "one question for the class, not one for each control";
+    view->OnActivateView(true, view, view);
+    EXPECT_EQ(person.asked, 1);
+    EXPECT_TRUE(first.GetItem()->IsDrawnFromCache() && second.GetItem()->IsDrawnFromCache());
 }
 
 TEST_F(ActiveControls, WhereTwoRunningControlsOverlapAClickReachesTheOneDrawnOnTop) {
