@@ -13,6 +13,7 @@
 #undef GetPrinter
 #undef SetPrinter
 
+#include "automation/com/dual_dispatch.h"
 #include "automation/objectmodel/om_application_events.h"
 #include "automation/objectmodel/om_application_object.h"
 #include "automation/objectmodel/om_application_window.h"
@@ -81,10 +82,13 @@ void RefreshCommandStates() {
         ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
 }
 
-/// A topic's keyword: its text when it is one.
+/// A topic's keyword: its text when it is one, or when it is a script's variable that holds one.
 std::optional<std::string> TopicKeyword(const VARIANT& topic) {
-    if (topic.vt == VT_BSTR)
-        return Variant{topic}.ToText();
+    const VARIANT value = ArgumentValue(topic);
+    if (value.vt == VT_BSTR)
+        return Variant{value}.ToText();
+    if (value.vt == (VT_BSTR | VT_BYREF) && value.pbstrVal)
+        return BstrToAnsi(*value.pbstrVal);
     return std::nullopt;
 }
 

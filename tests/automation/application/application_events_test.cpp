@@ -1,5 +1,7 @@
 // The Application's events and what it reaches in the editor: handlers that answer and cancel, the timer handlers,
 // the services, extensions, the active document, help, the output window and the workspace's documents.
+#include <cstring>
+
 #include <gmock/gmock.h>
 
 #include "application_fixture.h"
@@ -343,6 +345,65 @@ TEST_F(ApplicationTest, HelpWithoutAFileOpensTheProgramsHelpAtAContextOrItsIndex
     EXPECT_THAT(help.asked,
                 testing::ElementsAre(std::pair<DWORD, UINT>{42, HELP_CONTEXT}, std::pair<DWORD, UINT>{0, HELP_INDEX},
                                      std::pair<DWORD, UINT>{7, HELP_CONTEXT}));
+}
+
+/// Stands in for the help program: the requests that reach its window, as their command and their keyword.
+class HelpProgramStandIn {
+public:
+    HelpProgramStandIn() {
+        WNDCLASSA type{};
+        type.lpfnWndProc = &OnMessage;
+        type.hInstance = ::GetModuleHandleA(nullptr);
+        type.lpszClassName = "MS_WINHELP";
+        ::RegisterClassA(&type);
+        m_window = ::CreateWindowA("MS_WINHELP", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, type.hInstance, nullptr);
+        s_asked.clear();
+    }
+    ~HelpProgramStandIn() { ::DestroyWindow(m_window); }
+    HelpProgramStandIn(const HelpProgramStandIn&) = delete;
+    HelpProgramStandIn& operator=(const HelpProgramStandIn&) = delete;
+
+    static inline std::vector<std::pair<UINT, std::string>> s_asked;
+
+private:
+    static LRESULT CALLBACK OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_COPYDATA)
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        // The request: its size, its command, a number, a spare number, where the file's name and the keyword lie.
+        const auto* copied = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* request = static_cast<const char*>(copied->lpData);
+        WORD command = 0;
+        WORD keywordAt = 0;
+        std::memcpy(&command, request + 2, sizeof(command));
+        std::memcpy(&keywordAt, request + 14, sizeof(keywordAt));
+        s_asked.emplace_back(command, keywordAt != 0 ? std::string{request + keywordAt} : std::string{});
+        return TRUE;
+    }
+
+    HWND m_window = nullptr;
+};
+
+TEST_F(ApplicationTest, HelpLooksUpATopicTextAsAKeywordAlsoWhenItIsGivenByReference) {
+    RecordingHelp help;
+    const ScopedPort<HelpPort> installed{help};
+    const HelpProgramStandIn helpProgram;
+    ASSERT_TRUE(vbscript.Run("App.Help \"\", \"42\"\ntopic = \"42\"\nApp.Help \"\", topic"))
+        << vbscript.DescribeError();
+    // A caller of the interface that hands over its own variable.
+    UniqueBstr text = MakeBstr("42");
+    BSTR held = text.get();
+    VARIANT reference{};
+    reference.vt = VT_BSTR | VT_BYREF;
+    reference.pbstrVal = &held;
+    EXPECT_EQ(application->Help(MakeBstr("").get(), reference), S_OK);
+    LONG number = 42;
+    reference.vt = VT_I4 | VT_BYREF;
+    reference.plVal = &number;
+    EXPECT_EQ(application->Help(MakeBstr("").get(), reference), S_OK);
+    EXPECT_THAT(HelpProgramStandIn::s_asked, testing::ElementsAre(std::pair<UINT, std::string>{HELP_KEY, "42"},
+                                                                  std::pair<UINT, std::string>{HELP_KEY, "42"},
+                                                                  std::pair<UINT, std::string>{HELP_KEY, "42"}));
+    EXPECT_THAT(help.asked, testing::ElementsAre(std::pair<DWORD, UINT>{42, HELP_CONTEXT}));
 }
 
 /// The shape of the chart that holds the text.
