@@ -1,5 +1,7 @@
 // The diagram object and the collections of documents, diagrams and department names, from C++ and from both
 // script engines: names that must be unique, positions and names as indexes, a diagram's events with their cancel.
+#include <cstring>
+
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram.h"
@@ -293,6 +295,39 @@ TEST_F(DiagramClipboard, CopiesItselfAsAComponentAndPastesObjects) {
     EXPECT_EQ(diagram->Paste(5000, 5000, &done), S_OK);
     EXPECT_EQ(done, VARIANT_TRUE);
     EXPECT_EQ(chart.GetObjectCount(), 2);
+}
+
+TEST_F(DiagramClipboard, PastesSpecialOnlyTheFormatThatItsCodeNames) {
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    static constexpr char kText[] = "plain words";
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(kText));
+    std::memcpy(::GlobalLock(memory), kText, sizeof(kText));
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_TEXT, memory);
+    ::CloseClipboard();
+    // Codes 0, 5, 6 and 7 name a format that the clipboard does not hold; 3, which names none, takes the best there is.
+    for (const LONG code : {0, 5, 6, 7}) {
+        VARIANT_BOOL done = VARIANT_TRUE;
+        EXPECT_EQ(diagram->PasteSpecial(100, 100, code, 0, &done), S_OK) << code;
+        EXPECT_EQ(done, VARIANT_FALSE) << code;
+    }
+    EXPECT_EQ(chart.GetObjectCount(), 0);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(diagram->PasteSpecial(100, 100, 3, 0, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_EQ(chart.GetObjectCount(), 1);
+
+    ComPtr<IOmObject> found;
+    const ObjectId id = ListOf(CObjectIterator{chart, IteratorKind::AllLayers}).front()->GetId();
+    EXPECT_EQ(diagram->ObjectFromID(static_cast<LONG>(id), found.Put()), S_OK);
+    EXPECT_NE(found.Get(), nullptr);
+    EXPECT_EQ(diagram->ObjectFromID(static_cast<LONG>(id) + 100, found.Put()), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(found.Get(), nullptr);
+    ComPtr<IDispatch> answered;
+    EXPECT_EQ(diagram->QueryObject(MakeBstr("anything").get(), answered.Put()), IDE_OM_NO_OBJECT_FROM_HANDLER);
+    EXPECT_EQ(answered.Get(), nullptr);
 }
 
 TEST_F(DiagramObjects, FailsCleanlyOnceItsChartIsGone) {
