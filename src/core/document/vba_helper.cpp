@@ -13,6 +13,8 @@
 #include "core/ports/macro_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/io/archive.h"
+#include "platform/base/ref.h"
+#include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/view.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ledgrove {
 namespace {
@@ -176,23 +179,32 @@ void CVbaHelper::NotifyAmbientChange(DISPID property) const {
 
 void CVbaHelper::ShowActiveControls(CView& view) const {
     CChart* chart = Port<ViewPort>::Get().GetShownChart(view);
-    // A document whose code the person refused keeps its controls as the pictures that they stored.
-    if (!chart || m_designMode || m_document.GetOptions().scriptConsent == ScriptConsent::Refused)
+    // A document whose code the person refused keeps its controls as the pictures that they stored. A question about a
+    // control's program may bring the view to the front again while it is asked: that asks nothing more.
+    if (!chart || m_designMode || m_showingControls || m_document.GetOptions().scriptConsent == ScriptConsent::Refused)
         return;
+    const ScopedValue showing{m_showingControls, true};
+    // Found first, since a control that comes up may change the chart that is walked.
+    std::vector<Ref<COleObject>> wanting;
     for (CDiagramObject& object : CObjectIterator{*chart, IteratorKind::MasterAndLayers}) {
         auto* embedded = dynamic_cast<COleObject*>(&object);
-        CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
+        const CGrovCntrItem* item = embedded ? embedded->GetItem() : nullptr;
         // One that a file brought is drawn from its picture until it is first activated, and only then says that it is
         // a control; what it wants, its class's entry says.
-        const bool stored = item && item->IsDrawnFromCache();
-        if (!item || !(item->IsControl() || stored) || !WantsToBeActiveWhenVisible(*item) || item->IsInPlaceActive())
+        if (item && (item->IsControl() || item->IsDrawnFromCache()) && WantsToBeActiveWhenVisible(*item))
+            wanting.emplace_back(embedded);
+    }
+    for (const Ref<COleObject>& embedded : wanting) {
+        CGrovCntrItem* item = embedded->GetItem();
+        if (!item || item->IsInPlaceActive() || embedded->GetChart() != chart)
             continue;
+        const bool stored = item->IsDrawnFromCache();
         const std::string classId = GuidToText(item->GetClassID());
         if (stored && m_refusedClasses.contains(classId))
             continue;
         embedded->RunVerb(OLEIVERB_SHOW, &view, false);
         // The person said No to its program: it stays its picture.
-        if (item->IsDrawnFromCache())
+        if (stored && item->IsDrawnFromCache())
             m_refusedClasses.insert(classId);
     }
     StackActiveControls(*chart, view.GetSafeHwnd());

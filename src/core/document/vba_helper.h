@@ -64,6 +64,8 @@ private:
     /// The classes whose program the person would not run when their stored controls came up in a view by themselves:
     /// they are not offered again each time a view of the document comes to the front.
     mutable std::set<std::string> m_refusedClasses;
+    /// While the controls of a view come up.
+    mutable bool m_showingControls = false;
     std::optional<COLORREF> m_foreColor;
 };
 
