@@ -32,6 +32,18 @@ int PicturePixels(LONG hundredthsOfMillimetre) {
                       kLargestPictureSide);
 }
 
+/// The description of the kind's class in the library's own type library.
+HRESULT ClassInfoOf(Kind kind, ITypeInfo** info) {
+    *info = nullptr;
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(Module(), path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return E_FAIL;
+    ledgrove::ComPtr<ITypeLib> library;
+    const HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, library.Put());
+    return FAILED(result) ? result : library->GetTypeInfoOfGuid(ledgrove::StandInControlClass(kind), info);
+}
+
 }  // namespace
 
 STDMETHODIMP EventPoint::QueryInterface(REFIID id, void** out) {
@@ -302,16 +314,31 @@ STDMETHODIMP Control::GetControlInfo(CONTROLINFO* info) {
 }
 
 STDMETHODIMP Control::GetClassInfo(ITypeInfo** info) {
+    return info ? ClassInfoOf(m_state.kind, info) : E_POINTER;
+}
+
+STDMETHODIMP Control::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     if (!info)
         return E_POINTER;
     *info = nullptr;
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(Module(), path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return E_FAIL;
-    ledgrove::ComPtr<ITypeLib> library;
-    const HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, library.Put());
-    return FAILED(result) ? result : library->GetTypeInfoOfGuid(ledgrove::StandInControlClass(m_state.kind), info);
+    if (index != 0)
+        return DISP_E_BADINDEX;
+    // The members are the class's default interface, the one that is not its events.
+    ledgrove::ComPtr<ITypeInfo> type;
+    HRESULT result = ClassInfoOf(m_state.kind, type.Put());
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(result) || FAILED(result = type->GetTypeAttr(&attributes)))
+        return result;
+    const UINT count = attributes->cImplTypes;
+    type->ReleaseTypeAttr(attributes);
+    for (UINT each = 0; each < count; ++each) {
+        INT flags = 0;
+        HREFTYPE reference = 0;
+        if (SUCCEEDED(type->GetImplTypeFlags(each, &flags)) && (flags & IMPLTYPEFLAG_FDEFAULT) &&
+            !(flags & IMPLTYPEFLAG_FSOURCE) && SUCCEEDED(type->GetRefTypeOfImplType(each, &reference)))
+            return type->GetRefTypeInfo(reference, info);
+    }
+    return TYPE_E_ELEMENTNOTFOUND;
 }
 
 STDMETHODIMP Control::GetGUID(DWORD kind, GUID* id) {

@@ -1,9 +1,9 @@
 // A small ActiveX control of one of the form control kinds, which diagrams take where the system has no form
 // controls. Its state is stored with it, its container is told when it changes, and its code reaches its members
-// through IDispatch and hears its events, Click and Change, which the library's type library (resource TYPELIB 1)
-// names. Active in place it is a window of its own over its place in the container, which takes the person's input,
-// through a control of the system's where the kind is typed into or scrolled; otherwise the container draws it and its
-// primary verb is a click.
+// through IDispatch and hears its events, Click and Change; the library's type library (resource TYPELIB 1)
+// describes both. Active in place it is a window of its own over its place in the container, which takes the person's
+// input, through a control of the system's where the kind is typed into or scrolled; otherwise the container draws it
+// and its primary verb is a click.
 #pragma once
 
 #include <objbase.h>
@@ -124,8 +124,9 @@ public:
     STDMETHODIMP FreezeEvents(BOOL) override { return S_OK; }
 
     // IDispatch: the kind's members (control_members.cpp).
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 0, S_OK) : E_POINTER; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    /// Its type information is its kind's members, from the library's own type library.
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 1, S_OK) : E_POINTER; }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID, ITypeInfo** info) override;
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
                         UINT*) override;

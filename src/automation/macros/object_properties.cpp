@@ -1,5 +1,6 @@
 // The properties of an object that the macro properties list shows: every plain value that the object's wrappers
-// answer, by the categories that each kind of object names, read and written as the object's code would.
+// answer, by the categories that each kind of object names, read and written as the object's code would. A form
+// control's first wrapper is the control itself, whose type information gives its kind's members.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -15,6 +16,8 @@
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape.h"
 #include "core/lines/line.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/com/variant.h"
@@ -75,6 +78,18 @@ constexpr Entry kDepartmentEntries[] = {
     {"Top", kPosition},    {"Width", kPosition},  {"Text", kText},        {"TextLF", kText},
 };
 
+constexpr Entry kControlEntries[] = {
+    {"Caption", "Appearance"}, {"Value", kData}, {"Min", kData}, {"Max", kData}, {"ListCount", kData},
+};
+
+/// The control that an embedded object's item runs; null for another kind of object or item.
+ComPtr<IDispatch> ControlOf(const CDiagramObject& object) {
+    if (object.GetType() != ObjectType::OleObject)
+        return nullptr;
+    const CGrovCntrItem* item = static_cast<const COleObject&>(object).GetItem();
+    return item && item->IsControl() ? item->GetDispatch() : nullptr;
+}
+
 std::span<const Entry> EntriesOf(const CDiagramObject& object) {
     switch (object.GetType()) {
     case ObjectType::Shape:
@@ -83,6 +98,8 @@ std::span<const Entry> EntriesOf(const CDiagramObject& object) {
         return kLineEntries;
     case ObjectType::Department:
         return kDepartmentEntries;
+    case ObjectType::OleObject:
+        return ControlOf(object) ? std::span<const Entry>{kControlEntries} : std::span<const Entry>{};
     default:
         return {};
     }
@@ -103,6 +120,8 @@ std::array<ComPtr<IDispatch>, 2> WrappersOf(CDiagramObject& object) {
         ComPtr<IOmDepartment> department;
         if (SUCCEEDED(GetOmDepartment(lane, kOmModelVersion, department.Put())))
             wrappers[0] = department;
+    } else {
+        wrappers[0] = ControlOf(object);
     }
     ComPtr<IOmObject> own;
     if (SUCCEEDED(GetOmObject(&object, kOmModelVersion, own.Put())))

@@ -18,12 +18,12 @@ protected:
     /// A click on the box, as its primary verb is: it ticks and tells Click, then Change.
     static void Click(COleObject& control) { control.GetItem()->DoVerb(OLEIVERB_PRIMARY, nullptr, nullptr, false); }
 
-    TickBoxServer server;
+    FormControlServer server;
 };
 
 TEST_F(ControlCodeTest, AControlsEventsRunItsProceduresInItsChartsModuleWhileItsItemIsConnected) {
-    COleObject& agree = AddTickBox("Agree");
-    COleObject& unnamed = AddTickBox({});
+    COleObject& agree = AddFormControl("Agree");
+    COleObject& unnamed = AddFormControl({});
     EXPECT_EQ(GetObjectCodeName(agree), "Agree");
     const std::string other = GetObjectCodeName(unnamed);
     EXPECT_EQ(other, "Control" + std::to_string(unnamed.GetId()));
@@ -77,7 +77,7 @@ TEST_F(ControlCodeTest, AControlsEventsRunItsProceduresInItsChartsModuleWhileIts
 }
 
 TEST_F(ControlCodeTest, AfterAReloadAControlsCodeRunsOnceThePersonAllowsTheDocumentsCode) {
-    AddTickBox("Agree");
+    AddFormControl("Agree");
     CMacroProject& project = Project();
     Write(project, host.FindChartModule(chart), "Sub Agree_Click()\n  Journal.Add \"click\"\nEnd Sub\n");
     const std::string path = test::TempPath("control_code.gro");

@@ -12,10 +12,12 @@
 #include "automation/objectmodel/om_shape.h"
 #include "automation/scripting/script_editing.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/view_port.h"
+#include "platform/base/com/variant.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/scope.h"
 #include "platform/base/text/resource_strings.h"
@@ -351,8 +353,8 @@ TEST_F(MacroEditorTest, TheEventPickerListsTheChartsObjectsAndPickingOneSelectsI
 }
 
 TEST_F(MacroEditorTest, ADoubleClickOnAControlOpensItsChartsCodeAtItsEvents) {
-    const TickBoxServer server;
-    COleObject& agree = AddTickBox("Agree");
+    const FormControlServer server;
+    COleObject& agree = AddFormControl("Agree");
     const std::string module = host.GetChartModule(chart);
     driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
         const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
@@ -758,8 +760,8 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeIn
 }
 
 TEST_F(MacroEditorTest, TheCodeAssistantOpensTheCodeAsEditCodeDoesWithoutASelectionAndForAControl) {
-    const TickBoxServer server;
-    COleObject& agree = AddTickBox("Agree");
+    const FormControlServer server;
+    COleObject& agree = AddFormControl("Agree");
     const std::string module = host.GetChartModule(chart);
     const auto opened = [&](const std::string& object) {
         driver.Expect(IDD_MACRO_EDITOR, [&, object](DialogAtHand& dialog) {
@@ -848,6 +850,73 @@ TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAn
     driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
         EXPECT_EQ(Rows(dialog, IDC_MACRO_OBJECT, true).front(), host.FindChartModule(chart));
         dialog.Press(IDCANCEL);
+    });
+    EXPECT_TRUE(ShowVbProperties(document));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(MacroEditorTest, VbPropertiesListsAFormControlsOwnMembersByItsKindAndAChangeReachesTheControl) {
+    const FormControlServer ticks;
+    const FormControlServer spins{FormControlKind::SpinButton};
+    COleObject& agree = AddFormControl("Agree");
+    COleObject& count = AddFormControl("Count", FormControlKind::SpinButton);
+    const auto listed = [&](COleObject& control) {
+        std::vector<std::string> rows;
+        for (const MacroProperty& property : host.ListObjectProperties(control))
+            rows.push_back(property.category + ":" + property.name + "=" + property.value);
+        return rows;
+    };
+    const auto has = [](const std::vector<std::string>& rows, std::string_view row) {
+        return std::ranges::find(rows, row) != rows.end();
+    };
+    const auto read = [](COleObject& control, const wchar_t* name) {
+        const ComPtr<IDispatch> code = control.GetItem()->GetDispatch();
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        DISPID id = DISPID_UNKNOWN;
+        DISPPARAMS none{};
+        Variant value;
+        if (!code || FAILED(code->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)) ||
+            FAILED(code->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), nullptr,
+                                nullptr)))
+            return std::string{"(none)"};
+        return value.ToText();
+    };
+    // Each kind lists what its code reaches, first its own members under their categories, then the object's.
+    const std::vector<std::string> tick = listed(agree);
+    ASSERT_GE(tick.size(), 2u);
+    EXPECT_EQ(tick.at(0), "Appearance:Caption=Check Box");
+    EXPECT_TRUE(tick.at(1).starts_with("Data:Value=")) << tick.at(1);
+    EXPECT_TRUE(has(tick, "Misc:Name=Agree"));
+    const std::vector<std::string> spin = listed(count);
+    EXPECT_TRUE(has(spin, "Data:Value=0"));
+    EXPECT_TRUE(has(spin, "Data:Min=0"));
+    EXPECT_TRUE(has(spin, "Data:Max=100"));
+    EXPECT_FALSE(std::ranges::any_of(spin, [](const std::string& row) { return row.starts_with("Appearance:"); }))
+        << "a spin button has no caption";
+    EXPECT_FALSE(std::ranges::any_of(tick, [](const std::string& row) { return row.starts_with("Data:Min"); }));
+
+    // What the list sets, the control holds, each value taken in its kind's type, and the document keeps.
+    document.SetModifiedFlag(false);
+    EXPECT_TRUE(host.SetObjectProperty(count, "Max", "10"));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(host.SetObjectProperty(count, "Value", "7"));
+    EXPECT_EQ(read(count, L"Max"), "10");
+    EXPECT_EQ(read(count, L"Value"), "7");
+    EXPECT_FALSE(host.SetObjectProperty(count, "Value", "many"));
+    EXPECT_FALSE(host.SetObjectProperty(count, "Caption", "Count")) << "a member of another kind";
+    const std::string unticked = read(agree, L"Value");
+    EXPECT_TRUE(host.SetObjectProperty(agree, "Value", "True"));
+    EXPECT_NE(read(agree, L"Value"), unticked);
+    EXPECT_TRUE(host.SetObjectProperty(agree, "Caption", "I agree"));
+    EXPECT_EQ(read(agree, L"Caption"), "I agree");
+
+    // The window shows them, where it said that the control had none.
+    chart.GetSelection().SelectOnly(count);
+    driver.Expect(IDD_VB_PROPERTIES, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDOK); }};
+        const std::vector<std::string> rows = Rows(dialog, IDC_VB_PROPERTIES_LIST, false);
+        EXPECT_TRUE(has(rows, "Data\tMax\t10")) << (rows.empty() ? "no rows" : rows.front());
+        EXPECT_EQ(dialog.GetItemText(IDC_VB_PROPERTIES_STATUS), "");
     });
     EXPECT_TRUE(ShowVbProperties(document));
     EXPECT_TRUE(driver.AllAnswered());

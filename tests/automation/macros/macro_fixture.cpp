@@ -37,7 +37,7 @@ STDMETHODIMP MacroLog::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* par
     return S_OK;
 }
 
-TickBoxServer::TickBoxServer() {
+FormControlServer::FormControlServer(FormControlKind kind) {
     std::array<char, MAX_PATH> program{};
     ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
     const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
@@ -49,13 +49,13 @@ TickBoxServer::TickBoxServer() {
                                      reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")))
                                : nullptr;
     ComPtr<IUnknown> factory;
-    if (get && SUCCEEDED(get(kStandInControlClass, IID_IClassFactory, factory.PutVoid())))
-        ::CoRegisterClassObject(kStandInControlClass, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                &m_cookie);
+    const CLSID type = StandInControlClass(kind);
+    if (get && SUCCEEDED(get(type, IID_IClassFactory, factory.PutVoid())))
+        ::CoRegisterClassObject(type, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
     EXPECT_NE(m_cookie, 0u);
 }
 
-TickBoxServer::~TickBoxServer() {
+FormControlServer::~FormControlServer() {
     if (m_cookie)
         ::CoRevokeClassObject(m_cookie);
 }
@@ -97,9 +97,9 @@ std::string MacroTest::Logged() const {
     return joined;
 }
 
-COleObject& MacroTest::AddTickBox(std::string name) {
+COleObject& MacroTest::AddFormControl(std::string name, FormControlKind kind) {
     const auto object = MakeRef<COleObject>(&document);
-    object->GetItem()->CreateNewItem(kStandInControlClass);
+    object->GetItem()->CreateNewItem(StandInControlClass(kind));
     object->SetRect({0, 0, 2000, 400});
     if (!name.empty())
         object->SetName(std::move(name));

@@ -9,6 +9,7 @@
 #include "automation/scripting/script_consent.h"
 #include "core/ports/port.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/com/stand_in_controls.h"
 #include "support/core/chart_test.h"
 
 namespace ledgrove {
@@ -42,12 +43,11 @@ struct MacroPorts : InstalledMacroHost {
     Ref<MacroLog> log = MakeRef<MacroLog>();
 };
 
-/// The check box of the build's form controls, beside the test program, serving its class to this process while it
-/// lives.
-class TickBoxServer : NonCopyable {
+/// A kind of the build's form controls, beside the test program, serving its class to this process while it lives.
+class FormControlServer : NonCopyable {
 public:
-    TickBoxServer();
-    ~TickBoxServer();
+    explicit FormControlServer(FormControlKind kind = FormControlKind::CheckBox);
+    ~FormControlServer();
 
 private:
     HMODULE m_library = nullptr;
@@ -67,8 +67,9 @@ protected:
     std::string Logged() const;
     /// Runs what the operations posted for later: the reports of failures.
     static void RunDeferredCalls();
-    /// A check box in the chart, under the name (kept as it is when empty), served by `TickBoxServer`.
-    COleObject& AddTickBox(std::string name);
+    /// A form control of the kind in the chart, under the name (kept as it is when empty), served by
+    /// `FormControlServer`.
+    COleObject& AddFormControl(std::string name, FormControlKind kind = FormControlKind::CheckBox);
 };
 
 }  // namespace ledgrove

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <set>
 
 #include "core/document/file_helpers.h"
 #include "core/document/vba_helper.h"
@@ -204,7 +205,7 @@ TEST_F(ControlInserts, EachFormControlThatTheSystemLacksGoesInAsOurOwnOfItsKindA
     }
 }
 
-TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassAndEventsInTheLibrarysTypeLibrary) {
+TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassMembersAndEventsInTheLibrarysTypeLibrary) {
     const FormControlsServer server;
     for (const Kind kind : kFormControlKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -237,6 +238,44 @@ TEST_F(ControlInserts, EachKindIsDescribedByItsOwnClassAndEventsInTheLibrarysTyp
         ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, nullptr, &description, nullptr, nullptr), S_OK);
         EXPECT_EQ(ToAnsi(description ? description : L""), UserType(*control)) << "named as the kind";
         ::SysFreeString(description);
+
+        // Its type information names exactly the members that its code reaches, each under the id that it answers.
+        const ComPtr<IDispatch> code = QueryAs<IDispatch>(control.Get());
+        UINT count = 0;
+        ASSERT_EQ(code->GetTypeInfoCount(&count), S_OK);
+        EXPECT_EQ(count, 1u);
+        ComPtr<ITypeInfo> members;
+        ASSERT_EQ(code->GetTypeInfo(0, LOCALE_USER_DEFAULT, members.Put()), S_OK);
+        EXPECT_EQ(code->GetTypeInfo(1, LOCALE_USER_DEFAULT, info.Put()), DISP_E_BADINDEX);
+        TYPEATTR* memberAttributes = nullptr;
+        ASSERT_EQ(members->GetTypeAttr(&memberAttributes), S_OK);
+        EXPECT_EQ(memberAttributes->typekind, TKIND_DISPATCH);
+        const WORD functions = memberAttributes->cFuncs;
+        members->ReleaseTypeAttr(memberAttributes);
+        std::set<std::wstring> described;
+        for (WORD place = 0; place < functions; ++place) {
+            FUNCDESC* function = nullptr;
+            ASSERT_EQ(members->GetFuncDesc(place, &function), S_OK);
+            const MEMBERID member = function->memid;
+            members->ReleaseFuncDesc(function);
+            BSTR name = nullptr;
+            UINT found = 0;
+            ASSERT_EQ(members->GetNames(member, &name, 1, &found), S_OK);
+            LPOLESTR names[] = {name};
+            DISPID answered = DISPID_UNKNOWN;
+            EXPECT_EQ(code->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &answered), S_OK) << ToAnsi(name);
+            EXPECT_EQ(answered, member) << ToAnsi(name);
+            described.insert(name);
+            ::SysFreeString(name);
+        }
+        for (const wchar_t* name :
+             {L"Value", L"Caption", L"Min", L"Max", L"ListCount", L"AddItem", L"Clear", L"Picture"}) {
+            LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+            DISPID answered = DISPID_UNKNOWN;
+            const bool reached = code->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &answered) == S_OK;
+            EXPECT_EQ(reached, described.contains(name)) << ToAnsi(name);
+        }
+        EXPECT_FALSE(described.empty());
     }
 }
 
