@@ -1,7 +1,8 @@
 // The controls of a document in the editor's frame: design mode ends their activation in place, run mode shows those
 // that want to be active while visible in the active diagram view, and a control that is active there follows its
 // object as the view scrolls, zooms and changes its size, its window lying over or under the others as its object
-// does; outside design mode a click on the page passes it by. The Controls button shows the insertion that it repeats.
+// does, and stays while the macro editor or the properties list is open; outside design mode a click on the page
+// passes it by. The Controls button shows the insertion that it repeats.
 #include <gtest/gtest.h>
 
 #include <olectl.h>
@@ -21,17 +22,22 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "macro_fixture.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "resources/commands_ids.h"
+#include "resources/macros_ids.h"
 #include "support/core/test_server.h"
+#include "support/dialog_driver.h"
 #include "support/idle_ole_object.h"
 #include "support/menu_chooser.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/command_bars_frame.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
+#include "ui/dialogs/macros/vb_properties_dialog.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
 
@@ -461,6 +467,55 @@ TEST_F(ActiveControls, TheControlsButtonShowsTheImageOfTheInsertionThatItRepeats
         EXPECT_TRUE(controls.IsEnabled());
     }
     test::TakeScreenshot(visualBasic->GetHwnd(), "active_controls_button");
+}
+
+TEST_F(ActiveControls, RunningControlsStayInTheirPlacesWhileTheMacroEditorOrVbPropertiesIsOpen) {
+    ASSERT_NE(view, nullptr);
+    // As a person's document has them: two text boxes, a button and a check box.
+    const std::vector<FormControlKind> kinds{FormControlKind::TextBox, FormControlKind::TextBox,
+                                             FormControlKind::CommandButton, FormControlKind::CheckBox};
+    const FormControlServer texts{FormControlKind::TextBox};
+    const FormControlServer buttons{FormControlKind::CommandButton};
+    const FormControlServer ticks{FormControlKind::CheckBox};
+    std::vector<COleObject*> controls;
+    for (int row = 0; row < 4; ++row)
+        controls.push_back(&AddOleObject(Chart(), StandInControlClass(kinds[static_cast<std::size_t>(row)]),
+                                         {1440, 1440 + row * 900, 4320, 2160 + row * 900}));
+    CMacroProject* project = host.GetDocumentProject(Document(), true);
+    ASSERT_TRUE(project);
+    const std::string module = host.GetChartModule(Chart());
+    project->SetModuleText(module, "Sub Object1_Click()\nEnd Sub\n");
+    view->OnActivateView(true, view, view);
+    test::PumpMessages();
+    const auto expectShown = [&](std::string_view when) {
+        for (const COleObject* control : controls) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(control->GetItem()->IsInPlaceActive());
+            HWND window = nullptr;
+            if (const auto placed = QueryAs<IOleInPlaceObject>(control->GetItem()->GetOleObject()))
+                placed->GetWindow(&window);
+            EXPECT_TRUE(window && ::IsWindowVisible(window));
+        }
+    };
+    expectShown("before");
+    test::DialogDriver driver;
+    driver.Expect(IDD_MACRO_EDITOR, [&](test::DialogAtHand& dialog) {
+        test::PumpMessages();
+        expectShown("macro editor");
+        test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "active_controls_macro_editor");
+        dialog.Press(IDCANCEL);
+    });
+    ShowMacroEditor(Document(), MacroModuleRef{0, module});
+    Chart().GetSelection().SelectOnly(*controls[1]);
+    driver.Expect(IDD_VB_PROPERTIES, [&](test::DialogAtHand& dialog) {
+        test::PumpMessages();
+        expectShown("vb properties");
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(ShowVbProperties(Document()));
+    EXPECT_TRUE(driver.AllAnswered());
+    test::PumpMessages();
+    expectShown("after");
 }
 
 }  // namespace
