@@ -493,6 +493,41 @@ bool FrameRule(IDispatch& view, bool horizontal) {
     }
 }
 
+/// A text's inset keeps the whole part of what it is given: of the units in absolute mode, of the thousandths in
+/// relative mode.
+bool InsetKeepsItsWholePart(IDispatch& /*text*/, const VARIANT& given, const std::string& read) {
+    const double value = NumberOf(given);
+    const double kept = NumberOf(read);
+    return kept == std::trunc(value) || kept * 1000.0 == std::trunc(value * 1000.0);
+}
+
+/// A rectangle view's place or size that would take an edge past the last coordinate stops it there: the left or top
+/// edge is placed from the frame's, the width or height from the rectangle's own. Once an edge stands at the last
+/// coordinate, a further push leaves it there.
+std::function<bool(IDispatch&, const VARIANT&, const std::string&)> PastTheLastCoordinate(bool horizontal, bool place) {
+    return [=](IDispatch& view, const VARIANT& given, const std::string& /*read*/) {
+        const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
+        const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
+        if (!wrapper)
+            return false;
+        try {
+            auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
+            if (!box)
+                return false;
+            const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
+            const Rect own = box->GetBox();
+            const double across = horizontal ? static_cast<double>(frame.right) - frame.left
+                                             : static_cast<double>(frame.bottom) - frame.top;
+            const double from = place ? (horizontal ? frame.left : frame.top) : (horizontal ? own.left : own.top);
+            const double reached = from + NumberOf(given) * across;
+            return reached > static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
+                   reached < static_cast<double>(std::numeric_limits<std::int32_t>::min());
+        } catch (...) {
+            return false;
+        }
+    };
+}
+
 /// A rounded rectangle's rounding is a share of its own width, truncated to whole units, and of the lesser of its two
 /// scales: a box without width or height, or one whose share comes to nothing, has no corner to round and reads 0.
 bool NoCornerToRound(IDispatch& view, const VARIANT& given, const std::string& read) {
@@ -1288,6 +1323,13 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IOmGraphicRect.Top", "IOmGraphicRect.height", "IOmGraphicRoundedRect.Top", "IOmGraphicRoundedRect.height"},
          &FrameRuleDown},
         {{"IOmGraphicRoundedRect.Rounding"}, &NoCornerToRound},
+        {{"IOmObjectText.MarginLeft", "IOmObjectText.MarginTop", "IOmObjectText.MarginRight",
+          "IOmObjectText.MarginBottom"},
+         &InsetKeepsItsWholePart},
+        {{"IOmGraphicRect.Left", "IOmGraphicRoundedRect.Left"}, PastTheLastCoordinate(true, true)},
+        {{"IOmGraphicRect.Top", "IOmGraphicRoundedRect.Top"}, PastTheLastCoordinate(false, true)},
+        {{"IOmGraphicRect.width", "IOmGraphicRoundedRect.width"}, PastTheLastCoordinate(true, false)},
+        {{"IOmGraphicRect.height", "IOmGraphicRoundedRect.height"}, PastTheLastCoordinate(false, false)},
         {{"IOmSelection.Left", "IOmSelection.Top", "IOmSelection.Right", "IOmSelection.Bottom", "IOmSelection.CenterX",
           "IOmSelection.CenterY"},
          &FollowersAlone},
