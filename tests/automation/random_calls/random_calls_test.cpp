@@ -1202,6 +1202,9 @@ const std::vector<NarrowRule>& NarrowRules() {
         {{"IAutoPreferences.Units"},
          [](IDispatch&, const VARIANT& given,
             const std::string& read) { return NumberOf(given) != 0 && NumberOf(given) != 1 && read == "0"; }},
+        // A line's second fat-line flag is a number that is on for any value but 0, and then reads -1.
+        {{"IAutoLine.FatLine2"},
+         [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) != 0 && read == "-1"; }},
         // A chart's unit is centimetres for any value but 0, which reads 1.
         {{"IAutoChart.Units"},
          [](IDispatch&, const VARIANT& given, const std::string& read) { return NumberOf(given) != 0 && read == "1"; }},
