@@ -92,7 +92,7 @@ void CAutoPageLayout::Change(const std::function<Outcome(CPageLayout&, PageSetup
         document.SetModifiedFlag(true);
         chart->UpdateAllViews(ViewHint::PagesChanged);
     }
-    FireDocumentEvent(document, ChartEvent::OnPageSetupChanged);
+    FireChartEvent(*chart, ChartEvent::OnPageSetupChanged);
 }
 
 double CAutoPageLayout::GetHeight() const {

@@ -14,7 +14,6 @@
 #include "core/lines/line.h"
 #include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart.h"
-#include "core/model/events/macro_events.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/page/page_layout_undo.h"
@@ -75,9 +74,8 @@ void COmPageSetup::ChangeSetup(Change&& change, bool always) {
     layout.UpdateFromOwner();
     for (CLine* line : chart->GetOffPageConnectors().FollowPages())
         chart->MarkDirty(*line);
-    FireMacroEvent(*chart, DiagramMacroEvent::OnPageSetupChange);
     edit.End();
-    // A handler may have closed the chart meanwhile.
+    // The pages' change is the diagram's event too; a handler may close the chart meanwhile.
     if (!IsOwnerGone()) {
         layout.UpdateFromOwner();
         chart->NotifyPagesChanged();

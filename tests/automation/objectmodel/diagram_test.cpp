@@ -15,6 +15,7 @@
 #include "core/diagramtypes/diagram_type.h"
 #include "core/editing/transfer/components/chart_management.h"
 #include "core/editing/transfer/components/component_transfer.h"
+#include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
@@ -25,6 +26,7 @@
 #include "support/automation/scripted_fixture.h"
 #include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
 #include "support/sandbox.h"
 #include "test_items.h"
 #include "ui/search/find_scope.h"
@@ -449,6 +451,32 @@ TEST_F(VBScriptDiagrams, MarksTheShapesWithLinksOrANoteThroughItsTwoIndicators) 
     EXPECT_EQ(Evaluate("same"), "True");
     EXPECT_EQ(Evaluate("TypeName(Page.NumberFormat) & \";\" & TypeName(Page.NumberOptions)"),
               "IOmLinkIndicator;IOmNoteIndicator");
+}
+
+TEST_F(VBScriptDiagrams, HearsAClickADoubleClickAndARightButtonWhereNoObjectIsAndAChangeOfThePages) {
+    ASSERT_TRUE(
+        m_host.Run("Dim heard, keep\n"
+                   "Sub Page_OnClick(x, y, Cancel) : heard = heard & \"click \" & x & \" \" & y & \";\" : "
+                   "Cancel = keep : End Sub\n"
+                   "Sub Page_OnDoubleClick(x, y, Cancel) : heard = heard & \"double;\" : Cancel = keep : End Sub\n"
+                   "Sub Page_OnRightMouseDown(x, y, Cancel) : heard = heard & \"right;\" : Cancel = keep : End Sub\n"
+                   "Sub Page_OnPageSetupChange() : heard = heard & \"pages;\" : End Sub\n"))
+        << m_host.DescribeError();
+    EventLog events;
+    const EventArguments point = PointArgument{{1500, 2500}};
+    for (const bool keep : {false, true}) {
+        ASSERT_TRUE(m_host.Run(std::string{"heard = \"\" : keep = "} + (keep ? "True" : "False")));
+        // A handler that cancels takes a click or a right button, and keeps each from the chart's receivers.
+        EXPECT_EQ(FireChartEvent(chart, ChartEvent::OnClick, point).cancelled, keep);
+        EXPECT_EQ(FireChartEvent(chart, ChartEvent::OnDoubleClick, point).cancelled, false);
+        EXPECT_EQ(FireChartEvent(chart, ChartEvent::OnRightMouseDown, point).cancelled, keep);
+        EXPECT_EQ(Evaluate("heard"), "click 1500 2500;double;right;") << keep;
+        EXPECT_EQ(events.Take<ChartEvent>().size(), keep ? 0U : 3U) << keep;
+    }
+    ASSERT_TRUE(m_host.Run("heard = \"\""));
+    chart.NotifyPagesChanged();
+    EXPECT_EQ(Evaluate("heard"), "pages;");
+    EXPECT_EQ(events.Take<ChartEvent>().size(), 1U);
 }
 
 TEST_F(VBScriptDiagrams, ADiagramsHandlerKeepsItsDocumentOpen) {

@@ -2,6 +2,8 @@
 // away from the operation that fired.
 #include "core/model/events/events.h"
 
+#include <optional>
+
 #include "core/model/chart/chart.h"
 #include "core/model/events/connector_events.h"
 #include "core/model/events/macro_events.h"
@@ -35,6 +37,22 @@ EventReply Deliver(void (EventPort::*receiver)(Source&, Event, const EventArgume
     if (!reply.cancelled && reply.proceed && Port<ClientEventPort>::IsInstalled())
         DeliverTo(clients, source, event, arguments, reply);
     return reply;
+}
+
+/// The diagram's event that a chart event raises.
+std::optional<DiagramMacroEvent> DiagramEventOf(ChartEvent event) {
+    switch (event) {
+    case ChartEvent::OnClick:
+        return DiagramMacroEvent::OnClick;
+    case ChartEvent::OnDoubleClick:
+        return DiagramMacroEvent::OnDoubleClick;
+    case ChartEvent::OnRightMouseDown:
+        return DiagramMacroEvent::OnMouseDown;
+    case ChartEvent::OnPageSetupChanged:
+        return DiagramMacroEvent::OnPageSetupChange;
+    default:
+        return std::nullopt;
+    }
 }
 
 /// These have no proceed flag of their own.
@@ -72,6 +90,12 @@ bool QueryDocumentEvent(CGrovDoc& document, ChartEvent event, const EventArgumen
 }
 
 EventReply FireChartEvent(CChart& chart, ChartEvent event, const EventArguments& arguments) {
+    // A click, a double-click or a right button where no object is, and a change of the pages, are the diagram's own
+    // events first. A handler that cancels the mouse's event keeps it from the chart's receivers; a click or a right
+    // button so taken counts as handled, a double-click does not.
+    if (const std::optional<DiagramMacroEvent> own = DiagramEventOf(event);
+        own && !FireMacroEvent(chart, *own, arguments))
+        return EventReply{.proceed = true, .cancelled = event != ChartEvent::OnDoubleClick};
     return FireDocumentEvent(chart.GetDocument(), event, arguments);
 }
 
