@@ -49,7 +49,8 @@ constexpr std::size_t kLongestExtension = 16;
 constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
 
 /// How long an input may run before it counts as hanging: a script's own loop runs to its deadline in a process of
-/// its own, and a list of files opens each of them, each in the time of one input.
+/// its own, and a list of files opens each of them, each in the time of one input. Only the worker reads its input:
+/// the file is its own to write again for the next.
 unsigned MostMillisecondsFor(const std::string& path) {
     if (IsScriptInput(path))
         return kMostScriptInputMilliseconds;
@@ -106,6 +107,8 @@ struct Progress {
     volatile bool endsEarly;
     /// The inputs that crash this system's script engine by itself, counted apart (`kCrashesEngineByItself`).
     volatile std::uint32_t engineCrashes;
+    /// How long the present input may run, which the worker works out from it before it starts it.
+    volatile unsigned mostMilliseconds;
     char inputPath[MAX_PATH];
 };
 
@@ -157,6 +160,7 @@ public:
             ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
             m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
             m_progress->liveAtStart = GetLiveHeapBytes();
+            m_progress->mostMilliseconds = MostMillisecondsFor(path);
             m_progress->startedAt = ::GetTickCount64();
             CountKind(std::string{GetExtensionPart(original)});
             if (const std::string fault = Exercise(path, mutator.CutShort()); fault == kCrashesEngineByItself) {
@@ -252,9 +256,6 @@ private:
 
         ULONGLONG idleSince = ::GetTickCount64();
         bool hung = false;
-        // The time that the running input may take, worked out once for each input.
-        ULONGLONG timedInput = 0;
-        unsigned most = kMostMilliseconds;
         while (::WaitForSingleObject(worker.get(), kPollMilliseconds) == WAIT_TIMEOUT) {
             const ULONGLONG now = ::GetTickCount64();
             const ULONGLONG startedAt = m_progress->startedAt;
@@ -276,11 +277,7 @@ private:
                 continue;
             }
             idleSince = now;
-            if (startedAt != timedInput) {
-                most = MostMillisecondsFor(m_progress->inputPath);
-                timedInput = startedAt;
-            }
-            if (now > startedAt + most) {
+            if (now > startedAt + m_progress->mostMilliseconds) {
                 std::puts("The input hangs");
                 ::TerminateProcess(worker.get(), 1);
             } else if (GetCommittedBytes(worker.get()) > m_progress->committedAtStart + kMostMemory) {
