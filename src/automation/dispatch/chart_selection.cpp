@@ -25,8 +25,10 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/clipboard/text_formats.h"
+#include "core/text/editing/formatter.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/fonts/font_desc.h"
+#include "core/text/model/rich_text.h"
 #include "core/text/search/find_replace.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
@@ -279,6 +281,13 @@ void CAutoChart::SetDefaults(IDispatch* object) {
         taken.strikeOut = ToOnOff(font->GetStrikethrough());
         taken.color = static_cast<COLORREF>(font->GetColor());
         taken.opaque = ToOnOff(font->GetOpaque());
+        // The text's alignment goes with its font, so that new objects place their text as this one does.
+        if (CRichText* text = model->GetTextCount() > 0 ? model->GetTextArea(0) : nullptr) {
+            CFontStyle placed;
+            CRTFormatter{*text}.GetFontStyle(placed);
+            taken.horizontalAlign = placed.horizontalAlign;
+            taken.verticalAlign = placed.verticalAlign;
+        }
         chart->GetDefaultFontStyle(DefaultFont::Shape).ApplySetFields(taken);
     }
     chart->SetModifiedFlag();

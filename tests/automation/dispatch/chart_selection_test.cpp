@@ -7,6 +7,7 @@
 #include "core/document/doc_defaults.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
+#include "core/model/styles/font_style.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
 
@@ -156,6 +157,14 @@ TEST_P(ChartSelectionTest, SetDefaultsTakesTheLookOfAShapeAndGroupTakesACollecti
     EXPECT_EQ(chart.GetDefaultAttributes(DefaultAttributes::Shape).GetAttribute(Attribute::FillColor),
               static_cast<std::int32_t>(RGB(200, 0, 0)));
     Run(Pick("Chart.SetDefaults Chart", "Chart.SetDefaults(Chart)"));
+
+    // The text's place in its frame goes with the font: bottom right here.
+    Run("One.TextAlignment = 8");
+    ASSERT_EQ(Evaluate("One.TextAlignment"), "8");
+    Run(Pick("Chart.SetDefaults One", "Chart.SetDefaults(One)"));
+    const CFontStyle& font = chart.GetDefaultFontStyle(DefaultFont::Shape);
+    EXPECT_EQ(font.horizontalAlign, StyleAlign::End);
+    EXPECT_EQ(font.verticalAlign, StyleAlign::End);
 
     Run(Pick("Set pair = Chart.MakeCollection", "pair = Chart.MakeCollection"));
     Name("Two", second);
