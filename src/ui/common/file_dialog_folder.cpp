@@ -16,9 +16,12 @@ std::string& LastChosenFolder() {
 
 std::string FileDialogStartFolder() {
     const std::string& chosen = LastChosenFolder();
-    const std::string& folder = chosen.empty() ? GetPreferences().lastChartDir : chosen;
-    // The system's file dialogs copy the folder into a path of MAX_PATH characters: a longer one, which the diagram
-    // folder may hold as a program set it, names no folder that they could open, and they are not given it.
+    return AsFileDialogFolder(chosen.empty() ? GetPreferences().lastChartDir : chosen);
+}
+
+std::string AsFileDialogFolder(const std::string& folder) {
+    // The system's file dialogs copy the folder into a path of MAX_PATH characters: a longer one, which a folder
+    // setting may hold as a program set it, names no folder that they could open, and they are not given it.
     return folder.size() < MAX_PATH ? folder : std::string{};
 }
 

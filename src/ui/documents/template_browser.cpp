@@ -19,6 +19,7 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
+#include "ui/common/file_dialog_folder.h"
 
 namespace ledgrove {
 namespace {
@@ -435,7 +436,8 @@ void CBrowseTemplatesDlg::OnBrowse() {
     options.lpstrFilter = filter.c_str();
     options.lpstrFile = path.data();
     options.nMaxFile = static_cast<DWORD>(path.size());
-    options.lpstrInitialDir = m_startFolder.c_str();
+    const std::string folder = AsFileDialogFolder(m_startFolder);
+    options.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     options.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     if (!::GetOpenFileNameA(&options))
         return;

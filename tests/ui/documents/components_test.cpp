@@ -14,6 +14,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/scope.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
 #include "resources/options_ids.h"
@@ -22,6 +23,7 @@
 #include "support/menu_chooser.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "ui/common/file_dialog_folder.h"
 #include "ui/documents/components_dialog.h"
 #include "ui/documents/new_from_template_dialog.h"
 #include "ui/documents/template_browser.h"
@@ -412,6 +414,30 @@ TEST(TemplateBrowser, WithoutItsFolderItHasNoTabsAndNoChoiceButItsViewButtons) {
     EXPECT_EQ(browser.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.AllAnswered());
     GetPreferences().templateDirectory.clear();
+}
+
+TEST(TemplateBrowser, ItsFileDialogIsGivenNoFolderTooLongToBeAFolder) {
+    // A program may set the templates' folder to any text; the system's file dialog copies the folder that it is
+    // given into a path of MAX_PATH characters, which a text of 100,000 overran on the stack, ending the process with
+    // nothing more said.
+    const std::string longest(MAX_PATH - 1, 'x');
+    EXPECT_EQ(AsFileDialogFolder(longest), longest);
+    const ScopedValue folder{GetPreferences().templateDirectory, std::string(100'000, 'x')};
+    ASSERT_EQ(AsFileDialogFolder(GetTemplateStartFolder()), "");
+    bool asked = false;
+    test::DialogDriver driver;
+    driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
+        browser.Press(IDC_BROWSE_OTHER);
+        browser.Press(IDCANCEL);
+    });
+    driver.Expect(0, [&](test::DialogAtHand& files) {
+        asked = true;
+        files.Press(IDCANCEL);
+    });
+    CBrowseTemplatesDlg browser;
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 TEST(TemplateBrowser, TheViewButtonsShowTheTabsPageBehindThemWithNoBandOfTheirOwn) {
