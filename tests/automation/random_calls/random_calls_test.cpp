@@ -473,24 +473,30 @@ std::function<bool(IDispatch&, const VARIANT&, const std::string&)> EdgeOnADepar
     };
 }
 
-/// The rules of a rectangle view: a rectangle that is the whole frame of its graphic has the frame follow it, and
-/// reads as the whole frame wherever it moves or however large it becomes; a frame of no width (or height) gives
-/// every place and size across it as 0.
-bool FrameRule(IDispatch& view, bool horizontal) {
+/// Whether a rule holds of the rectangle that a rectangle view shows; false for any other view, and where the
+/// rectangle cannot be reached.
+bool HoldsOfItsBox(IDispatch& view, const std::function<bool(CSymBox&)>& rule) {
     const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
     const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
     if (!wrapper)
         return false;
     try {
         auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
-        if (!box)
-            return false;
-        const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
-        const bool flat = horizontal ? frame.right == frame.left : frame.bottom == frame.top;
-        return flat || (&box->GetOutermostSymbol() == box && box->GetBox() == frame);
+        return box && rule(*box);
     } catch (...) {
         return false;
     }
+}
+
+/// The rules of a rectangle view: a rectangle that is the whole frame of its graphic has the frame follow it, and
+/// reads as the whole frame wherever it moves or however large it becomes; a frame of no width (or height) gives
+/// every place and size across it as 0.
+bool FrameRule(IDispatch& view, bool horizontal) {
+    return HoldsOfItsBox(view, [&](CSymBox& box) {
+        const Rect frame = box.GetOutermostSymbol().GetCoordinateSpace();
+        const bool flat = horizontal ? frame.right == frame.left : frame.bottom == frame.top;
+        return flat || (&box.GetOutermostSymbol() == &box && box.GetBox() == frame);
+    });
 }
 
 /// A text's inset keeps the whole part of what it is given: of the units in absolute mode, of the thousandths in
@@ -506,47 +512,29 @@ bool InsetKeepsItsWholePart(IDispatch& /*text*/, const VARIANT& given, const std
 /// coordinate, a further push leaves it there.
 std::function<bool(IDispatch&, const VARIANT&, const std::string&)> PastTheLastCoordinate(bool horizontal, bool place) {
     return [=](IDispatch& view, const VARIANT& given, const std::string& /*read*/) {
-        const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
-        const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
-        if (!wrapper)
-            return false;
-        try {
-            auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
-            if (!box)
-                return false;
-            const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
-            const Rect own = box->GetBox();
+        return HoldsOfItsBox(view, [&](CSymBox& box) {
+            const Rect frame = box.GetOutermostSymbol().GetCoordinateSpace();
+            const Rect own = box.GetBox();
             const double across = horizontal ? static_cast<double>(frame.right) - frame.left
                                              : static_cast<double>(frame.bottom) - frame.top;
             const double from = place ? (horizontal ? frame.left : frame.top) : (horizontal ? own.left : own.top);
             const double reached = from + NumberOf(given) * across;
             return reached > static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
                    reached < static_cast<double>(std::numeric_limits<std::int32_t>::min());
-        } catch (...) {
-            return false;
-        }
+        });
     };
 }
 
 /// A rounded rectangle's rounding is a share of its own width, truncated to whole units, and of the lesser of its two
 /// scales: a box without width or height, or one whose share comes to nothing, has no corner to round and reads 0.
 bool NoCornerToRound(IDispatch& view, const VARIANT& given, const std::string& read) {
-    const ComPtr<IOmLink> link = QueryAs<IOmLink>(&view);
-    const auto* wrapper = link ? dynamic_cast<const COmGraphicViewBase*>(link.Get()) : nullptr;
-    if (!wrapper || NumberOf(read) != 0)
-        return false;
-    try {
-        auto* box = dynamic_cast<CSymBox*>(&wrapper->GetSymbol());
-        if (!box)
-            return false;
-        const Rect own = box->GetBox();
-        const Rect frame = box->GetOutermostSymbol().GetCoordinateSpace();
-        const std::int64_t across = std::int64_t{own.right} - own.left;
-        return across == 0 || own.bottom == own.top || frame.right == frame.left || frame.bottom == frame.top ||
-               NumberOf(given) * static_cast<double>(across) < 1;
-    } catch (...) {
-        return false;
-    }
+    return NumberOf(read) == 0 && HoldsOfItsBox(view, [&](CSymBox& box) {
+               const Rect own = box.GetBox();
+               const Rect frame = box.GetOutermostSymbol().GetCoordinateSpace();
+               const std::int64_t across = std::int64_t{own.right} - own.left;
+               return across == 0 || own.bottom == own.top || frame.right == frame.left || frame.bottom == frame.top ||
+                      NumberOf(given) * static_cast<double>(across) < 1;
+           });
 }
 
 bool FrameRuleAcross(IDispatch& view, const VARIANT& /*given*/, const std::string& /*read*/) {
