@@ -3,6 +3,7 @@
 #include "automation/dispatch/palettes.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/coercion.h"
@@ -17,6 +18,15 @@ namespace {
 /// Whether either text holds the other.
 bool EitherHolds(const std::string& one, const std::string& other) {
     return one.find(other) != std::string::npos || other.find(one) != std::string::npos;
+}
+
+/// The number that an argument gives, or none for one left out or one that is no number.
+std::optional<std::int32_t> NumberOf(const VARIANT& argument) {
+    // A left-out argument's error code would convert to a number.
+    if (AutoUnwrapVariant(argument).vt == VT_ERROR)
+        return std::nullopt;
+    const std::int32_t number = AutoVariantPeekLong(argument);
+    return number == kMissingLong ? std::nullopt : std::optional{number};
 }
 
 }  // namespace
@@ -86,11 +96,10 @@ ComPtr<IDispatch> CAutoPalettes::Item(const VARIANT& index) {
     if (!name.empty()) {
         found = FindByName(name);
     } else {
-        const bool numbered = index.vt != VT_EMPTY && index.vt != VT_ERROR && index.vt != VT_NULL;
-        if (numbered) {
-            const std::int32_t number = AutoVariantPeekLong(index);
-            found = number >= 1 && number <= count ? host->GetPaletteAt(static_cast<std::size_t>(number - 1)) : nullptr;
-            m_searchIndex = number;
+        if (const std::optional<std::int32_t> number = NumberOf(index)) {
+            found =
+                *number >= 1 && *number <= count ? host->GetPaletteAt(static_cast<std::size_t>(*number - 1)) : nullptr;
+            m_searchIndex = *number;
         } else {
             if (m_searchIndex >= 0 && m_searchIndex < count)
                 found = host->GetPaletteAt(static_cast<std::size_t>(m_searchIndex));
@@ -150,10 +159,8 @@ int CAutoPalette::FindItem(const VARIANT& shape) const {
         return -1;
     if (const std::string name = AutoVariantPeekString(shape); !name.empty())
         return palette->FindItem(name, false, false);
-    if (shape.vt == VT_EMPTY || shape.vt == VT_ERROR || shape.vt == VT_NULL)
-        return -1;
-    const std::int32_t index = AutoVariantPeekLong(shape) - 1;
-    return index >= 0 && index < palette->GetItemCount() ? index : -1;
+    const std::optional<std::int32_t> number = NumberOf(shape);
+    return number && *number >= 1 && *number <= palette->GetItemCount() ? *number - 1 : -1;
 }
 
 bool CAutoPalette::SelectShape(const VARIANT& shape) {
@@ -162,11 +169,11 @@ bool CAutoPalette::SelectShape(const VARIANT& shape) {
         return false;
     if (const std::string name = AutoVariantPeekString(shape); !name.empty())
         return palette->FindItem(name, false, true) != -1;
-    if (shape.vt == VT_EMPTY || shape.vt == VT_ERROR || shape.vt == VT_NULL)
+    const std::optional<std::int32_t> number = NumberOf(shape);
+    if (!number)
         return false;
     // A number outside the items, below them too, selects the first.
-    const std::int32_t index = AutoVariantPeekLong(shape) - 1;
-    return palette->SelectShapeAt(index >= 0 && index < palette->GetItemCount() ? index : 0);
+    return palette->SelectShapeAt(*number >= 1 && *number <= palette->GetItemCount() ? *number - 1 : 0);
 }
 
 bool CAutoPalette::SelectShapeByID(std::int32_t id) {

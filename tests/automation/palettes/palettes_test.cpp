@@ -2,6 +2,7 @@
 // the dispatch model's collection by names, number and running search, and a palette's selection and shape ids.
 #include <gmock/gmock.h>
 
+#include "automation/dispatch/object.h"
 #include "automation/dispatch/palettes.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_palette.h"
@@ -9,11 +10,16 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/base/com/media_catalog.h"
 #include "platform/base/com/variant.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/script_host.h"
+#include "support/core/chart_test.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palettes_fixture.h"
 #include "ui/palettes/shape_palette.h"
@@ -185,6 +191,27 @@ TEST_F(DispatchPalettes, TheSearchGoesOnFromANumberAndStartsAgainAfterTheEnd) {
     EXPECT_EQ(Found(Variant{}), nullptr) << "once after the last";
     EXPECT_EQ(Found(Variant{}), host()->GetPaletteAt(0));
     EXPECT_EQ(Found(Variant::FromInt(static_cast<std::int32_t>(count) + 1)), nullptr);
+}
+
+TEST_F(DispatchPalettes, AnArgumentThatIsNeitherANameNorANumberGoesOnWithTheSearch) {
+    Variant object;
+    object.vt = VT_DISPATCH;
+    object.pdispVal = m_palettes->GetDispatch();
+    object.pdispVal->AddRef();
+    const Variant neither[] = {Variant::FromText(""), Variant::FromDouble(1e12), object};
+    for (const Variant& argument : neither) {
+        m_palettes->ResetSearch();
+        EXPECT_EQ(Found(argument), host()->GetPaletteAt(0)) << argument.vt;
+        EXPECT_EQ(Found(Variant{}), host()->GetPaletteAt(1)) << "the search goes on";
+    }
+
+    const ComPtr<IDispatch> item = m_palettes->Item(Variant::FromInt(1));
+    auto& palette = dynamic_cast<CAutoPalette&>(*item.Get());
+    for (const Variant& argument : neither) {
+        EXPECT_FALSE(palette.SelectShape(argument)) << argument.vt;
+        EXPECT_FALSE(palette.AssignShapeID(argument, 7)) << argument.vt;
+    }
+    EXPECT_FALSE(palette.SelectShapeByID(7)) << "no item was given the id";
 }
 
 TEST_F(DispatchPalettes, APaletteSelectsByNameNumberAndShapeIdAndAnswersDefaultsOnceClosed) {
