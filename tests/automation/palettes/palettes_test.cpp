@@ -242,6 +242,51 @@ TEST_F(DispatchPalettes, APaletteSelectsByNameNumberAndShapeIdAndAnswersDefaults
     EXPECT_FALSE(palette.SelectShape(Variant::FromInt(1)));
 }
 
+TEST_F(DispatchPalettes, AShapeTakesThePaletteShapeOfANameOrAPathOrThePickAndKeepsItsOwnLook) {
+    CChart& chart = *view()->GetChart();
+    CShape& shape = *chart.DrawShape({2000, 2000});
+    CShape& other = *chart.DrawShape({5000, 2000});
+    const CLine& line = AddLine(shape, other);
+    shape.SetAttributeValue(Attribute::FillColor, RGB(10, 20, 30), UndoMode::None);
+    CShapePalette& palette = *host()->GetPaletteAt(0);
+    ASSERT_GE(palette.GetItemCount(), 3);
+    const std::string named = palette.GetItemName(1);
+    const std::string pathed = palette.GetItemName(2);
+    ASSERT_NE(shape.GetShapeClass()->GetName(), named);
+
+    test::ScriptHost script{ScriptLanguage::VBScript};
+    script.AddObject("Box", CAutoObject::GetObjectDispatch(&shape).Get());
+    script.AddObject("Line", CAutoObject::GetObjectDispatch(const_cast<CLine*>(&line)).Get());
+    const std::string drawn = shape.GetShapeClass()->GetName();
+    const std::uint64_t before = chart.GetUndoManager().GetLastDoneStep();
+    EXPECT_EQ(script.EvaluateText("Box.Shape.ReplaceShape(\"" + named + "\")"), "-1");
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), named);
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::FillColor), static_cast<std::int32_t>(RGB(10, 20, 30)))
+        << "the shape keeps its own look";
+    EXPECT_TRUE(line.StartsAt(shape));
+    ASSERT_TRUE(chart.GetUndoManager().Undo());
+    EXPECT_EQ(chart.GetUndoManager().GetLastDoneStep(), before) << "one step";
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), drawn);
+    ASSERT_TRUE(chart.GetUndoManager().Redo());
+
+    const std::string path = palette.GetCollection() + "\\" + palette.GetSubject() + "\\" + pathed;
+    EXPECT_EQ(script.EvaluateText("Box.Shape.ReplaceShape(\"" + path + "\")"), "-1");
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), pathed);
+    EXPECT_EQ(script.EvaluateText("Box.Shape.ReplaceShape(\"" + palette.GetCollection() + "\\" + palette.GetSubject() +
+                                  "\\No such shape\")"),
+              "0");
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), pathed);
+
+    ASSERT_NE(chart.GetCurrentShapeClass(), nullptr);
+    EXPECT_EQ(script.EvaluateText("Box.Shape.ReplaceShape()"), "-1");
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), chart.GetCurrentShapeClass()->GetShapeDefinition().GetName());
+    EXPECT_EQ(script.EvaluateText("Line.Shape.ReplaceShape(\"" + named + "\")"), "0");
+
+    ASSERT_TRUE(chart.GetUndoManager().Undo());
+    ASSERT_TRUE(chart.GetUndoManager().Undo());
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), named);
+}
+
 TEST_F(DispatchPalettes, ScriptsWalkThePalettesAndHideThem) {
     for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
         test::ScriptHost script{language};
