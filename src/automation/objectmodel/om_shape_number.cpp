@@ -8,9 +8,9 @@
 #include "automation/objectmodel/om_shape_label.h"
 #include "core/model/chart/chart.h"
 #include "core/model/numbering/number_counters.h"
+#include "core/model/numbering/renumber.h"
 #include "core/model/numbering/shape_number.h"
 #include "core/model/shapes/shape.h"
-#include "core/model/undo/object_data_undo.h"
 #include "core/model/undo/transactions.h"
 #include "resources/shapes_ids.h"
 
@@ -40,15 +40,14 @@ void COmShapeNumber::ChangeNumber(Change&& change) {
     CChart* chart = shape.GetChart();
     if (!chart)
         ThrowOmError(E_UNEXPECTED);
-    CObjectTransaction edit{*chart, IDS_UNDO_RENUMBER, CObjectSet{shape}, Record::Nothing, Repaint::AndNotify};
+    // A step of the document, as the numbering commands make it: an equal number leaves the shape untouched and
+    // fires no change event; another fires it once.
+    CUndoTransaction edit{chart->GetDocument(), IDS_UNDO_RENUMBER};
     if (!edit.Begin())
         return;
     NumberCounters number = shape.GetNumberValue();
     change(number);
-    if (!CountersEqual(number, shape.GetNumberValue())) {
-        edit.GetUndoManager().Record<CShapeNumberUndo>(shape);
-        shape.SetNumberValue(std::move(number));
-    }
+    SetShapeNumberCounters(shape, std::move(number), CutToFormat::No);
     edit.End();
 }
 

@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_numbering.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_number.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/labels/shape_label.h"
 #include "core/model/numbering/numbering_scheme.h"
 #include "core/model/shapes/shape.h"
@@ -16,6 +17,7 @@
 #include "support/automation/script_host.h"
 #include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
 
 namespace ledgrove::test {
 namespace {
@@ -81,6 +83,20 @@ TEST_F(ShapeNumbers, ReadsAndChangesTheLevelsEachAsOneStep) {
     ComPtr<IOmShapeNumber> again;
     ASSERT_EQ(GetOmShapeNumber(&m_shape, kOmModelVersion, again.Put()), S_OK);
     EXPECT_EQ(again.Get(), m_number.Get());
+}
+
+TEST_F(ShapeNumbers, AChangedNumberFiresTheShapesChangeEventOnceAndAnEqualOneNone) {
+    EventLog events;
+    const auto changes = [&] { return events.Count({ObjectMacroEvent::OnChange, &m_shape}); };
+    ASSERT_EQ(m_number->put_Value(5), S_OK);
+    EXPECT_EQ(changes(), 1);
+    ASSERT_EQ(m_number->put_Level(1, 5), S_OK);
+    ASSERT_EQ(m_number->put_Levels(3), S_OK);
+    EXPECT_EQ(changes(), 1);
+    ASSERT_EQ(m_number->put_Level(2, 4), S_OK);
+    EXPECT_EQ(changes(), 2);
+    ASSERT_EQ(m_number->put_Levels(1), S_OK);
+    EXPECT_EQ(changes(), 3);
 }
 
 TEST_F(ShapeNumbers, TheTextAndTheLabelFollowTheShape) {
