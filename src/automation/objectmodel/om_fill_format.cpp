@@ -136,7 +136,7 @@ STDMETHODIMP COmGradientFormat::get_GradientType(LONG* type) {
     if (const HRESULT read = Guard([&] { kind = GetGradientType(); }); FAILED(read))
         return read;
     if (kind != CAttributeSet::kAbsent && (kind < 0 || kind > 2))
-        return E_FAIL;
+        return Guard([] { ThrowOmResultOnly(E_FAIL); });
     *type = kind;
     return S_OK;
 }
@@ -162,9 +162,12 @@ std::int16_t COmGradientFormat::GetCenterY() const {
 HRESULT COmGradientFormat::PutCenter(SHORT percent, bool x) {
     if (IsOwnerGone())
         return E_UNEXPECTED;
-    if (percent < 0 || percent > 100)
-        return E_FAIL;
-    return Guard([&] { x ? SetCenterX(percent) : SetCenterY(percent); });
+    return Guard([&] {
+        // Refused without error information, not even an earlier call's.
+        if (percent < 0 || percent > 100)
+            ThrowOmResultOnly(E_FAIL);
+        x ? SetCenterX(percent) : SetCenterY(percent);
+    });
 }
 
 STDMETHODIMP COmGradientFormat::put_CenterX(SHORT percent) {

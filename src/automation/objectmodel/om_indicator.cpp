@@ -4,6 +4,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -54,9 +55,12 @@ std::int32_t COmLinkIndicator::GetStyle() const {
 STDMETHODIMP COmLinkIndicator::put_Style(LONG style) {
     if (IsOwnerGone())
         return E_UNEXPECTED;
-    if (style < 0 || style > 2)
-        return E_NOTIMPL;
-    return Guard([&] { SetStyle(style); });
+    return Guard([&] {
+        // Refused without error information, not even an earlier call's.
+        if (style < 0 || style > 2)
+            ThrowOmResultOnly(E_NOTIMPL);
+        SetStyle(style);
+    });
 }
 
 void COmLinkIndicator::SetStyle(std::int32_t style) {

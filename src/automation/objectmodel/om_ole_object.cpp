@@ -54,7 +54,9 @@ std::string COmOleObject::GetProgID() const {
     if (!item)
         ThrowOmError(E_FAIL);
     LPOLESTR progId = nullptr;
-    ThrowIfFailed(::ProgIDFromCLSID(item->GetClassID(), &progId));
+    // A class without a ProgID: the look-up's own code, unreported.
+    if (const HRESULT found = ::ProgIDFromCLSID(item->GetClassID(), &progId); FAILED(found))
+        ThrowOmResultOnly(found);
     return TakeTaskText(progId);
 }
 

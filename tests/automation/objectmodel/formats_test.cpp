@@ -186,6 +186,18 @@ TEST_F(Formats, GradientsKeepTheirRangesAndLeaveTheFillType) {
     EXPECT_EQ(GetPredefinedGradients().GetCount(), before);
 }
 
+TEST_F(Formats, ACentreOutOfRangeLeavesNoErrorInformationOfAnEarlierFailure) {
+    ComPtr<IOmGradientFormat> gradient;
+    ASSERT_EQ(FillOf(ShapeFormat(m_first).Get())->get_Gradient(gradient.Put()), S_OK);
+    for (const auto put : {&IOmGradientFormat::put_CenterX, &IOmGradientFormat::put_CenterY}) {
+        for (const SHORT bad : {SHORT{101}, SHORT{-1}}) {
+            ASSERT_EQ(gradient->put_GradientType(7), static_cast<HRESULT>(0x80050626));
+            EXPECT_EQ((gradient.Get()->*put)(bad), E_FAIL);
+            EXPECT_FALSE(TakesErrorInfo()) << bad;
+        }
+    }
+}
+
 TEST_F(Formats, LinesAndConnectorsStoreTheirNumbersAsTheSettersCountThem) {
     ComPtr<IOmShapeFormat> whole = ShapeFormat(m_first);
     ComPtr<IOmConnectorFormat> connector = Make<IOmConnectorFormat>(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_indicator.h"
 #include "automation/objectmodel/om_numbering.h"
@@ -106,6 +107,8 @@ TEST_F(Indicators, StylesTextsAndShadowAreStoredInPlaceWithoutAStep) {
     EXPECT_EQ(m_link->get_Style(&style), S_OK);
     EXPECT_EQ(style, 0);
     for (const LONG bad : {3L, -1L}) {
+        // Nor is an earlier failure's information left to pass for this one's.
+        ReportOmError(GUID_NULL, GUID_NULL, IDE_OM_BAD_VALUE);
         EXPECT_EQ(m_link->put_Style(bad), E_NOTIMPL);
         ComPtr<IErrorInfo> info;
         EXPECT_NE(::GetErrorInfo(0, info.Put()), S_OK);

@@ -142,8 +142,12 @@ TEST_F(OleObjects, TellTheirTypeAsTheServerGivesIt) {
     const HRESULT lookUp = ::ProgIDFromCLSID(Swatch::kClass, &progId);
     ASSERT_TRUE(FAILED(lookUp));  // the class is served by this process alone
     BSTR raw = nullptr;
+    ReportOmError(GUID_NULL, GUID_NULL, IDE_OM_BAD_VALUE);
     EXPECT_EQ(m_ole->get_ProgID(&raw), lookUp);
     EXPECT_EQ(raw, nullptr);
+    // The look-up's failure is passed on unreported: no error information, not even an earlier call's.
+    ComPtr<IErrorInfo> info;
+    EXPECT_NE(::GetErrorInfo(0, info.Put()), S_OK);
 }
 
 TEST_F(OleObjects, RunVerbsAndFailOnlyDoVerbWhenTheServerRefuses) {
