@@ -99,6 +99,14 @@ TEST_F(ShapeNumbers, AChangedNumberFiresTheShapesChangeEventOnceAndAnEqualOneNon
     EXPECT_EQ(changes(), 3);
 }
 
+TEST_F(ShapeNumbers, WithoutANumberLabelTheTextIsTheFirstLevelAsAPlainNumber) {
+    ASSERT_EQ(m_shape.GetNumberTextItem(), nullptr);
+    BSTR text = nullptr;
+    ASSERT_EQ(m_number->get_Text(&text), S_OK);
+    const UniqueBstr owned{text};
+    EXPECT_EQ(BstrToAnsi(text), "2");
+}
+
 TEST_F(ShapeNumbers, TheTextAndTheLabelFollowTheShape) {
     BSTR text = nullptr;
     ASSERT_EQ(m_number->get_Text(&text), S_OK);
