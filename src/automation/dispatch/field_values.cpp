@@ -21,7 +21,6 @@
 #include "core/ports/view_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/system/registry.h"
-#include "platform/framework/application.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 
 namespace ledgrove {
@@ -32,9 +31,9 @@ constexpr double kFieldMillisecondsPerMinute = 60'000;
 constexpr double kFieldMillisecondsPerSecond = 1'000;
 constexpr double kFieldMillisecondsPerTmu = 36;
 
-/// The section of the machine's settings whose value "Automation_GetFieldValue" 6 has durations read in
-/// milliseconds, as scripts written for an older release expect.
-constexpr const char* kCompatibilitySection = "Compatibility";
+/// The machine's settings whose value "Automation_GetFieldValue" 6 has durations read in milliseconds, as scripts
+/// written for the older release expect.
+constexpr const char* kCompatibilityKey = "Software\\Varnholt\\Ledgrove\\7.0\\Compatibility";
 constexpr const char* kFieldValueCompatibility = "Automation_GetFieldValue";
 constexpr std::int32_t kCurrentCompatibility = 7;
 constexpr std::int32_t kMillisecondDurations = 6;
@@ -45,12 +44,8 @@ std::int32_t ReadGetFieldValueCompatibility() {
     if (compatibility != 0)
         return compatibility;
     compatibility = kCurrentCompatibility;
-    const CWinApp* application = CWinApp::Get();
-    const std::string key = application ? application->GetProfileSectionKey(kCompatibilitySection) : std::string{};
-    if (!key.empty()) {
-        if (const RegKey settings = RegKey::OpenForReading(HKEY_LOCAL_MACHINE, key); settings)
-            compatibility = settings.GetNumValue(kFieldValueCompatibility, kCurrentCompatibility);
-    }
+    if (const RegKey settings = RegKey::OpenForReading(HKEY_LOCAL_MACHINE, kCompatibilityKey); settings)
+        compatibility = settings.GetNumValue(kFieldValueCompatibility, kCurrentCompatibility);
     return compatibility;
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/fields/field_templates.h"
 #include "core/data/values/dates.h"
 #include "object_fixture.h"
+#include "platform/base/system/registry.h"
 
 namespace ledgrove {
 namespace {
@@ -154,6 +155,25 @@ TEST_P(FieldValuesTest, DurationsReadInEachUnitAndSnapToWholeOnes) {
     Run("Values(2).Hours = 3");
     EXPECT_EQ(Evaluate("Values(2).Hours"), "0");
     EXPECT_EQ(Text(cost, shape), "(none)") << "a number field has no hours";
+}
+
+TEST_P(FieldValuesTest, ADurationReadsInMillisecondsWhereTheMachineKeepsScriptsOfTheOlderRelease) {
+    // The machine's settings of this test alone: a key of its own user's stands for them.
+    HKEY machine = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Machine", &machine), ERROR_SUCCESS);
+    const UniqueHandle<HKEY, RegCloseKey> held{machine};
+    ASSERT_EQ(::RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine), ERROR_SUCCESS);
+    const bool written = RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, "Software\\Varnholt\\Ledgrove\\7.0\\Compatibility")
+                             .SetNumValue("Automation_GetFieldValue", 6);
+    AddField("Effort", FieldType::Hours);
+    Run(Pick("Set effort = Values(1)", "var effort = Values(1)"));
+    Run("effort.Minutes = 90");
+    const std::string value = Evaluate("effort.Value");
+    const std::string hours = Evaluate("effort.Hours");
+    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(value, "5400000");
+    EXPECT_EQ(hours, "1.5") << "the parts keep their units";
 }
 
 TEST_P(FieldValuesTest, CompareOrdersTheStoredValueAgainstTheArgument) {
