@@ -342,17 +342,21 @@ void CEntityManagerDlg::OnDeleteEntities() {
         return;
     CRunplanData& data = chart->GetSimulationData();
     data.Lock();
-    CChartTransaction edit{*chart, IDS_UNDO_DELETE_ENTITIES};
-    if (edit.Begin()) {
-        for (const Ref<CEntity>& entity : selected) {
-            CEntityTransaction removal{*chart, IDS_UNDO_DELETE_ENTITIES, EntityEdit::Delete, *entity};
-            if (!removal.Begin())
-                continue;
-            ClearEntity(*entity);
-            removal.End();
+    {
+        CChartTransaction edit{*chart, IDS_UNDO_DELETE_ENTITIES};
+        if (edit.Begin()) {
+            for (const Ref<CEntity>& entity : selected) {
+                CEntityTransaction removal{*chart, IDS_UNDO_DELETE_ENTITIES, EntityEdit::Delete, *entity};
+                if (!removal.Begin())
+                    continue;
+                ClearEntity(*entity);
+                removal.End();
+            }
+            edit.End();
         }
-        edit.End();
     }
+    // The entities leave the list once the edit is closed, so that where they stood and the legends' totals that
+    // counted them are repainted at once.
     data.Unlock();
     Refresh();
 }

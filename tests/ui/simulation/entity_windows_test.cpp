@@ -52,6 +52,15 @@ public:
 
     HWND GetMainWindow() override { return m_window.GetSafeHwnd(); }
     CChart* GetActiveChart() override { return m_document.GetChartCount() > 0 ? &m_document.GetChart(0) : nullptr; }
+    void Repaint(CChart&, const std::optional<Rect>& rect) override {
+        repainted.push_back(rect.value_or(Rect{0, 0, 1 << 20, 1 << 20}));
+    }
+    void RepaintRects(CChart&, std::span<const Rect> rects) override {
+        repainted.insert(repainted.end(), rects.begin(), rects.end());
+    }
+
+    /// What the views were asked to repaint.
+    std::vector<Rect> repainted;
 
 private:
     CGrovDoc& m_document;
@@ -160,6 +169,35 @@ TEST_F(EntityWindows, NewAndDeleteAreOneUndoStepEachAndDeleteTakesAllSelectedEnt
     EXPECT_EQ(Chart().GetSimulationData().GetEntityCount(), 3) << "both came back in one step";
     ASSERT_TRUE(UndoLastEdit(document));
     EXPECT_EQ(Chart().GetSimulationData().GetEntityCount(), 2);
+}
+
+TEST_F(EntityWindows, AnEntityDeletedAwayFromItsHomeLeavesThePageAndTheLegendsTotals) {
+    const Ref<CEntity> entity = AddEntityAt("Order placed");
+    CShape& reached = FindShape(Chart(), "Enter order");
+    entity->MoveTo(reached);
+    entity->AccumulateData(&reached);
+    const Rect drawn = entity->GetDisplayRect();
+    ASSERT_FALSE(drawn.IsEmpty());
+    ASSERT_FALSE(FindShape(Chart(), "Order placed").GetBounds().Contains(drawn));
+    const std::vector<CDiagramObject*> legends = ObjectsOf(Chart(), ObjectType::Legend);
+    ASSERT_EQ(legends.size(), 1u) << "the sample has one";
+    ASSERT_TRUE(Chart().ExecuteCommand(33144));
+
+    mainWindow.repainted.clear();
+    SelectRows({0});
+    Press(ID_ENTITY_DELETE);
+    ASSERT_EQ(Chart().GetSimulationData().GetEntityCount(), 0);
+    const auto repainted = [&](const Rect& area) {
+        return std::ranges::any_of(mainWindow.repainted, [&](const Rect& rect) { return rect.Contains(area); });
+    };
+    EXPECT_TRUE(repainted(drawn)) << "where the entity stood";
+    EXPECT_TRUE(repainted(legends[0]->GetBounds())) << "the legend without what it had gathered";
+
+    mainWindow.repainted.clear();
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(entity->GetDisplayRect(), drawn);
+    EXPECT_TRUE(repainted(drawn)) << "Undo shows it again where it stood";
+    EXPECT_TRUE(repainted(legends[0]->GetBounds()));
 }
 
 TEST_F(EntityWindows, PropertiesShowWhatTheEntitiesShareAndKeepWhatDiffersUnlessItIsSet) {
