@@ -82,9 +82,10 @@ void CHeaderFooterPreview::OnPaint(PaintContext& paint) {
     const Rect inside = client.Inflated(-2);
     ::IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
     for (const BandPart part : kBandParts) {
-        m_layout.GetHeaderFooter()
-            .GetText(m_band, part)
-            .DrawUnrotated(info, GetTextPlace(part), kWindowColor, TextDrawFlag::Screen);
+        // As a printed page does: a file saved under a new name, or a page renamed, since the fields last showed.
+        CRichText& text = m_layout.GetHeaderFooter().GetText(m_band, part);
+        text.UpdateFields();
+        text.DrawUnrotated(info, GetTextPlace(part), kWindowColor, TextDrawFlag::Screen);
     }
 }
 

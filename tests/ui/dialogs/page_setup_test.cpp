@@ -202,6 +202,21 @@ TEST_F(PageSetupSheet, ThePreviewsShowTheBandsAsTheyAreChosen) {
     EXPECT_TRUE(driver.AllAnswered());
 }
 
+TEST_F(PageSetupSheet, ThePreviewShowsTheFieldsAsTheyAreNowNotAsTheyWereLastLaidOut) {
+    chart.SetName("I");
+    CHeaderFooterEntry::FromBuiltIn("\t$2+0\t").StoreInto(Layout(), PageBand::Header);
+    ASSERT_EQ(Header(BandPart::Center), "I");
+    // A page renamed since, as a document saved under a name of its own changes its file name field.
+    chart.SetName("WWWWWWWWWWWWWWWW");
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        sheet.SelectPage(2);
+        EXPECT_GT(CountDarkPixels(sheet.GetItem(IDC_HEADER_PREVIEW)), 150) << "the page's name as it is now";
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_FALSE(DoPageSetup(chart));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(PageSetupSheet, TheArrowsBesideTheFieldsStepThemOnEachPage) {
     const PageSetup before = Current();
     driver.Expect(0, [](DialogAtHand& sheet) {
