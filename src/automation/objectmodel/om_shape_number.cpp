@@ -40,9 +40,9 @@ void COmShapeNumber::ChangeNumber(Change&& change) {
     CChart* chart = shape.GetChart();
     if (!chart)
         ThrowOmError(E_UNEXPECTED);
-    // A step of the document, as the numbering commands make it: an equal number leaves the shape untouched and
-    // fires no change event; another fires it once.
-    CUndoTransaction edit{chart->GetDocument(), IDS_UNDO_RENUMBER};
+    // A step of the chart, as the numbering commands make it, over no object: an equal number leaves the shape
+    // untouched and fires no change event; another fires it once, and the document is then changed.
+    CChartTransaction edit{*chart, IDS_UNDO_RENUMBER};
     if (!edit.Begin())
         return;
     NumberCounters number = shape.GetNumberValue();

@@ -88,8 +88,10 @@ TEST_F(ShapeNumbers, ReadsAndChangesTheLevelsEachAsOneStep) {
 TEST_F(ShapeNumbers, AChangedNumberFiresTheShapesChangeEventOnceAndAnEqualOneNone) {
     EventLog events;
     const auto changes = [&] { return events.Count({ObjectMacroEvent::OnChange, &m_shape}); };
+    document.SetModifiedFlag(false);
     ASSERT_EQ(m_number->put_Value(5), S_OK);
     EXPECT_EQ(changes(), 1);
+    EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(m_number->put_Level(1, 5), S_OK);
     ASSERT_EQ(m_number->put_Levels(3), S_OK);
     EXPECT_EQ(changes(), 1);
