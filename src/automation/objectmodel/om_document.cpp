@@ -29,6 +29,7 @@
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "automation/objectmodel/om_vba_project.h"
 #include "automation/objectmodel/om_view.h"
+#include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/document/components/component_item.h"
@@ -234,8 +235,12 @@ void COmDocument::DoSave() {
 void COmDocument::SaveAs(const std::string& path) {
     CGrovDoc& document = Native();
     m_saveVetoed = false;
-    if (document.OnSaveDocument(path))
+    if (document.OnSaveDocument(path)) {
+        // The fields that show when the document was saved and under what name.
+        document.BroadcastToCharts(TextFieldKind::SaveDate);
+        document.BroadcastToCharts(TextFieldKind::FileName);
         return;
+    }
     // A handler's cancel is no failure of the method.
     if (!m_saveVetoed)
         ThrowOmError(E_FAIL);

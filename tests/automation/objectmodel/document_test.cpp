@@ -9,8 +9,12 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/data/textfields/standard_fields.h"
+#include "core/data/textfields/text_field.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/areas/text_area_ref.h"
+#include "core/text/model/rich_text.h"
 #include "platform/base/exceptions.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
@@ -153,6 +157,27 @@ TEST_F(DocumentObject, NamesItsFileOnlyOnceASaveSucceeded) {
     const std::unique_ptr<CGrovDoc> reopened = OpenDocument(path);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetChart(0).GetObjectCount(), 1);
+}
+
+TEST_F(DocumentObject, ASaveShowsTheNewFileNameAndSaveDateInTheFieldsThatShowThem) {
+    document.SetTitle("Plan");
+    CRichText* text = CTextAreaRef{AddShapeAt(0)}.GetTextArea(0);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(text->InsertField(std::make_unique<CStdTextField>(TextFieldKind::FileName)));
+    text->MoveCaret(text->GetTextLength());
+    ASSERT_TRUE(text->InsertField(std::make_unique<CStdTextField>(TextFieldKind::SaveDate)));
+    const std::string unsaved = text->GetText();
+    ASSERT_EQ(unsaved.rfind("Plan", 0), 0U) << unsaved;
+
+    const std::string path = test::TempPath("fields.gro");
+    ASSERT_EQ(m_document->SaveAs(MakeBstr(path).get()), S_OK);
+    const std::string saved = text->GetText();
+    ASSERT_EQ(saved.rfind(path, 0), 0U) << saved;
+    EXPECT_NE(saved.substr(path.size()), unsaved.substr(4));  // the save date of a document saved at last
+
+    // A save that a handler refused or that failed leaves them as they were.
+    EXPECT_EQ(m_document->SaveAs(MakeBstr(test::TempPath("missing\\fields.gro")).get()), E_FAIL);
+    EXPECT_EQ(text->GetText(), saved);
 }
 
 TEST_F(DocumentObject, ProtectsOnceAndUnprotectsOnlyWithTheExactPassword) {
