@@ -40,7 +40,6 @@
 #include "resources/lines_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/view_ids.h"
-#include "ui/tools/drawing_commands.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -203,10 +202,9 @@ ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t
     const EndRequest from = DescribeEnd(source, chart, 3, sourceSide, sourceSidePoint, sourceX, sourceY);
     const EndRequest to =
         DescribeEnd(destination, chart, 8, destinationSide, destinationSidePoint, destinationX, destinationY);
+    // -1, the application's default routing, is direct, as are the codes that name no routing.
     RoutingStyle style = RoutingStyle::Direct;
-    if (routing == -1)
-        style = GetCurrentRoutingStyle();
-    else if (routing >= 0 && routing < std::ssize(kAddedRoutings))
+    if (routing >= 0 && routing < std::ssize(kAddedRoutings))
         style = kAddedRoutings[routing];
     CChartTransaction edit{chart, IDS_UNDO_NEW_CONNECTOR};
     if (!edit.Begin())

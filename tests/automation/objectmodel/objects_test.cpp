@@ -104,6 +104,16 @@ TEST_F(DiagramObjectsCollection, AddsAConnectorBetweenObjectsOrFromAPointAndRefu
     EXPECT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, -1, 100, to.Get(), 0, 0, -1, -1, connector.Put()),
               IDE_OM_CREATE_FAILED);
     EXPECT_EQ(chart.GetObjectCount(), 3);
+
+    // The application's default routing, -1, is direct whatever the connector tool draws; so is a code of none.
+    for (const LONG routing : {-1L, 6L, -7L}) {
+        ASSERT_EQ(
+            m_objects->AddConnector(routing, 0, nullptr, 0, 0, 100, 100, nullptr, 0, 0, 900, 900, connector.Put()),
+            S_OK);
+        LONG style = -1;
+        EXPECT_EQ(connector->get_Routing(&style), S_OK);
+        EXPECT_EQ(style, 0) << routing;
+    }
 }
 
 TEST_F(DiagramObjectsCollection, AnEndWithAPointLeavesNearItAndSidesNotGivenAreChosenTowardTheOtherEnd) {
