@@ -311,10 +311,10 @@ ComPtr<IOmOleObject> COmObjects::AddOleObject(const std::string& file, std::int3
     // A document of this program is not embedded in itself.
     if (CLSID fileClass{};
         SUCCEEDED(::GetClassFile(ToWide(file).c_str(), &fileClass)) && fileClass == CGrovApp::GetAppClsid())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     CObjectTransaction edit{chart, IDS_UNDO_INSERT_OBJECT};
     if (!edit.Begin())
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     const auto object = MakeRef<COleObject>(&chart.GetDocument());
     CGrovCntrItem& item = *object->GetItem();
     try {
@@ -324,7 +324,8 @@ ComPtr<IOmOleObject> COmObjects::AddOleObject(const std::string& file, std::int3
             item.CreateFromFile(file);
     } catch (const CException&) {
         edit.End();
-        ThrowOmError(E_FAIL);
+        // An object that cannot be made from the file is told by the code alone.
+        ThrowOmResultOnly(E_FAIL);
     }
     if (displayAsIcon) {
         if (HGLOBAL icon = ::OleGetIconOfFile(ToWide(file).data(), link ? TRUE : FALSE)) {

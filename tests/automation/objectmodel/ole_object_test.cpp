@@ -27,6 +27,12 @@
 namespace ledgrove::test {
 namespace {
 
+/// Whether the last call left error information, which is taken.
+bool HasErrorInformation() {
+    ComPtr<IErrorInfo> information;
+    return ::GetErrorInfo(0, information.Put()) == S_OK;
+}
+
 class OleObjects : public DocumentFixture {
 protected:
     OleObjects() {
@@ -181,6 +187,7 @@ TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
         EXPECT_EQ(objects->AddOleObject(MakeBstr(test::TempPath("missing.swatch")).get(), 0, 0, VARIANT_FALSE, link,
                                         added.Put()),
                   E_FAIL);
+        EXPECT_FALSE(HasErrorInformation());  // the code alone
         EXPECT_EQ(added.Get(), nullptr);
     }
     EXPECT_EQ(chart.GetObjectCount(), before);
@@ -194,6 +201,7 @@ TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
         ASSERT_EQ(file->Commit(STGC_DEFAULT), S_OK);
     }
     EXPECT_EQ(objects->AddOleObject(MakeBstr(unserved).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), E_FAIL);
+    EXPECT_FALSE(HasErrorInformation());
     EXPECT_EQ(added.Get(), nullptr);
     EXPECT_EQ(chart.GetObjectCount(), before);
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
@@ -201,6 +209,7 @@ TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
     // A document of this program is not embedded in itself.
     const std::string own = SaveCopy(document, "own.gro");
     EXPECT_EQ(objects->AddOleObject(MakeBstr(own).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), E_FAIL);
+    EXPECT_FALSE(HasErrorInformation());
     EXPECT_EQ(chart.GetObjectCount(), before);
 }
 
