@@ -275,23 +275,24 @@ void COmCommandBar::DoInsertIntoMainMenu(std::int32_t position) {
 }
 
 void COmCommandBar::SaveState(const std::string& key) {
+    // A menu, or a layout that cannot be saved, is told by the code alone.
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar || key.empty() || bar->GetManager().GetRegistryKey().empty())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const RegKey saved = RegKey::OpenForWriting(HKEY_CURRENT_USER, bar->GetManager().GetRegistryKey() + "\\" + key);
     if (!saved || !saved.SetBinaryValue(kStateValue, bar->SaveState()))
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
 }
 
 void COmCommandBar::RestoreState(const std::string& key) {
     CBarWnd* bar = Bar().GetBarWindow();
     if (!bar || key.empty() || bar->GetManager().GetRegistryKey().empty())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const bool shown = bar->IsUp();
     const RegKey saved = RegKey::OpenForReading(HKEY_CURRENT_USER, bar->GetManager().GetRegistryKey() + "\\" + key);
     const std::optional<Bytes> state = saved ? saved.GetBinaryValue(kStateValue) : std::nullopt;
     if (!state || !bar->LoadState(*state))
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     if (bar->IsMarkedShown() != shown)
         bar->Show(bar->IsMarkedShown());
     bar->ForceRecalc();

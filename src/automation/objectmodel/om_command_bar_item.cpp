@@ -181,7 +181,7 @@ ComPtr<IDispatch> COmCommandBarItem::GetParent() const {
     }
     case CBarControlRef::Kind::MenuItem:
         if (!control.FindInMenu())
-            ThrowOmError(E_FAIL);
+            ThrowOmResultOnly(E_FAIL);
         return ComPtr<IDispatch>{WrapCommandBar(control.GetOwner(), nullptr, control.GetMenu()).Get()};
     case CBarControlRef::Kind::BarItem:
         return ComPtr<IDispatch>{WrapCommandBar(control.GetOwner(), control.GetBar(), nullptr).Get()};

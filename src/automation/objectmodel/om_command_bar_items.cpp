@@ -103,7 +103,7 @@ std::unique_ptr<CBarControlRef> COmCommandBarItems::Insert(CBarItemRef item, Com
     case CBarRef::Kind::Definition:
         break;
     }
-    ThrowOmError(E_FAIL);
+    ThrowOmResultOnly(E_FAIL);
 }
 
 ComPtr<IOmCommandBarItem> COmCommandBarItems::AddCopy(IDispatch* item, std::int16_t before) {
@@ -117,7 +117,7 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::AddCopy(IDispatch* item, std::int1
     if (!from.IsAlive())
         ThrowOmError(E_UNEXPECTED);
     if (items.GetKind() == CBarRef::Kind::Definition)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     if (items.GetKind() == CBarRef::Kind::Menu)
         return Wrap(Insert(nullptr, from.GetId(), IndexBefore(before)));
     CBarItemRef copy = from.CreateBarItem();
@@ -130,8 +130,9 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::FindByName(const std::string& name
     if (name.empty())
         ThrowOmErrorText(E_FAIL, kInvalidName);
     std::unique_ptr<CBarControlRef> found = Items().FindControlByCaption(name);
+    // No item of that caption is told by the code alone.
     if (!found)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return Wrap(std::move(found));
 }
 
@@ -147,7 +148,7 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::GetItem(const VARIANT& index) cons
             ThrowOmErrorText(E_FAIL, kInvalidName);
         std::unique_ptr<CBarControlRef> found = items.FindControlByCaption(name);
         if (!found)
-            ThrowOmError(E_FAIL);
+            ThrowOmResultOnly(E_FAIL);
         return Wrap(std::move(found));
     }
     std::int32_t number = 0;
@@ -197,16 +198,17 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::AddPopup(IDispatch* bar, std::int1
     CBarRef& items = Items();
     const CUIModifyScope modifying{items.GetOwner()};
     void* native = nullptr;
+    // What is no command bar of the model is told by the code alone.
     if (!bar || FAILED(GetNativeFromWrapper(bar, __uuidof(IOmCommandBar), &native)) || !native)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const auto& opened = *static_cast<const CBarRef*>(native);
     if (!opened.IsAlive() || opened.GetKind() == CBarRef::Kind::Definition)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     switch (items.GetKind()) {
     case CBarRef::Kind::Menu: {
         HMENU menu = items.GetMenu();
         if (opened.GetKind() != CBarRef::Kind::Menu)
-            ThrowOmError(E_FAIL);
+            ThrowOmResultOnly(E_FAIL);
         const int at = InsertMenuEntry(menu, IndexBefore(before), MF_POPUP,
                                        reinterpret_cast<UINT_PTR>(opened.GetMenu()), GetMenuName(opened.GetMenu()));
         RecordMenuInsertion(menu, 0, opened.GetMenu());
@@ -233,9 +235,10 @@ ComPtr<IOmCommandBarItem> COmCommandBarItems::AddPopup(IDispatch* bar, std::int1
 }
 
 ComPtr<IOmCommandBarItem> COmCommandBarItems::FindByCommand(std::int32_t number) const {
+    // As the extensions' FindCommand: a number of no command is told by the code alone.
     const CommandId id = MapExtensionCommandId(nullptr, number);
     if (id == 0)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return Wrap(Items().FindControlById(id));
 }
 
@@ -261,7 +264,7 @@ std::unique_ptr<CBarControlRef> COmCommandBarItems::InsertCommandAt(CommandId id
     CBarRef& items = Items();
     const CUIModifyScope modifying{items.GetOwner()};
     if (items.GetKind() == CBarRef::Kind::Definition)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     if (items.GetKind() == CBarRef::Kind::Menu && id == 0) {
         const int at = InsertMenuEntry(items.GetMenu(), index, MF_SEPARATOR, 0, {});
         return std::make_unique<CBarControlRef>(items.GetOwner(), items.GetMenu(), at);
@@ -270,9 +273,10 @@ std::unique_ptr<CBarControlRef> COmCommandBarItems::InsertCommandAt(CommandId id
 }
 
 ComPtr<IOmCommandBarItem> COmCommandBarItems::AddCommand(std::int32_t number, std::int16_t before) {
+    // As the extensions' InsertCommand, whose failures are the code alone.
     const CommandId id = number == 0 ? 0 : MapExtensionCommandId(nullptr, number);
     if (number != 0 && id == 0)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return Wrap(InsertCommandAt(id, IndexBefore(before)));
 }
 

@@ -203,6 +203,37 @@ TEST_F(CommandBars, JScriptHandlersRunFromTheirButtonsAndMayRemoveTheirOwnButton
     EXPECT_EQ(Text(jscript, "App.CommandBars.MenuBar.BuiltIn + ' ' + App.CommandBars.MenuBar.Position"), "true 1");
 }
 
+TEST_F(CommandBars, ItemsNotFoundAndArgumentsOfTheWrongKindAreToldByTheCodeAlone) {
+    const ComPtr<IOmCommandBar> menuBar = Object<IOmCommandBar>(vbscript, "App.CommandBars.MenuBar");
+    const ComPtr<IOmCommandBarItems> items = Object<IOmCommandBarItems>(vbscript, "App.CommandBars.MenuBar.Items");
+    ASSERT_TRUE(menuBar && items);
+    ComPtr<IOmCommandBarItem> item;
+
+    // A menu keeps no layout of its own.
+    EXPECT_EQ(menuBar->SaveState(MakeBstr("Menu").get()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(menuBar->RestoreState(MakeBstr("Menu").get()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+
+    EXPECT_EQ(items->FindByName(MakeBstr("No such menu").get(), item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(items->get_Item(Variant::FromText("No such menu"), item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(items->FindByCommand(0x7FFF0000, item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(items->AddCommand(0x7FFF0000, 1, item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(items->AddPopup(items.Get(), 1, item.Put()), E_FAIL);  // no command bar
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
+    EXPECT_EQ(item.Get(), nullptr);
+
+    // The two texts that the collection holds itself.
+    EXPECT_EQ(items->FindByName(MakeBstr("").get(), item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), "CommandBarItems: Invalid name.");
+    EXPECT_EQ(items->get_Item(Variant::FromInt(0), item.Put()), E_FAIL);
+    EXPECT_EQ(TakeErrorDescription(), "CommandBarItems: Index is out of range.");
+}
+
 TEST_F(CommandBars, EveryWrapperOfARemovedButtonAnswersAsGoneWhileItsBarLives) {
     Run(vbscript, std::string{kVbHandler} +
                       "Set h = New Handler\n"

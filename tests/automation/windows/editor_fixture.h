@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,24 @@ protected:
         Run(jscript, "var lastError = 0; try { " + std::string{statement} + "; } catch (e) { lastError = e.number; }");
         return static_cast<HRESULT>(
             static_cast<std::uint32_t>(jscript.Evaluate("lastError >>> 0").value_or(Variant{}).dblVal));
+    }
+
+    /// The object that an expression of the script gives, as one of its interfaces.
+    template <class Interface>
+    static ComPtr<Interface> Object(ScriptHost& host, std::string_view expression) {
+        const std::optional<Variant> value = host.Evaluate(expression);
+        EXPECT_TRUE(value && value->GetType() == VT_DISPATCH) << expression;
+        return value && value->GetType() == VT_DISPATCH ? QueryAs<Interface>(value->pdispVal) : nullptr;
+    }
+    /// What the last call of the model left as the thread's error information: its description, or nothing.
+    static std::optional<std::string> TakeErrorDescription() {
+        ComPtr<IErrorInfo> information;
+        if (::GetErrorInfo(0, information.Put()) != S_OK || !information)
+            return std::nullopt;
+        BSTR text = nullptr;
+        information->GetDescription(&text);
+        const UniqueBstr held{text};
+        return BstrToAnsi(held.get());
     }
 
     RecordingUser user{Answer::No};
