@@ -12,8 +12,9 @@
 namespace ledgrove {
 
 HWND COmWindow::Window() const {
+    // A window that is gone answers as an object whose owner is gone.
     if (!m_window || !::IsWindow(m_window))
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     return m_window;
 }
 

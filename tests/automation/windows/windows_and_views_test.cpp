@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_window.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -70,12 +71,18 @@ TEST_F(WindowsAndViews, ScriptsOpenArrangeZoomAndCloseTheWindowsOfADiagram) {
     EXPECT_EQ(Text(vbscript, "frame.Width"), "300");
     EXPECT_EQ(Text(vbscript, "App.Windows.Item(1).Caption <> \"\""), "true");
     EXPECT_EQ(VbError("Set none = App.Windows.Item(3)"), IDE_OM_ITEM_NOT_FOUND);
+    const ComPtr<IOmWindow> closed = Object<IOmWindow>(vbscript, "frame");
+    ASSERT_TRUE(closed);
     Run(vbscript, "view.Close");
     EXPECT_EQ(CountChildFrames(Frame()), 1);
     EXPECT_EQ(Text(vbscript, "views.Count"), "1");
     EXPECT_EQ(VbError("other.ZoomPercentage = 100"), E_UNEXPECTED);
     EXPECT_EQ(VbError("view.Repaint"), E_UNEXPECTED);
     EXPECT_EQ(VbError("c = frame.Caption"), E_UNEXPECTED);
+    // As an object whose owner is gone: the code alone.
+    BSTR caption = nullptr;
+    EXPECT_EQ(closed->get_Caption(&caption), E_UNEXPECTED);
+    EXPECT_EQ(TakeErrorDescription(), std::nullopt);
     EXPECT_EQ(VbError("Set a = frame.Application"), S_OK);
 }
 
