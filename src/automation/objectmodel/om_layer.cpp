@@ -45,16 +45,21 @@ ComPtr<IOmDiagram> DiagramWrapper(CChart& chart) {
 
 ComPtr<IOmLayer> COmLayers::Add(const std::string& name, bool locked, bool visible, bool printable) {
     CChart& chart = Native();
+    // While the master layer is edited no layer is added; the code alone tells it.
     if (chart.GetCurrentLayerIndex() == kMasterLayer)
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     if (!name.empty() && chart.FindLayerByName(name))
         ThrowOmError(IDE_OM_NAME_IN_USE);
     CLayer* added = chart.AddLayerKeepingCurrentEditable(
         {.name = name, .locked = locked, .visible = visible, .printable = printable});
-    // A handler refused the layer, or the history is being replayed: nothing to hand out.
-    if (!added)
-        ThrowOmError(E_FAIL);
     NotifyLayersChanged();
+    // A handler refused the layer, or the history is being replayed: no failure, but a layer object that stands for
+    // no layer.
+    if (!added) {
+        ComPtr<IOmLayer> none;
+        ThrowIfFailed(GetOmLayer(nullptr, kOmModelVersion, none.Put()));
+        return none;
+    }
     return LayerWrapper(*added);
 }
 
@@ -116,7 +121,7 @@ void COmLayers::SetEditAllLayers(bool editAll) {
 int COmLayer::Position() const {
     const int position = Native().GetLayerIndex();
     if (position == kMasterLayer)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return position;
 }
 
@@ -132,19 +137,20 @@ void COmLayer::DoActivate() {
 void COmLayer::DoDelete() {
     CChart& chart = Native().GetChart();
     if (chart.IsMasterLayerCurrent())
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     // The layer, and with it this wrapper's link, may be gone after this.
     chart.DeleteLayer(Position());
     NotifyLayersChanged();
 }
 
 void COmLayer::Move(int by) {
+    // Neither while the master layer is edited nor for the master layer itself: the code alone tells it.
     CChart& chart = Native().GetChart();
     if (chart.IsMasterLayerCurrent())
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     const int position = Native().GetLayerIndex();
     if (position == kMasterLayer)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const int target = position + by;
     if (target >= 0 && target < chart.GetLayerCount()) {
         if (chart.MoveLayer(position, target))

@@ -9,6 +9,7 @@
 #include "core/model/layers/layer.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -83,6 +84,41 @@ TEST_F(LayerObjects, AddsLayersUnderNamesOfTheirOwnAndFindsThem) {
     EXPECT_EQ(IndexOf(*active.Get()), 0);  // the master layer
     Add("While master", false, true, E_UNEXPECTED);
     EXPECT_EQ(notes->Activate(), IDE_OM_LAYER_CANNOT_BE_CURRENT);
+}
+
+TEST_F(LayerObjects, WhatTheMasterLayerForbidsIsToldByTheCodeAloneAndARefusedLayerIsNoFailure) {
+    const auto withoutInformation = [] {
+        ComPtr<IErrorInfo> information;
+        return ::GetErrorInfo(0, information.Put()) == S_FALSE;
+    };
+    const ComPtr<IOmLayer> notes = Add("Notes");
+    chart.SetMasterLayerCurrent(true);
+    ComPtr<IOmLayer> master;
+    ASSERT_EQ(m_diagram->get_ActiveLayer(master.Put()), S_OK);
+    Add("While master", false, true, E_UNEXPECTED);
+    EXPECT_TRUE(withoutInformation());
+    for (HRESULT (STDMETHODCALLTYPE IOmLayer::*change)() :
+         {&IOmLayer::Delete, &IOmLayer::MoveBack, &IOmLayer::MoveForward}) {
+        EXPECT_EQ((notes.Get()->*change)(), E_UNEXPECTED);
+        EXPECT_TRUE(withoutInformation());
+    }
+    // The master layer itself has no place in the order to move from.
+    chart.SetMasterLayerCurrent(false);
+    EXPECT_EQ(master->MoveForward(), E_FAIL);
+    EXPECT_TRUE(withoutInformation());
+    EXPECT_THAT(Names(), testing::ElementsAre(testing::_, "Notes"));
+
+    // A layer that the history, busy undoing, refuses is no failure: the object handed out stands for no layer.
+    HRESULT answered = E_FAIL;
+    ComPtr<IOmLayer> refused;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] {
+        answered = m_layers->Add(MakeBstr("Refused").get(), VARIANT_FALSE, VARIANT_TRUE, VARIANT_TRUE, refused.Put());
+    }));
+    EXPECT_EQ(answered, S_OK);
+    ASSERT_TRUE(refused);
+    BSTR name = nullptr;
+    EXPECT_EQ(refused->get_Name(&name), E_UNEXPECTED);
+    EXPECT_EQ(chart.GetLayerCount(), 2);
 }
 
 TEST_F(LayerObjects, OnlyAVisibleUnlockedLayerBecomesCurrentAndTheCurrentOneStaysEditable) {
