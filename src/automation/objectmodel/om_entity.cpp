@@ -160,8 +160,9 @@ bool COmEntity::SetStandardSymbol(std::int32_t kind) {
 void COmEntity::DoDelete() {
     CEntity& entity = Native();
     CChart* chart = entity.GetChart();
+    // An entity of no diagram, or of a protected one, is told by the code alone.
     if (!chart || chart->IsProtected() || !entity.GetSimulationData())
-        ThrowIfFailed(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     const Ref<CEntity> keep{&entity};
     CRunplanData& data = *entity.GetSimulationData();
     const ScopedEntityWalk walk{data};

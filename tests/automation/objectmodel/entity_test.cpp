@@ -135,6 +135,8 @@ TEST_F(EntityObjects, EntitiesAreMadeChangedAndDeletedWithinTheirLimits) {
     EXPECT_EQ(Count(), 2);
     document.SetProtectionPassword("");
     EXPECT_EQ(second->Delete(), E_FAIL);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);  // the code alone
     EXPECT_EQ(Count(), 2);
 }
 
