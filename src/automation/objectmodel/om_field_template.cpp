@@ -165,8 +165,9 @@ std::int32_t COmFieldTemplate::GetAccumulationMethod() const {
 void COmFieldTemplate::SetAccumulationMethod(std::int32_t method) {
     if (method < 0 || method > kLastMethodNumber)
         ThrowOmError(IDE_OM_BAD_FIELD_SETTING);
+    // A field that is gone answers as an object whose owner is gone.
     if (!FindField())
-        ThrowIfFailed(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     CFieldAccess{Native()}.SetTemplateMethod(m_id, static_cast<AccumulationMethod>(method + 1));
 }
 

@@ -156,6 +156,8 @@ TEST_F(FieldObjects, ANewTypeConvertsTheValuesAndADeletedFieldTakesThemAlong) {
     EXPECT_EQ(when->get_Type(&number), S_OK);
     EXPECT_EQ(number, 5);
     EXPECT_EQ(when->put_AccumulationMethod(2), E_UNEXPECTED);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);  // as an object whose owner is gone
     EXPECT_EQ(otherWhen->put_Value(Variant::FromText("1")), E_FAIL);
 }
 
