@@ -229,7 +229,8 @@ void CEntityStep::ReturnFromSubprocess() {
     DispatchEntityEvent(*origin, ObjectEvent::OnExecute, m_entity);
     ClockTick(1);
     ChoosePath();
-    origin->GetChart()->ShowInView(false);
+    // The page it came back to comes to the front again, as the page of the subprocess did on the way down.
+    origin->GetChart()->ShowInView(true);
 }
 
 std::int32_t CEntityStep::QueryAcceptNext(int* accept) {

@@ -455,6 +455,37 @@ TEST(RunplanWithoutRules, AnEntityGoesDownAndBackAndOnUntilTwoWaysOutLeaveItWith
     EXPECT_EQ(entity->GetLocation()->GetText(), "Approved?") << "the return took the one way without a choice";
 }
 
+/// The pages that the run brings to the front, as the windows that show them would.
+class ShownPages final : public ViewPort {
+public:
+    bool ShowChart(CChart& chart, bool activateExisting) override {
+        shown.emplace_back(chart.GetName(), activateExisting);
+        return true;
+    }
+
+    std::vector<std::pair<std::string, bool>> shown;
+
+private:
+    ScopedPort<ViewPort> m_installed{*this};
+};
+
+TEST(RunplanWithoutRules, TheReturnFromASubprocessBringsThePageItCameFromToTheFrontAgain) {
+    CGrovDoc document;
+    samples::BuildOrderProcess(document);
+    EditorDocumentPort documentPort;
+    const ScopedPort<DocumentPort> installedDocumentPort{documentPort};
+    ScriptedUser user{Answer::Ok};
+    ShownPages pages;
+    const Ref<CEntity> entity = CreateEntity(FindShape(document.GetChart(0), "Enter order"));
+    document.GetSimulationData().AddEntity(*entity);
+    ASSERT_TRUE(ExecuteRunplan(document));
+    ASSERT_EQ(entity->GetLocation()->GetText(), "Approved?");
+    // Both pages stand in windows of their own: the one the entity is on again comes to the front, where the person
+    // sees it stop.
+    EXPECT_THAT(pages.shown, testing::ElementsAre(std::pair{document.GetChart(1).GetName(), true},
+                                                  std::pair{document.GetChart(0).GetName(), true}));
+}
+
 }  // namespace
 }  // namespace ledgrove
 
