@@ -132,11 +132,17 @@ CGrovDoc* CurrentScriptMenuDocument() {
     return GetGrovApp().GetCurrentDocument();
 }
 
-/// Tells the programs registered for the menu-popup event of a menu, and adds the menu's entries to the context
-/// menu.
+/// The handle of a menu as the number that scripts pass back to the system.
+std::int32_t MenuHandleNumber(HMENU menu) {
+    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(menu));
+}
+
+/// Tells the programs registered for the menu-popup event of a menu, with the context menu that it joins, and adds
+/// the menu's entries to the context menu.
 void AddMenuToContext(CAutoMenu& menu, HMENU contextMenu) {
     const Ref<CAutoMenu> held{&menu};
-    GetEventRegistry().NotifyClients(kMenuPopupEvent, CurrentScriptMenuDocument(), {.menu = menu.GetDispatch()});
+    GetEventRegistry().NotifyClients(kMenuPopupEvent, CurrentScriptMenuDocument(),
+                                     {.longValue = MenuHandleNumber(contextMenu), .menu = menu.GetDispatch()});
     menu.AppendEntriesTo(contextMenu);
 }
 
@@ -498,9 +504,7 @@ void AddScriptContextMenuItems(HMENU contextMenu, unsigned contextCode, CDiagram
         state.contextAdditions = MakeRef<CAutoMenu>("Context Menu Additions", nullptr, "", Variant{});
         const Ref<CAutoMenu> additions = state.contextAdditions;
         additions->SetContext(object, object ? nullptr : document);
-        // The menu's handle, as a number that scripts pass back to the system.
-        const MenuArguments arguments{.menu = additions->GetDispatch(),
-                                      .number = static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(contextMenu))};
+        const MenuArguments arguments{.menu = additions->GetDispatch(), .number = MenuHandleNumber(contextMenu)};
         if (object)
             FireObjectEvent(*object, ObjectEvent::OnContextMenu, arguments);
         else

@@ -220,6 +220,29 @@ TEST_P(MenuTest, AContextMenuGetsTheItemsOfItsKindEachGroupAfterASeparator) {
     EXPECT_EQ(Entries(line.get()), "-;Everywhere;-;For objects;-;For lines;");
 }
 
+TEST_P(MenuTest, TheClientsOfAContextMenusPopupHearTheMenuWithTheHandleOfTheContextMenuItJoins) {
+    ScriptHost popups{ScriptLanguage::JScript};
+    ASSERT_TRUE(popups.Run(test::MenuHandlersScript("id + ':' + index + ':' + menu.Text + ':' + value")))
+        << popups.DescribeError();
+    Assign("General", "App.AddGeneralContextMenu(\"All\", Nothing, \"\", \"\")");
+    Run("General.AppendItem(\"Everywhere\")");
+    Assign("Shapes", "App.AddShapeContextMenu(\"Shapes\", Nothing, \"\", \"\")");
+    Run("Shapes.AppendItem(\"For shapes\")");
+    constexpr std::int16_t kMenuPopup = 64026 - 64001;
+    for (const auto& [menu, id] : {std::pair{"General", 7}, std::pair{"Shapes", 8}}) {
+        const std::optional<Variant> client = popups.Evaluate("MakeHandler(" + std::to_string(id) + ")");
+        const std::optional<Variant> companion = host.Evaluate(menu);
+        ASSERT_TRUE(client && companion);
+        ASSERT_TRUE(GetEventRegistry().AddClient(client->pdispVal, "Popups", kMenuPopup, "", companion->pdispVal));
+    }
+
+    UniqueHandle<HMENU, ::DestroyMenu> context{::CreatePopupMenu()};
+    AddScriptContextMenuItems(context.get(), context_menu::kViewShape, nullptr, nullptr);
+    const std::string handle = std::to_string(reinterpret_cast<INT_PTR>(context.get()));
+    EXPECT_EQ(popups.Evaluate("Log()")->ToText(), "7:25:All:" + handle + "; 8:25:Shapes:" + handle);
+    EXPECT_EQ(Entries(context.get()), "-;Everywhere;-;For shapes;");
+}
+
 TEST_P(MenuTest, OnlyTheContextKindsThatTheModelNamesMakeMenus) {
     for (const std::int16_t kind : {0, 1, 2, 3, 4, 5, 99, 100, 1000})
         EXPECT_TRUE(CAutoApp::AddContextMenu(kind, "M", nullptr, "", Variant{})) << kind;
