@@ -53,8 +53,8 @@ std::int32_t COmArcGraphic::GetArcKind() const {
 
 void COmArcGraphic::SetArcKind(std::int32_t kind) {
     CSymArc& arc = GetArcSymbol();
-    // Every kind is taken; one beyond the three reads, and is drawn, as a pie.
-    Edit([&] { arc.SetKind(kind == 0 ? ArcKind::Open : kind == 1 ? ArcKind::Chord : ArcKind::Pie); });
+    // Every kind is taken; one beyond the three is an open arc.
+    Edit([&] { arc.SetKind(kind == 1 ? ArcKind::Chord : kind == 2 ? ArcKind::Pie : ArcKind::Open); });
 }
 
 double COmArcGraphic::GetCoordinate(int point, bool vertical) const {

@@ -244,7 +244,7 @@ TEST_F(GraphicViews, AnArcsPointsAndKindAreItsOwnFields) {
     ASSERT_EQ(Give(arc)->get_Arc(view.Put()), S_OK);
     auto& symbol = static_cast<CSymArc&>(*arc);
     LONG kind = -1;
-    for (const auto& [given, kept] : {std::pair{2, 2}, {0, 0}, {7, 2}, {1, 1}, {-1, 2}}) {
+    for (const auto& [given, kept] : {std::pair{2, 2}, {0, 0}, {2, 2}, {7, 0}, {1, 1}, {-1, 0}}) {
         ASSERT_EQ(view->put_ArcKind(given), S_OK);
         EXPECT_EQ(view->get_ArcKind(&kind), S_OK);
         EXPECT_EQ(kind, kept);

@@ -1264,6 +1264,8 @@ const std::vector<NarrowRule>& NarrowRules() {
         // A connector ignores a crossover size outside 1 to 3 and a crossover style outside 0 to 4.
         {{"IOmConnector.CrossoverSize"}, outside(1, 3)},
         {{"IOmConnector.CrossoverStyle"}, outside(0, 4)},
+        // An arc's kind outside 0 to 2 is an open arc.
+        {{"IOmArcGraphic.ArcKind"}, outside(0, 2)},
         {{"IOmTextFrame.TabWidth"}, &KeptInHundredthsOfAnInch},
         {{"IOmShapeNumber.Levels"}, &NoFewerLevels},
         // Every off-page label style but numbers (0) is letters, which reads 1.
