@@ -23,8 +23,9 @@ namespace {
 
 constexpr double kScale = 1000.0;
 
-/// Runs the change as one undo step of the shape's chart that records the shape as it was; E_FAIL while the history
-/// undoes or redoes. A shape on no chart belongs to the history, which alone may change it.
+/// Runs the change as one undo step of the shape's chart that records the shape as it was; E_FAIL without error
+/// information while the history undoes or redoes. A shape on no chart belongs to the history, which alone may change
+/// it.
 template <class Change>
 void ChangePoints(CShape& shape, Change&& change) {
     CChart* chart = shape.GetChart();
@@ -32,7 +33,7 @@ void ChangePoints(CShape& shape, Change&& change) {
         ThrowOmError(E_UNEXPECTED);
     CObjectTransaction edit{*chart, IDS_UNDO_EDIT_POINTS, CObjectSet{shape}, Record::Symbol};
     if (!edit.Begin())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     change(shape.GetRecordingUndoManager());
     edit.End();
 }

@@ -111,8 +111,9 @@ bool COmShapeDepartments::Add(IDispatch* department) {
 
 bool COmShapeDepartments::Remove(IDispatch* department) {
     CShape& shape = Native();
+    // A shape in one lane cannot leave it: the failure alone, with no error information.
     if (!shape.GetLaneFlags().Has(LaneFlag::Stretched))
-        ThrowIfFailed(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     CDiagramObject* behind = DiagramObjectBehind(department);
     CDepartment* lane = behind ? behind->AsDepartment() : nullptr;
     if (!lane)

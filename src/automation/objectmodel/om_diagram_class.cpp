@@ -147,9 +147,11 @@ void COmDiagramClass::DoUpdateFromTemplate() {
 STDMETHODIMP COmDiagramClass::Reserved(LONG, LONG, LONG) {
     if (IsOwnerGone())
         return E_UNEXPECTED;
+    // A registered type has no class to answer for; a class answers that the method does nothing, without error
+    // information.
     return Guard([&] {
         RequireClass();
-        return E_NOTIMPL;
+        ThrowOmResultOnly(E_NOTIMPL);
     });
 }
 
@@ -189,7 +191,7 @@ ComPtr<IDispatch> COmDiagramClasses::ItemAt(int index) const {
 ComPtr<IDispatch> COmDiagramClasses::GetItem(const VARIANT& index) const {
     std::int32_t number = 0;
     if (!VariantToLong(index, number) || number < 1 || number > GetCount())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return ItemAt(number - 1);
 }
 

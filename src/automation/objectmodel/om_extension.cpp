@@ -23,6 +23,12 @@ ComPtr<IOmExtension> ExtensionObject(CExtensionProject& project) {
     return made;
 }
 
+/// A failure of loading, unloading or removing, answered as it came, without error information of the wrapper's own.
+void PassOn(HRESULT result) {
+    if (FAILED(result))
+        ThrowOmResultOnly(result);
+}
+
 /// The wrapper of the project that the list appended last, when it did.
 ComPtr<IOmExtension> Appended(CExtensionProjectList& list, bool done, std::size_t countBefore) {
     if (!done || list.GetCount() <= countBefore)
@@ -100,15 +106,15 @@ void COmExtension::DoRemove() {
     CExtensionProjectList* list = ProjectList();
     if (!list)
         return;
-    ThrowIfFailed(list->RemoveProject(Native()));
+    PassOn(list->RemoveProject(Native()));
 }
 
 void COmExtension::DoLoad() {
-    ThrowIfFailed(Native().Load());
+    PassOn(Native().Load());
 }
 
 void COmExtension::DoUnload() {
-    ThrowIfFailed(Native().Unload());
+    PassOn(Native().Unload());
 }
 
 bool COmExtension::GetIsLoaded() const {

@@ -107,11 +107,12 @@ ComPtr<IOmShapeLabel> COmShapeLabels::Add(std::int32_t kind, const VARIANT& valu
     CShapeLabelList& labels = Native();
     CDiagramObject* host = labels.GetHost();
     CChart* chart = host ? host->GetChart() : nullptr;
+    // A shape on no chart, or a kind and value that make no field, are refused without error information.
     if (!chart)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     std::unique_ptr<CTextField> field = CreateTextFieldFromVariant(static_cast<TextFieldKind>(kind), value, chart);
     if (!field)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     auto made = std::make_unique<CShapeLabel>();
     made->SetField(std::move(field), true);
     if (labels.FindSame(*made))

@@ -45,8 +45,9 @@ ComPtr<IDispatch> COmSnapSheets::GetParent() const {
 
 ComPtr<IDispatch> COmSnapSheets::FindShape(const std::string& name) const {
     CShape* shape = Native().GetSnapSheetData().FindShapeBySnapSheet(name);
+    // A name that no shape carries is answered with the code alone, without error information.
     if (!shape)
-        ThrowOmError(IDE_OM_NO_SUCH_SNAP_SHEET);
+        ThrowOmResultOnly(IDE_OM_NO_SUCH_SNAP_SHEET);
     ComPtr<IOmShape> wrapper;
     ThrowIfFailed(GetOmShape(shape, kOmModelVersion, wrapper.Put()));
     return ComPtr<IDispatch>{wrapper.Get()};

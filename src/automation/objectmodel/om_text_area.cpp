@@ -191,8 +191,9 @@ ComPtr<IOmTextRange> COmTextArea::TextRange(std::int32_t start, std::int32_t end
     const CRichText* text = FindText(ref);
     const int count = text ? text->GetCharCount() : 0;
     const std::optional<TextBounds> bounds = TextRangeBounds(count, start, end);
+    // Bounds outside the text are refused without error information.
     if (!bounds)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ComPtr<IOmTextRange> range;
     ThrowIfFailed(
         GetOmTextRange(ref, GetAddress().area, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));

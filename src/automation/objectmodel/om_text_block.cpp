@@ -118,8 +118,9 @@ ComPtr<IOmTextRange> COmTextBlock::TextRange(std::int32_t start, std::int32_t en
     const CRichText* text = Native().GetTextArea(0);
     const int count = text ? text->GetCharCount() : 0;
     const std::optional<TextBounds> bounds = TextRangeBounds(count, start, end);
+    // Bounds outside the text are refused without error information.
     if (!bounds)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ComPtr<IOmTextRange> range;
     ThrowIfFailed(GetOmTextRange(Native(), 0, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
     return range;

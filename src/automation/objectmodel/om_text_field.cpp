@@ -56,8 +56,9 @@ ComPtr<IOmTextField> COmTextFields::GetItem(const VARIANT& index) const {
     std::int32_t number = 0;
     VariantToLong(index, number);
     const std::vector<int> inside = CollectFields();
+    // An index that names no field of the range is refused without error information.
     if (number < 1 || number > static_cast<std::int32_t>(inside.size()))
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ComPtr<IOmTextField> field;
     ThrowIfFailed(GetOmTextField(MakeRef(), GetAddress().area, inside[static_cast<std::size_t>(number - 1)],
                                  GetAddress().note, kOmModelVersion, field.Put()));
@@ -136,8 +137,9 @@ ComPtr<IOmObject> COmTextField::GetParent() const {
 }
 
 bool COmTextField::Delete() {
+    // A label's field is the label's whole text: it is refused without error information.
     if (GetLabel())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     CTextAreaRef ref = MakeRef();
     FindField(ref);
     CRichText& text = COmTextLinkBase::GetText(ref);

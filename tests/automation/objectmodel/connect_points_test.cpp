@@ -2,6 +2,8 @@
 // moves through the shape's handle events, each change one undo step, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "automation/objectmodel/om_connect_point.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -9,7 +11,9 @@
 #include "platform/base/com/variant.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/object_model_ids.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/scripted_fixture.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -106,6 +110,21 @@ TEST_F(ConnectPoints, AShapeOffItsChartIsLeftToTheHistory) {
     chart.RemoveObject(m_shape);
     EXPECT_EQ(m_points->Add(0.5, 0.5), E_UNEXPECTED);
     EXPECT_TRUE(m_shape.GetControlPoints().empty());
+}
+
+TEST_F(ConnectPoints, AChangeWhileTheHistoryIsBusyIsRefusedWithItsCodeAlone) {
+    ASSERT_EQ(m_points->Add(0.1, 0.2), S_OK);
+    const ComPtr<IOmConnectPoint> first = Item(1);
+    const std::function<HRESULT()> changes[] = {[&] { return m_points->Add(0.5, 0.5); },
+                                                [&] { return first->put_X(0.5); }, [&] { return first->put_Y(0.5); },
+                                                [&] { return first->Remove(); }};
+    for (const auto& change : changes) {
+        HRESULT refused = S_OK;
+        ASSERT_TRUE(CallWhileUndoing(document, [&] { refused = change(); }));
+        EXPECT_EQ(refused, E_FAIL);
+        EXPECT_FALSE(TakesErrorInfo());
+    }
+    EXPECT_EQ(m_shape.GetControlPoints(), (std::vector<Point>{{100, 200}}));
 }
 
 using VBScriptConnectPoints = InVBScript<ConnectPoints>;

@@ -17,6 +17,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/geometry/xform.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
@@ -316,7 +317,8 @@ TEST_F(DepartmentObjects, AShapeReachesIntoAnEarlierLaneAndSkipsThoseBetween) {
     ASSERT_EQ(GetOmShapeDepartmentNames(&parcel, kOmModelVersion, parcelSkips.Put()), S_OK);
     VARIANT_BOOL done = VARIANT_FALSE;
     EXPECT_EQ(parcelLanes->Remove(lanes[2].Get(), &done), E_FAIL);  // its one lane
-    EXPECT_EQ(parcelLanes->Add(lanes[2].Get(), &done), S_OK);       // its own: nothing to do
+    EXPECT_FALSE(TakesErrorInfo()) << "a failure without error information";
+    EXPECT_EQ(parcelLanes->Add(lanes[2].Get(), &done), S_OK);  // its own: nothing to do
     EXPECT_EQ(done, VARIANT_TRUE);
     EXPECT_EQ(parcelLanes->Add(m_departments.Get(), &done), S_OK);  // no lane
     EXPECT_EQ(done, VARIANT_FALSE);

@@ -19,6 +19,7 @@
 #include "platform/base/text/strings.h"
 #include "recording_sink.h"
 #include "resources/object_model_ids.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/diagram_types.h"
 #include "support/core/document_fixture.h"
@@ -102,8 +103,10 @@ TEST_F(DiagramClasses, ARegisteredTypeAnswersItsNamesButNothingOfADocument) {
     EXPECT_EQ(QueryAs<IOmDiagramClasses>(none.Get())->get_Count(&count), S_OK);
     EXPECT_EQ(count, static_cast<LONG>(GetDiagramTypes().size())) << "the registered types";
 
-    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1")})
+    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1")}) {
         EXPECT_EQ(m_types->get_Item(refused, none.Put()), E_FAIL);
+        EXPECT_FALSE(TakesErrorInfo()) << "the code alone";
+    }
     EXPECT_NE(Item(*m_types, 1).Get(), Item(*m_types, 1).Get()) << "a new wrapper on every call";
 }
 
@@ -123,6 +126,7 @@ TEST_F(DiagramClasses, ADocumentsClassHasItsShapeLibraryAndSharesTheDocumentsPro
     BSTR text = nullptr;
     EXPECT_EQ(second->get_ProgID(&text), IDE_OM_NO_SUCH_DIAGRAM_TYPE) << "not registered here";
     EXPECT_EQ(first->Reserved(0, 0, 0), E_NOTIMPL);
+    EXPECT_FALSE(TakesErrorInfo()) << "the code alone";
 
     document.SetModifiedFlag(false);
     EXPECT_EQ(first->put_PromptForTemplateUpdate(VARIANT_FALSE), S_OK);

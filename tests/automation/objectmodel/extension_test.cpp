@@ -9,6 +9,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
 #include "support/automation/extension_files.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/recording_ports.h"
@@ -122,6 +123,7 @@ TEST_F(ExtensionsTest, AddRefusesAListedPathInAnyCaseAndAFailedLoadStillLists) {
     EXPECT_EQ(count, 2);
     const ComPtr<IOmExtension> listed = Item(2);
     EXPECT_EQ(listed->Load(), static_cast<HRESULT>(0x80040551));
+    EXPECT_FALSE(TakesErrorInfo()) << "the loading's code alone";
     EXPECT_TRUE(user.messages.empty());
 
     // Listed without loading, with the flag kept as given; the flag can be changed.
@@ -194,6 +196,7 @@ TEST_F(ExtensionsTest, RemoveKeepsAProjectWhoseChangesCannotBeSavedAndAnswersThe
         ASSERT_GT(held, 0);
 
         EXPECT_TRUE(FAILED(made->Remove())) << "the failed save is answered";
+        EXPECT_FALSE(TakesErrorInfo()) << "as it came";
         long count = 0;
         EXPECT_EQ(extensions->get_Count(&count), S_OK);
         EXPECT_EQ(count, 1) << "the project stays listed";

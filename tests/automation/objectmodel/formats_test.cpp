@@ -26,17 +26,12 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/attributes/gradient_table.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
 namespace {
-
-/// Whether the thread holds error information, which the call takes.
-bool TakesErrorInfo() {
-    ComPtr<IErrorInfo> info;
-    return ::GetErrorInfo(0, info.Put()) == S_OK && info;
-}
 
 class Formats : public DocumentFixture {
 protected:

@@ -8,6 +8,9 @@
 #include "automation/objectmodel/om_shape_label.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/labels/shape_label_list.h"
+#include "platform/base/com/variant.h"
+#include "resources/object_model_ids.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
@@ -49,6 +52,19 @@ TEST_F(ShapeLabels, OneWrapperAListAndOneALabel) {
     index.lVal = 1;
     EXPECT_EQ(first->get_Item(index, item.Put()), S_OK);
     EXPECT_EQ(item.Get(), added.Get());
+}
+
+TEST_F(ShapeLabels, AKindAndValueThatMakeNoFieldAreRefusedWithoutErrorInformation) {
+    ComPtr<IOmShapeLabels> labels;
+    ASSERT_EQ(GetOmShapeLabels(&m_shape.GetNumberTextItems(), kOmModelVersion, labels.Put()), S_OK);
+    for (const auto& [kind, value] :
+         {std::pair{7, Variant::FromText("No such field")}, {10, Variant::FromInt(3)}, {99, Variant{}}}) {
+        ComPtr<IOmShapeLabel> added;
+        EXPECT_EQ(labels->Add(kind, value, 29, added.Put()), E_FAIL) << kind;
+        EXPECT_FALSE(TakesErrorInfo()) << kind;
+        EXPECT_EQ(added.Get(), nullptr);
+    }
+    EXPECT_EQ(Count(), 0);
 }
 
 using VBScriptLabels = InVBScript<ShapeLabels>;

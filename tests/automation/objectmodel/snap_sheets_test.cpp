@@ -8,6 +8,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/shapes/shape.h"
 #include "resources/object_model_ids.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
 
@@ -63,6 +64,7 @@ TEST_F(SnapSheets, NamesThatAreNotEmptyInObjectOrderAndTheShapeThatCarriesOne) {
     EXPECT_EQ(m_sheets->FindShape(MakeBstr("").get(), found.Put()), S_OK);
     EXPECT_EQ(QueryAs<IOmShape>(found.Get()).Get(), WrapperOf(m_middle).Get()) << "it carries the mark";
     EXPECT_EQ(m_sheets->FindShape(MakeBstr("SOUTH").get(), found.Put()), IDE_OM_NO_SUCH_SNAP_SHEET);
+    EXPECT_FALSE(TakesErrorInfo()) << "the code alone";
 
     m_plain.SetSnapSheetName("east");
     EXPECT_EQ(m_sheets->get_Count(&count), S_OK);

@@ -8,6 +8,7 @@
 #include "core/text/areas/text_area.h"
 #include "core/text/areas/text_areas.h"
 #include "core/text/model/rich_text.h"
+#include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
 #include "support/core/document_fixture.h"
@@ -39,6 +40,21 @@ TEST_F(TextAreas, OneCollectionAShape) {
     EXPECT_EQ(GetOmTextAreas(m_shape, kOmModelVersion, second.Put()), S_OK);
     EXPECT_EQ(first.Get(), second.Get());
     EXPECT_EQ(GetOmTextAreas(m_shape, 7, second.Put()), E_FAIL);
+}
+
+TEST_F(TextAreas, ARangeOutsideAnAreasTextIsRefusedWithoutErrorInformation) {
+    ComPtr<IOmTextAreas> areas;
+    ASSERT_EQ(GetOmTextAreas(m_shape, kOmModelVersion, areas.Put()), S_OK);
+    ComPtr<IOmTextArea> area;
+    ASSERT_EQ(areas->Add(0, 300, area.Put()), S_OK);
+    const UniqueBstr text = MakeBstr("abc");
+    ASSERT_EQ(area->put_Text(text.get()), S_OK);
+    ComPtr<IOmTextRange> range;
+    EXPECT_EQ(area->TextRange(1, 0, range.Put()), S_OK);
+    for (const auto& [start, end] : {std::pair{0, 1}, {4, 4}, {2, 1}}) {
+        EXPECT_EQ(area->TextRange(start, end, range.Put()), E_FAIL) << start << " " << end;
+        EXPECT_FALSE(TakesErrorInfo()) << start << " " << end;
+    }
 }
 
 using VBScriptAreas = InVBScript<TextAreas>;

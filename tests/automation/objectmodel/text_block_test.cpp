@@ -77,6 +77,14 @@ TEST_F(TextBlocks, ATextThatTheTextEditEventRefusesStaysAsItWasWithNoUndoStep) {
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
 }
 
+TEST_F(TextBlocks, ARangeOutsideItsTextIsRefusedWithoutErrorInformation) {
+    ComPtr<IOmTextRange> range;
+    for (const auto& [start, end] : {std::pair{0, 5}, {7, 7}, {3, 2}, {1, 7}}) {
+        EXPECT_EQ(m_wrapper->TextRange(start, end, range.Put()), E_FAIL) << start << " " << end;
+        EXPECT_FALSE(TakesErrorInfo()) << start << " " << end;
+    }
+}
+
 using VBScriptBlocks = InVBScript<TextBlocks>;
 using JScriptBlocks = InJScript<TextBlocks>;
 

@@ -4,6 +4,7 @@
 
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_field_template.h"
+#include "automation/objectmodel/om_shape_label.h"
 #include "automation/objectmodel/om_text.h"
 #include "automation/objectmodel/om_text_field.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -11,6 +12,7 @@
 #include "core/data/textfields/expression_field.h"
 #include "core/data/textfields/standard_fields.h"
 #include "core/data/textfields/text_field.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
 #include "resources/object_model_ids.h"
@@ -74,6 +76,27 @@ TEST_F(TextFields, ARangeHoldsTheFieldsThatLieWhollyInsideIt) {
         EXPECT_EQ(Fields(first, last)->get_Count(&count), S_OK);
         EXPECT_EQ(count, expected) << first << " to " << last;
     }
+}
+
+// An index that names no field of the range, and the deletion of a label's field, fail without error information.
+TEST_F(TextFields, AnIndexBeyondTheRangeAndALabelsFieldAreRefusedWithoutErrorInformation) {
+    const ComPtr<IOmTextFields> all = Fields(0, Text().GetCharCount() - 1);
+    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(4), Variant::FromText("1")}) {
+        ComPtr<IOmTextField> field;
+        EXPECT_EQ(all->get_Item(index, field.Put()), E_FAIL) << index.ToText();
+        EXPECT_FALSE(TakesErrorInfo()) << index.ToText();
+    }
+    ComPtr<IOmShapeLabels> labels;
+    ASSERT_EQ(GetOmShapeLabels(&m_shape.GetNumberTextItems(), kOmModelVersion, labels.Put()), S_OK);
+    ComPtr<IOmShapeLabel> label;
+    ASSERT_EQ(labels->Add(4, Variant{}, 3, label.Put()), S_OK);
+    ComPtr<IOmTextField> field;
+    ASSERT_EQ(label->get_TextField(field.Put()), S_OK);
+    VARIANT_BOOL deleted = VARIANT_TRUE;
+    EXPECT_EQ(field->Delete(&deleted), E_FAIL);
+    EXPECT_FALSE(TakesErrorInfo());
+    EXPECT_EQ(deleted, VARIANT_FALSE);
+    EXPECT_EQ(m_shape.GetNumberTextItems().GetCount(), 1);
 }
 
 // A range whose end falls inside a field ends with the field's last character: it neither reads nor replaces the

@@ -34,4 +34,9 @@ void AddOmObject(ScriptHost& host, const std::string& name, CDiagramObject& obje
     AddWrapper<IOmObject>(host, name, &object, GetOmObject);
 }
 
+bool TakesErrorInfo() {
+    ComPtr<IErrorInfo> info;
+    return ::GetErrorInfo(0, info.Put()) == S_OK && info;
+}
+
 }  // namespace ledgrove::test

@@ -20,4 +20,8 @@ void AddOmDocument(ScriptHost& host, const std::string& name, CGrovDoc& document
 void AddOmDiagram(ScriptHost& host, const std::string& name, CChart& chart);
 void AddOmObject(ScriptHost& host, const std::string& name, CDiagramObject& object);
 
+/// Whether the thread holds error information, which the call takes: a failure that the model answers without it
+/// leaves none.
+bool TakesErrorInfo();
+
 }  // namespace ledgrove::test
