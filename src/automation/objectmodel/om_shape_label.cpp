@@ -139,6 +139,18 @@ ComPtr<IOmShapeLabel> COmShapeLabels::Add(std::int32_t kind, const VARIANT& valu
     return wrapper;
 }
 
+STDMETHODIMP COmShapeLabels::Add(LONG kind, VARIANT value, LONG position, IOmShapeLabel** label) {
+    if (label)
+        *label = nullptr;
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] {
+        ComPtr<IOmShapeLabel> added = Add(kind, value, position);
+        if (label)
+            *label = added.Detach();
+    });
+}
+
 HRESULT GetOmShapeLabels(CShapeLabelList* labels, int version, IOmShapeLabels** result) {
     if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
         return checked;

@@ -43,6 +43,8 @@ public:
     /// eight around the shape (29), or else at the default place; one undo step. E_FAIL when no field can be made,
     /// IDE_OM_LABEL_ADD_FAILED when a label shows that field already. Null when the history refused the change.
     ComPtr<IOmShapeLabel> Add(std::int32_t kind, const VARIANT& value, std::int32_t position);
+    /// A caller may ask for no new label: the label is added all the same.
+    STDMETHODIMP Add(LONG kind, VARIANT value, LONG position, IOmShapeLabel** label) override;
 
 private:
     CShapeLabelList& Native() const { return *static_cast<CShapeLabelList*>(GetOwnerObject()); }

@@ -54,6 +54,16 @@ TEST_F(ShapeLabels, OneWrapperAListAndOneALabel) {
     EXPECT_EQ(item.Get(), added.Get());
 }
 
+TEST_F(ShapeLabels, ALabelAddedWithoutAPlaceForItsWrapperIsAddedAllTheSame) {
+    ComPtr<IOmShapeLabels> labels;
+    ASSERT_EQ(GetOmShapeLabels(&m_shape.GetNumberTextItems(), kOmModelVersion, labels.Put()), S_OK);
+    EXPECT_EQ(labels->Add(4, Variant{}, 3, nullptr), S_OK);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(labels->Add(4, Variant{}, 3, nullptr), IDE_OM_LABEL_ADD_FAILED) << "one label a field";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(ShapeLabels, AKindAndValueThatMakeNoFieldAreRefusedWithoutErrorInformation) {
     ComPtr<IOmShapeLabels> labels;
     ASSERT_EQ(GetOmShapeLabels(&m_shape.GetNumberTextItems(), kOmModelVersion, labels.Put()), S_OK);
