@@ -58,6 +58,13 @@ ComPtr<IDispatch> COmClassConnectPoints::GetApplication() const {
     return ClassPointDispatch(GetOmApplicationInterface());
 }
 
+STDMETHODIMP COmClassConnectPoints::get_Application(IDispatch** application) {
+    if (!application)
+        return Guard([] { return E_POINTER; });
+    *application = nullptr;
+    return Guard([&] { *application = GetApplication().Detach(); });
+}
+
 ComPtr<IDispatch> COmClassConnectPoints::GetParent() const {
     ComPtr<IOmShapeClass> shapeClass;
     ThrowIfFailed(GetOmShapeClass(&Native(), m_document, kOmModelVersion, shapeClass.Put()));

@@ -23,6 +23,8 @@ public:
     ComPtr<IDispatch> GetItem(std::int16_t index) const;
     ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IDispatch> GetApplication() const;
+    /// The Application answers also once the class has gone.
+    STDMETHODIMP get_Application(IDispatch** application) override;
     ComPtr<IDispatch> GetParent() const;
     void DoRemoveAll();
     /// The points traced on the class's graphic: right, left, top and bottom, as far as the graphic reaches there.

@@ -81,6 +81,20 @@ ComPtr<IDispatch> COmDiagramClass::GetApplication() const {
     return ClassDispatch(GetOmApplicationInterface());
 }
 
+STDMETHODIMP COmDiagramClass::get_Application(IDispatch** application) {
+    if (!application)
+        return Guard([] { return E_POINTER; });
+    *application = nullptr;
+    return Guard([&] { *application = GetApplication().Detach(); });
+}
+
+STDMETHODIMP COmDiagramClass::get_ShapeLibrary(IDispatch** library) {
+    if (!library)
+        return Guard([] { return E_POINTER; });
+    *library = nullptr;
+    return Guard([&] { *library = GetShapeLibrary().Detach(); });
+}
+
 ComPtr<IDispatch> COmDiagramClass::GetParent() const {
     ComPtr<IOmDiagramClasses> classes;
     ThrowIfFailed(GetOmDiagramClasses(Class() ? &Class()->GetDocument() : nullptr, kOmModelVersion, classes.Put()));

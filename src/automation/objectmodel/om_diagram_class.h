@@ -31,6 +31,10 @@ public:
     ComPtr<IDispatch> GetParent() const;
     /// IDE_OM_CLASS_NOT_LOADED for a registered type.
     ComPtr<IDispatch> GetShapeLibrary() const;
+    /// The Application answers also once the class has gone, and the library is then refused as for a registered
+    /// type.
+    STDMETHODIMP get_Application(IDispatch** application) override;
+    STDMETHODIMP get_ShapeLibrary(IDispatch** library) override;
     /// The scopes of the class's template project; those of a registered type stand for nothing.
     ComPtr<IDispatch> GetVBProject() const;
     /// IDE_OM_NO_SUCH_DIAGRAM_TYPE when the class's type is not registered here; the lookup's own failure for a type

@@ -87,6 +87,9 @@ TEST_F(ClassConnectPoints, AClassThatWentAwayAnswersUnexpected) {
     fresh.Reset();
     LONG count = 0;
     EXPECT_EQ(points->get_Count(&count), E_UNEXPECTED);
+    // The Application is asked for still, and this process has none to give.
+    ComPtr<IDispatch> application;
+    EXPECT_EQ(points->get_Application(application.Put()), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(QueryAs<IOmClassConnectPoint>(point.Get())->Delete(), E_UNEXPECTED);
 }
 

@@ -77,6 +77,19 @@ protected:
     std::vector<ComPtr<IConnectionPoint>> m_points;
 };
 
+TEST_F(DiagramClasses, AClassThatWentAwayAnswersItsApplicationAndNoLibrary) {
+    const ComPtr<IOmDiagramClass> gone = Item(*m_classes, 1);
+    Class().GetWrapperCache().UnlinkAll();
+    // The Application is asked for still, and this process has none to give.
+    ComPtr<IDispatch> answer;
+    EXPECT_EQ(gone->get_Application(answer.Put()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(gone->get_ShapeLibrary(answer.Put()), IDE_OM_CLASS_NOT_LOADED);
+    EXPECT_FALSE(answer);
+    BSTR text = nullptr;
+    EXPECT_EQ(gone->get_TemplateFile(&text), E_UNEXPECTED);
+    EXPECT_EQ(gone->get_ProgID(&text), E_UNEXPECTED);
+}
+
 TEST_F(DiagramClasses, ARegisteredTypeAnswersItsNamesButNothingOfADocument) {
     LONG count = 0;
     EXPECT_EQ(m_types->get_Count(&count), S_OK);
