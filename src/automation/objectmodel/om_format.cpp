@@ -239,6 +239,10 @@ CSymbol* COmAttributeHolder::GetObjectSymbol() const {
     return nullptr;
 }
 
+CSymbol* COmAttributeHolder::GetGraphicSymbol() const {
+    return m_graphicLink ? m_graphicLink->GetSymbol() : nullptr;
+}
+
 HRESULT COmAttributeHolder::PickUpRaw(CAttributeSet& out) const {
     if (OwnerLost())
         return E_UNEXPECTED;
@@ -282,8 +286,11 @@ HRESULT COmAttributeHolder::PickUpRaw(CAttributeSet& out) const {
         return S_OK;
     }
     case OwnerKind::Graphic:
-        out = m_graphic->GetAttributes();
-        return S_OK;
+        if (const CSymbol* symbol = GetGraphicSymbol()) {
+            out = symbol->GetAttributes();
+            return S_OK;
+        }
+        return E_UNEXPECTED;
     case OwnerKind::Selection: {
         if (!IsSelectionKind(m_kind))
             return E_FAIL;
@@ -495,12 +502,15 @@ HRESULT COmAttributeHolder::ApplyToOwner(const CAttributeSet& set) {
         return ApplyToObject(set);
     case OwnerKind::Graphic: {
         // A shape class's graphic is changed as an undoable edit of its document that repaints its shapes.
+        CSymbol* symbol = GetGraphicSymbol();
+        if (!symbol)
+            return E_UNEXPECTED;
         CGraphicEditScope edit{*m_graphicLink};
         if (!edit.Begin())
             return E_FAIL;
-        CAttributeSet own = m_graphic->GetAttributes();
+        CAttributeSet own = symbol->GetAttributes();
         set.ApplyTo(own);
-        m_graphic->SetAttributes(own);
+        symbol->SetAttributes(own);
         return S_OK;
     }
     case OwnerKind::Selection:
@@ -608,8 +618,7 @@ HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
     case OwnerKind::Graphic: {
         // The graphic of the same owner, whose changes are that owner's edits as this format's are.
         ComPtr<IOmGraphic> graphic;
-        const HRESULT got =
-            GetOmGraphic(m_graphicLink->CreateForMember(m_graphic.Get()), 0, kOmModelVersion, graphic.Put());
+        const HRESULT got = GetOmGraphic(m_graphicLink->Clone(), 0, kOmModelVersion, graphic.Put());
         *result = graphic.Detach();
         return got;
     }

@@ -113,6 +113,8 @@ private:
     void Attach(OwnerKind owner, void* native, WrapperCache* cache, FormatKind kind);
     bool OwnerLost() const { return m_owner != OwnerKind::None && !GetOwnerObject(); }
     CSymbol* GetObjectSymbol() const;
+    /// Null once the graphic's symbol stands for nothing.
+    CSymbol* GetGraphicSymbol() const;
     HRESULT PickUpRaw(CAttributeSet& out) const;
     HRESULT ApplyToObject(const CAttributeSet& set);
     /// What one object holds of the kind's attributes.
@@ -127,8 +129,10 @@ private:
     FormatKind m_kind = FormatKind::Unattached;
     OwnerKind m_owner = OwnerKind::None;
     CObjectRef m_object;
+    /// Kept alive for as long as the format.
     Ref<CSymbol> m_graphic;
-    /// The graphic's owner, which records and tells each change of `m_graphic`.
+    /// The graphic's owner, which records and tells each change, and gives the symbol that the format changes: a shape
+    /// class's graphic is the symbol that the class has now.
     std::unique_ptr<COmGraphicLink> m_graphicLink;
     int m_areaIndex = 0;
     CAttributeSet m_attrs;

@@ -69,6 +69,7 @@ std::unique_ptr<COmGraphicLink> COmGraphicLink::CreateForShapeClass(CSymbol* sym
     auto link = std::unique_ptr<COmGraphicLink>(
         new COmGraphicLink(symbol, OwnerKind::ShapeClass, document, document ? &document->GetWrapperCache() : nullptr));
     link->m_shapeClass = Ref<CShapeClass>{shapeClass};
+    link->m_followsClass = shapeClass != nullptr;
     return link;
 }
 
@@ -87,6 +88,7 @@ std::unique_ptr<COmGraphicLink> COmGraphicLink::CreateForMember(CSymbol* member)
     CSymbol* symbol = IsOwnerLost() ? nullptr : member;
     auto link = std::unique_ptr<COmGraphicLink>(new COmGraphicLink(symbol, m_kind, owner, cache));
     link->m_shapeClass = m_shapeClass;
+    link->m_followsClass = m_followsClass && symbol && symbol == GetSymbol();
     return link;
 }
 
@@ -112,7 +114,16 @@ bool COmGraphicLink::IsOwnerLost() const {
 }
 
 CSymbol* COmGraphicLink::GetSymbol() const {
-    return IsOwnerLost() ? nullptr : static_cast<CSymbol*>(GetOwnerObject());
+    if (IsOwnerLost())
+        return nullptr;
+    if (m_followsClass)
+        return m_shapeClass->GetSymbol();
+    auto* symbol = static_cast<CSymbol*>(GetOwnerObject());
+    // A member of a symbol that the class has given up belongs to the history, which alone may change it.
+    if (symbol && m_kind == OwnerKind::ShapeClass && m_shapeClass &&
+        &symbol->GetOutermostSymbol() != m_shapeClass->GetSymbol())
+        return nullptr;
+    return symbol;
 }
 
 CDiagramObject* COmGraphicLink::GetOwningObject() const {

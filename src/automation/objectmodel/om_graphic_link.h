@@ -29,7 +29,8 @@ public:
     static std::unique_ptr<COmGraphicLink> Create(CSymbol* symbol);
     /// The symbol of a shape, or the frame of a text block.
     static std::unique_ptr<COmGraphicLink> CreateForObject(CSymbol* symbol, CDiagramObject* object);
-    /// The symbol of a shape class of a document; the link keeps the class.
+    /// The symbol of a shape class of a document; the link keeps the class, and follows it to the symbol that it has
+    /// at each use: an undo or another graphic given to the class replaces its symbol.
     static std::unique_ptr<COmGraphicLink> CreateForShapeClass(CSymbol* symbol, CShapeClass* shapeClass,
                                                                CGrovDoc* document);
     /// The same symbol and owner, with no edit open.
@@ -44,7 +45,8 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return 0; }
     STDMETHODIMP_(ULONG) Release() override { return 0; }
 
-    /// Null once the symbol, or the object or document that owned it, is gone.
+    /// Null once the symbol, or the object or document that owned it, is gone, and for a member of a shape class's
+    /// symbol that the class no longer has.
     CSymbol* GetSymbol() const;
     CDiagramObject* GetOwningObject() const;
     CShapeClass* GetShapeClass() const { return m_shapeClass.Get(); }
@@ -73,6 +75,8 @@ private:
     WrapperCache m_wrappers;
     OwnerKind m_kind = OwnerKind::None;
     Ref<CShapeClass> m_shapeClass;
+    /// The link stands for the class's symbol itself, whichever that is now.
+    bool m_followsClass = false;
     /// The symbol of a link without owner.
     Ref<CSymbol> m_kept;
     std::unique_ptr<CUndoTransaction> m_edit;

@@ -322,6 +322,50 @@ TEST_F(Graphics, AShapeClassGraphicsFormatsAndTheirParentChangeItAsStepsOfItsDoc
     EXPECT_EQ(width(), 100);
 }
 
+// An undo gives the class a copy of the symbol that it had: what was taken of its graphic before reaches the copy.
+TEST_F(Graphics, AShapeClassGraphicTakenBeforeAnUndoChangesTheSymbolThatTheClassHasAfterIt) {
+    Ref<CShapeClass> shapeClass = MakeRef<CShapeClass>();
+    shapeClass->SetSymbol(CreateGroup({CreateRectangle({0, 0, 100, 100}), CreateEllipse({0, 0, 50, 50})}));
+    ComPtr<IOmShapeClass> wrapper;
+    ASSERT_EQ(GetOmShapeClass(shapeClass.Get(), &document, kOmModelVersion, wrapper.Put()), S_OK);
+    const auto classGraphic = [&] {
+        ComPtr<IOmGraphic> graphic;
+        EXPECT_EQ(wrapper->get_Graphic(graphic.Put()), S_OK);
+        return graphic;
+    };
+    const ComPtr<IOmGraphic> before = classGraphic();
+    ComPtr<IOmFillFormat> fill;
+    ASSERT_EQ(before->get_Fill(fill.Put()), S_OK);
+    const ComPtr<IOmGraphic> member = Member(before.Get(), 1);
+    ComPtr<IOmFillFormat> memberFill;
+    ASSERT_EQ(member->get_Fill(memberFill.Put()), S_OK);
+    ComPtr<IOmFillFormat> laterFill;
+    ASSERT_EQ(classGraphic()->get_Fill(laterFill.Put()), S_OK);
+    ASSERT_TRUE(MakesStep([&] { return laterFill->put_FillColor(0x0000AA); }));
+    const CSymbol* const changed = shapeClass->GetSymbol();
+    ASSERT_TRUE(Undo());
+    ASSERT_NE(shapeClass->GetSymbol(), changed);
+
+    const auto fillColor = [&] { return shapeClass->GetSymbol()->GetAttributes().GetAttribute(Attribute::FillColor); };
+    ASSERT_TRUE(MakesStep([&] { return fill->put_FillColor(0x00AA00); }));
+    EXPECT_EQ(fillColor(), 0x00AA00);
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(GetSymbolOfGraphic(parent.Get()), shapeClass->GetSymbol());
+    EXPECT_EQ(GetSymbolOfGraphic(before.Get()), shapeClass->GetSymbol());
+    ASSERT_TRUE(Undo());
+    EXPECT_NE(fillColor(), 0x00AA00);
+
+    // A member of the symbol that the class gave up stands for nothing; the class's own member is reached anew.
+    const std::uint64_t step = LastStep();
+    EXPECT_EQ(memberFill->put_FillColor(0x00AA00), E_UNEXPECTED);
+    LONG type = -1;
+    EXPECT_EQ(member->get_Type(&type), E_UNEXPECTED);
+    EXPECT_EQ(LastStep(), step);
+    ASSERT_EQ(Member(before.Get(), 1)->get_Type(&type), S_OK);
+    EXPECT_EQ(type, 3);
+}
+
 TEST_F(Graphics, AWrapperWhoseSymbolHasGoneAnswersUnexpected) {
     ComPtr<IOmGraphic> graphic = GraphicOf(m_shape);
     m_shape.SetSymbol(CreateEllipse({0, 0, 10, 10}));
