@@ -178,6 +178,41 @@ TEST_F(TextBlockTest, AnAlignmentChosenForALabelBesideItsLineComesBackThroughUnd
     EXPECT_TRUE(IsSameState(GetRecords(chart), aligned));
 }
 
+// A label hung beside its line where it stands is left there by the layout: on either side of a segment that runs
+// either way, measured from either end, and touching the line from the side that an offset of 0 is on.
+TEST_F(TextBlockTest, ALabelAttachedBesideItsLineWhereItStandsStaysThere) {
+    const auto above = [](Size size, int gap) { return Point{3000, 2000 - gap - size.cy}; };
+    const auto below = [](Size, int gap) { return Point{3000, 2000 + gap}; };
+    const auto right = [](Size, int gap) { return Point{4000 + gap, 2500}; };
+    const auto left = [](Size size, int gap) { return Point{4000 - gap - size.cx, 2500}; };
+    using Place = Point (*)(Size, int);
+    const std::tuple<Point, Point, Place, int> cases[] = {
+        {{2000, 2000}, {6000, 2000}, above, 100}, {{2000, 2000}, {6000, 2000}, above, 0},
+        {{2000, 2000}, {6000, 2000}, below, 100}, {{6000, 2000}, {2000, 2000}, above, 0},
+        {{6000, 2000}, {2000, 2000}, below, 300}, {{4000, 1000}, {4000, 5000}, right, 0},
+        {{4000, 1000}, {4000, 5000}, left, 100},  {{4000, 5000}, {4000, 1000}, right, 200},
+        {{4000, 5000}, {4000, 1000}, left, 100},
+    };
+    for (const auto& [from, to, place, gap] : cases) {
+        for (const LineEnd end : kLineEnds) {
+            CLine& line = AddPath({from, to});
+            CTextBlock& label = AddTextBlock(chart, {}, "a label");
+            const Point corner = place(label.GetBounds().GetSize(), gap);
+            MoveObject(label, corner.x - label.GetBounds().left, corner.y - label.GetBounds().top);
+            const Rect stands = label.GetBounds();
+            const PathOffset beside = line.GetDistanceAndOffset(stands, end);
+            Edit(
+                [&] {
+                    chart.GetConnections().Connect(
+                        line, label, {CAttachPoint::BesideLine(beside), CAttachPoint::AtAnchor(Anchor::Centre)});
+                },
+                CObjectSet{label});
+            EXPECT_EQ(label.GetBounds(), stands) << from.x << "," << from.y << " to " << to.x << "," << to.y << " at "
+                                                 << corner.x << "," << corner.y << " from " << static_cast<int>(end);
+        }
+    }
+}
+
 TEST_F(TextBlockTest, ALeaderLineRunsFromTheFacingSideToTheHost) {
     CShape& host = AddShape(Rect{1000, 1000, 2000, 2000});
     CTextBlock& label = AddTextBlock(chart, {}, "note");

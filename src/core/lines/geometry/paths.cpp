@@ -113,9 +113,11 @@ PathOffset OffsetOfRect(Path path, const Rect& rect, LineEnd from) {
         return {.from = from};
     const Segment ends = GetWalkedSegment(path, nearest->segment, from);
     const Point way = ends.GetVector();
+    // An offset of 0 lies above or to the right, where a text hangs by its lower or its left corner: a rectangle that
+    // touches the line from there is measured from that corner.
     const Point corner =
         ends.IsMainlyHorizontal()
-            ? Point{way.x > 0 ? rect.left : rect.right, rect.bottom >= nearest->point.y ? rect.top : rect.bottom}
+            ? Point{way.x > 0 ? rect.left : rect.right, rect.bottom > nearest->point.y ? rect.top : rect.bottom}
             : Point{rect.right >= nearest->point.x ? rect.left : rect.right, way.y > 0 ? rect.top : rect.bottom};
     const Point foot = ProjectOnLine(ends, corner);
 
