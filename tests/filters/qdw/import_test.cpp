@@ -7,6 +7,7 @@
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/picture_symbols.h"
+#include "support/core/chart_test.h"
 
 namespace ledgrove::qdw {
 namespace {
@@ -204,6 +205,39 @@ TEST_F(QdwImport, ALabelIsPlacedByItsLinesBoxUnlessThatIsAwayFromTheLine) {
         EXPECT_NEAR(centre.x, expected.x, 30) << index;
         EXPECT_NEAR(centre.y, expected.y, 30) << index;
     }
+}
+
+// A label beside its line hangs where it was read, so that the line laid out again as a shape at its other end moves
+// leaves it there.
+TEST_F(QdwImport, ALabelStaysWhereItWasReadAsItsLineIsLaidOutAgain) {
+    Add(Box({100, 100, 400, 300}));
+    Add(Box({1400, 100, 1700, 300}));
+    Add(Box({100, 600, 400, 800}));
+    Add(Box({1400, 1600, 1700, 1800}));
+    AddPath(ObjectKind::Polyline, {{400, 200}, {1400, 200}});
+    AddEnds(0, 1);
+    AnnounceLabel();
+    // By the line's box: on the line at its destination, touching it from above.
+    AddText({1200, 80, 1380, 180}, {Characters("Yes")}, kAlignRight, kAlignBottom);
+    AddPath(ObjectKind::Polyline, {{250, 800}, {250, 1700}, {1400, 1700}});
+    AddEnds(2, 3);
+    AnnounceLabel();
+    // Beside the upright segment, near the source.
+    AddText({270, 950, 390, 1050}, {Characters("No")});
+
+    const auto objects = Import();
+    ASSERT_EQ(objects.size(), 8u);
+    const CDiagramObject& yes = *objects[5];
+    const CDiagramObject& no = *objects[7];
+    ASSERT_EQ(yes.GetText(), "Yes");
+    ASSERT_EQ(no.GetText(), "No");
+    const Rect yesWasRead = yes.GetBounds();
+    const Rect noWasRead = no.GetBounds();
+    MoveObject(*objects[0], -600, 0);
+    MoveObject(*objects[3], 600, 300);
+    EXPECT_EQ(yes.GetBounds(), yesWasRead);
+    EXPECT_EQ(no.GetBounds(), noWasRead);
+    EXPECT_EQ(objects[4]->AsLine()->GetFirstPoint().x, objects[0]->GetBounds().right);
 }
 
 TEST_F(QdwImport, AGroupIsOneShapeUnlessItHoldsConnections) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/lines/commands/text_attachment.h"
+#include "core/lines/connections/connection_list.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -257,8 +259,18 @@ CTextBlock* TextReader::AddLabel(CChart& chart, CLine& line, bool followsLine, c
 
     const LabelPlace place = followsLine ? FindLabelPlace(line, size, m_alignment, m_frame)
                                          : LabelPlace{Rect::FromSize(line.GetFirstPoint(), size)};
-    line.AttachText(*block, place.attachedAt, kLabelOffset, kLabelOffset);
-    PlaceBlock(*block, CPosition2D{place.rect, m_frame.angle});
+    const CPosition2D frame{place.rect, m_frame.angle};
+    if (followsLine && place.attachedAt == kTextBesideLine) {
+        PlaceBlock(*block, frame);
+        // It hangs where it was read, as attaching it there by hand would hang it, so that the next layout of its line
+        // leaves it in place: beside the line, or on it where the line crosses it.
+        const TextAttachPlace hung = CalcTextAttachPlace(line, block->GetBounds());
+        block->Offset(hung.offset.x, hung.offset.y);
+        chart.GetConnections().Connect(line, *block, hung.pair);
+    } else {
+        line.AttachText(*block, place.attachedAt, kLabelOffset, kLabelOffset);
+        PlaceBlock(*block, frame);
+    }
     return block;
 }
 
