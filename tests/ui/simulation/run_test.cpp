@@ -434,27 +434,6 @@ INSTANTIATE_TEST_SUITE_P(BuiltAndRead, RunplanSubprocess, testing::Bool());
 namespace ledgrove {
 namespace {
 
-TEST(RunplanWithoutRules, AnEntityGoesDownAndBackAndOnUntilTwoWaysOutLeaveItWithoutAChoice) {
-    CGrovDoc document;
-    samples::BuildOrderProcess(document);
-    EditorDocumentPort documentPort;
-    const ScopedPort<DocumentPort> installedDocumentPort{documentPort};
-    ScriptedUser user{Answer::Ok};
-    EventLog events;
-    std::vector<std::string> visited;
-    events.On({ObjectEvent::OnExecute}, [&](const EventArguments& arguments, EventReply&) {
-        visited.push_back(std::get<EntityArguments>(arguments).entity->GetLocation()->GetText());
-    });
-    const Ref<CEntity> entity = CreateEntity(FindShape(document.GetChart(0), "Enter order"));
-    document.GetSimulationData().AddEntity(*entity);
-    ASSERT_TRUE(ExecuteRunplan(document));
-    // The descent happens on the arrival at the linked shape, before its own handlers hear of it.
-    EXPECT_THAT(visited,
-                testing::ElementsAre("Enter order", "Order entered", "Known customer?", "Review payment history",
-                                     "Set credit limit", "Decision made", "Check credit", "Approved?"));
-    EXPECT_EQ(entity->GetLocation()->GetText(), "Approved?") << "the return took the one way without a choice";
-}
-
 /// The pages that the run brings to the front, as the windows that show them would.
 class ShownPages final : public ViewPort {
 public:
@@ -469,17 +448,26 @@ private:
     ScopedPort<ViewPort> m_installed{*this};
 };
 
-TEST(RunplanWithoutRules, TheReturnFromASubprocessBringsThePageItCameFromToTheFrontAgain) {
+TEST(RunplanWithoutRules, AnEntityGoesDownAndBackAndOnUntilTwoWaysOutLeaveItWithoutAChoice) {
     CGrovDoc document;
     samples::BuildOrderProcess(document);
     EditorDocumentPort documentPort;
     const ScopedPort<DocumentPort> installedDocumentPort{documentPort};
     ScriptedUser user{Answer::Ok};
     ShownPages pages;
+    EventLog events;
+    std::vector<std::string> visited;
+    events.On({ObjectEvent::OnExecute}, [&](const EventArguments& arguments, EventReply&) {
+        visited.push_back(std::get<EntityArguments>(arguments).entity->GetLocation()->GetText());
+    });
     const Ref<CEntity> entity = CreateEntity(FindShape(document.GetChart(0), "Enter order"));
     document.GetSimulationData().AddEntity(*entity);
     ASSERT_TRUE(ExecuteRunplan(document));
-    ASSERT_EQ(entity->GetLocation()->GetText(), "Approved?");
+    // The descent happens on the arrival at the linked shape, before its own handlers hear of it.
+    EXPECT_THAT(visited,
+                testing::ElementsAre("Enter order", "Order entered", "Known customer?", "Review payment history",
+                                     "Set credit limit", "Decision made", "Check credit", "Approved?"));
+    EXPECT_EQ(entity->GetLocation()->GetText(), "Approved?") << "the return took the one way without a choice";
     // Both pages stand in windows of their own: the one the entity is on again comes to the front, where the person
     // sees it stop.
     EXPECT_THAT(pages.shown, testing::ElementsAre(std::pair{document.GetChart(1).GetName(), true},
