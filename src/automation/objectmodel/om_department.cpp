@@ -231,7 +231,7 @@ ComPtr<IOmTextRange> COmDepartment::TextRange(std::int32_t start, std::int32_t e
     const int count = text ? text->GetCharCount() : 0;
     const std::optional<TextBounds> bounds = TextRangeBounds(count, start, end);
     if (!bounds)
-        ThrowIfFailed(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     ComPtr<IOmTextRange> range;
     ThrowIfFailed(
         GetOmTextRange(CTextAreaRef{Native()}, 0, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));

@@ -40,8 +40,9 @@ std::int32_t COmMenus::GetCount() const {
 
 ComPtr<IOmMenu> COmMenus::GetItem(const VARIANT& index) const {
     std::int32_t number = 0;
+    // The menus set no error information.
     if (!VariantToLong(index, number) || number < 1 || number > GetCount())
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return MenuWrapper(*Definitions()[static_cast<std::size_t>(number - 1)]);
 }
 

@@ -62,7 +62,7 @@ ComPtr<IOmParagraph> COmParagraphs::MakeParagraph(int position) const {
 ComPtr<IOmParagraph> COmParagraphs::GetItem(const VARIANT& index) const {
     const int position = FindRecord(index);
     if (position < 0)
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
     return MakeParagraph(position);
 }
 

@@ -178,6 +178,8 @@ TEST_F(DepartmentObjects, NamesTextsAndSizes) {
     ComPtr<IOmTextRange> range;
     EXPECT_EQ(sales->TextRange(1, 0, range.Put()), S_OK);
     EXPECT_EQ(sales->TextRange(2, 1, range.Put()), E_FAIL);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE) << "bounds out of range give no error information";
 
     chart.GetDepartments().SetDefaultLaneSize(3000);
     EXPECT_EQ(sales->put_Size(100), S_OK);

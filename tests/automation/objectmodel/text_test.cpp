@@ -307,12 +307,16 @@ TEST_F(ObjectTexts, TheParagraphsCountTheRecordsWithCharacters) {
     for (const LONG index : {LONG{0}, LONG{5}, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()}) {
         ComPtr<IOmParagraph> paragraph;
         EXPECT_EQ(paragraphs->get_Item(Number(index), paragraph.Put()), E_FAIL) << index;
+        ComPtr<IErrorInfo> information;
+        EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE) << "a position not accepted is a bare failure";
     }
     VARIANT name{};
     name.vt = VT_BSTR;
     name.bstrVal = ::SysAllocString(L"1");
     ComPtr<IOmParagraph> byName;
     EXPECT_EQ(paragraphs->get_Item(name, byName.Put()), E_FAIL);
+    ComPtr<IErrorInfo> information;
+    EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
     ::VariantClear(&name);
 
     SetText("");

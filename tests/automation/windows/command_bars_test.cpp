@@ -5,7 +5,9 @@
 
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_menu.h"
 #include "core/editing/commands/command_ids.h"
+#include "platform/base/com/variant.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -397,6 +399,15 @@ TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInO
               "Review False 1");
     EXPECT_EQ(Text(vbscript, "entry.Caption & \" \" & entry.Index"), "Approve 1");
     EXPECT_EQ(VbError("Set none = menus.Item(\"Review\")"), E_FAIL);
+    // The menus set no error information: a position they do not hold is a bare failure.
+    ComPtr<IOmMenus> menus;
+    ASSERT_EQ(GetOmMenus(kOmModelVersion, menus.Put()), S_OK);
+    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(1000), Variant::FromText("Review")}) {
+        ComPtr<IOmMenu> none;
+        EXPECT_EQ(menus->get_Item(index, none.Put()), E_FAIL);
+        ComPtr<IErrorInfo> information;
+        EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE);
+    }
     EXPECT_EQ(VbError("menus.Item(1).Delete"), IDE_OM_MENU_NOT_REMOVABLE);
     Run(vbscript, "mine.Delete");
     EXPECT_EQ(Text(vbscript, "menus.Count - before"), "0");
