@@ -19,8 +19,9 @@ namespace ledgrove {
 
 CWnd& COmDockingWindow::Window() const {
     CWnd* window = m_window && ::IsWindow(m_window) ? CWnd::FromHandle(m_window) : nullptr;
+    // A window that is gone is no failure of the caller's to describe.
     if (!window)
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     return *window;
 }
 
@@ -42,6 +43,10 @@ bool COmDockingWindow::GetVisible() const {
     if (const auto* docking = dynamic_cast<const CDockingWindow*>(&window))
         return docking->GetVisibleState();
     return ::IsWindowVisible(window.GetSafeHwnd()) != FALSE;
+}
+
+STDMETHODIMP COmDockingWindow::put_Visible(VARIANT_BOOL visible) {
+    return Guard([&] { SetVisible(visible == VARIANT_TRUE); });
 }
 
 void COmDockingWindow::SetVisible(bool visible) {
@@ -186,7 +191,7 @@ void COmDockingWindow::SaveState(const std::string& section) {
 
 void COmDockingWindow::RestoreState(const std::string& section) {
     if (!Docking().RestoreVisibleState(section))
-        ThrowOmError(E_FAIL);
+        ThrowOmResultOnly(E_FAIL);
 }
 
 void COmDockingWindow::DoClose() {

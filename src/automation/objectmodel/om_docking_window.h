@@ -21,6 +21,8 @@ public:
     void SetWindow(HWND window) { m_window = window; }
 
     bool GetVisible() const;
+    /// Only VARIANT_TRUE itself shows the window: every other value hides it.
+    STDMETHODIMP put_Visible(VARIANT_BOOL visible) override;
     void SetVisible(bool visible);
     bool GetDockable() const;
     /// The window's screen rectangle.

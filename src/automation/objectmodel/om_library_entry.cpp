@@ -104,6 +104,12 @@ bool COmLibraryEntry::GetShown() const {
     return IsPaletteEntry() || Native().IsShown();
 }
 
+STDMETHODIMP COmLibraryEntry::put_Shown(VARIANT_BOOL shown) {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] { SetShown(shown == VARIANT_TRUE); });
+}
+
 void COmLibraryEntry::SetShown(bool shown) {
     if (IsPaletteEntry())
         return;

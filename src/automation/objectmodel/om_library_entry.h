@@ -34,6 +34,8 @@ public:
     void SetShapeClass(IUnknown* shapeClass);
     /// Always true for a palette entry, whose flag never changes.
     bool GetShown() const;
+    /// Only VARIANT_TRUE itself shows a library entry: every other value hides it.
+    STDMETHODIMP put_Shown(VARIANT_BOOL shown) override;
     void SetShown(bool shown);
     std::string GetName() const;
     void SetName(const std::string& name);

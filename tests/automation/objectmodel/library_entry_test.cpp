@@ -151,6 +151,14 @@ TEST_F(ClassLibrary, AnEntrysNamesShownFlagAndClassChangeAsUndoSteps) {
     EXPECT_EQ(shown, VARIANT_FALSE);
     ASSERT_TRUE(Undo());
     EXPECT_TRUE(Native(*entry).IsShown());
+    // Only VARIANT_TRUE itself shows the entry: 1 hides it.
+    ASSERT_EQ(entry->put_Shown(1), S_OK);
+    EXPECT_FALSE(Native(*entry).IsShown());
+    ASSERT_EQ(entry->put_Shown(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(Native(*entry).IsShown());
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(Native(*entry).IsShown());
 
     // The class that the entry has already records nothing: the next Undo takes back the first third name.
     ComPtr<IOmShapeClass> own;

@@ -1257,6 +1257,11 @@ const std::vector<NarrowRule>& NarrowRules() {
          [](IDispatch&, const VARIANT& value) { return value.vt == VT_BSTR && SysStringLen(value.bstrVal) == 0; }},
         // A shape is linked to a snap sheet only by taking one's name, and setting the link on does nothing.
         {{"IOmShape.SnapSheetLinked"}, [](IDispatch&, const VARIANT& value) { return NumberOf(value) != 0; }},
+        // Only True itself shows a library entry or a tool window: a Boolean of any other value hides it.
+        {{"IOmLibraryEntry.Shown", "IOmDockingWindow.Visible"},
+         [](IDispatch&, const VARIANT& value) {
+             return value.vt == VT_BOOL && value.boolVal != VARIANT_TRUE && value.boolVal != VARIANT_FALSE;
+         }},
         // The text frame's alignments outside their sets are none (which reads as the getter's value was left), and an
         // orientation outside 0 to 3 is ignored.
         {{"IOmTextFrame.HorizontalAlignment", "IOmTextFrame.VerticalAlignment"}, outside(0, 2)},

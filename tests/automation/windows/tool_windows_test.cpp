@@ -2,7 +2,9 @@
 // panes, float, move and dock the gallery as a docking window, and switch the gallery's tabs and their views.
 #include "editor_fixture.h"
 
+#include "automation/objectmodel/om_docking_window.h"
 #include "automation/objectmodel/om_error.h"
+#include "platform/base/com/variant.h"
 #include "platform/controls/bars/docking_window.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/gallery_page.h"
@@ -13,6 +15,12 @@ namespace ledgrove::test {
 namespace {
 
 using ToolWindows = EditorWindows;
+
+/// Whether the last call left no error information of its own, as a bare failure does.
+bool LeftNoErrorInformation() {
+    ComPtr<IErrorInfo> information;
+    return ::GetErrorInfo(0, information.Put()) == S_FALSE;
+}
 
 std::vector<std::string> LinesOf(CMainFrame& frame, const std::string& pane) {
     const COutputWindow* window = COutputWindow::FindForFrame(frame);
@@ -136,6 +144,13 @@ TEST_F(ToolWindows, APlainToolWindowRefusesWhatOnlyADockingWindowDoesAndIsGoneOn
     EXPECT_FALSE(::IsWindowVisible(viewer->GetSafeHwnd()));
     Run(vbscript, "notes.Visible = True");
     EXPECT_TRUE(::IsWindowVisible(viewer->GetSafeHwnd()));
+    // Only VARIANT_TRUE itself shows the window: 1 hides it.
+    ComPtr<IOmDockingWindow> own;
+    ASSERT_EQ(GetOmDockingWindow(viewer, kOmModelVersion, own.Put()), S_OK);
+    EXPECT_EQ(own->put_Visible(1), S_OK);
+    EXPECT_FALSE(::IsWindowVisible(viewer->GetSafeHwnd()));
+    EXPECT_EQ(own->put_Visible(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(::IsWindowVisible(viewer->GetSafeHwnd()));
     // A docking position out of range is refused before the kind of window is looked at.
     EXPECT_EQ(VbError("notes.DockPosition = 5"), IDE_OM_BAD_VALUE);
     for (const char* dockingOnly : {"p = notes.DockPosition", "notes.DockPosition = 1", "notes.SaveState \"Notes\"",
@@ -149,6 +164,12 @@ TEST_F(ToolWindows, APlainToolWindowRefusesWhatOnlyADockingWindowDoesAndIsGoneOn
     EXPECT_EQ(VbError("v = notes.Visible"), E_UNEXPECTED);
     EXPECT_EQ(VbError("notes.Left = 10"), E_UNEXPECTED);
     EXPECT_EQ(VbError("t = notes.Type"), E_UNEXPECTED);
+    // A window that is gone answers E_UNEXPECTED bare, as an object whose owner went does.
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    EXPECT_EQ(own->get_Visible(&visible), E_UNEXPECTED);
+    EXPECT_TRUE(LeftNoErrorInformation());
+    EXPECT_EQ(own->put_Left(10), E_UNEXPECTED);
+    EXPECT_TRUE(LeftNoErrorInformation());
 }
 
 TEST_F(ToolWindows, TheGallerysSavedStateBringsBackItsVisibilityAndHiddenState) {
@@ -167,6 +188,10 @@ TEST_F(ToolWindows, TheGallerysSavedStateBringsBackItsVisibilityAndHiddenState) 
     EXPECT_EQ(Text(jscript, "gallery.Visible"), "true");
     EXPECT_EQ(JsError("gallery.RestoreState('Never Saved Here')"), E_FAIL);
     EXPECT_TRUE(bar->GetVisibleState());
+    ComPtr<IOmDockingWindow> own;
+    ASSERT_EQ(GetOmDockingWindow(bar, kOmModelVersion, own.Put()), S_OK);
+    EXPECT_EQ(own->RestoreState(MakeBstr("Never Saved Here").get()), E_FAIL);
+    EXPECT_TRUE(LeftNoErrorInformation()) << "a state that the bars cannot bring back is a bare failure";
 }
 
 }  // namespace
