@@ -90,10 +90,10 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
             OnStart();
             break;
         case ObjectMacroEvent::ShapeOnQueryAcceptEntity: {
-            // Refused, the entity does not come.
+            // Any value but True left in it refuses the entity, which then does not come.
             VARIANT_BOOL accept = VARIANT_TRUE;
             OnQueryAcceptEntity(&accept, EntityOf(arguments).Get());
-            if (accept == VARIANT_FALSE)
+            if (accept != VARIANT_TRUE)
                 *cancel = VARIANT_TRUE;
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
@@ -128,6 +129,40 @@ TEST_F(ObjectEvents, AsTypeTakesTheObjectThatASinkSuppliesAndFailsWithoutOne) {
     Connect();
     EXPECT_EQ(m_object->AsType(MakeBstr("Order").get(), found.Put()), IDE_OM_NO_OBJECT_FROM_HANDLER);
     EXPECT_EQ(m_heard.back(), static_cast<DISPID>(0x80010118));
+}
+
+TEST_F(ObjectEvents, AnEntityIsAcceptedOnlyWhileTheShapesSinksLeaveAcceptAsTrue) {
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&m_shape, kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(
+        QueryAs<IConnectionPointContainer>(shape.Get())->FindConnectionPoint(__uuidof(IOmShapeEventsDisp), point.Put()),
+        S_OK);
+    constexpr DISPID kOnQueryAcceptEntity = 24;
+    VARIANT_BOOL answer = VARIANT_TRUE;
+    VARIANT_BOOL preset = VARIANT_FALSE;
+    const ComPtr<RecordingSink> sink =
+        MakeRef<RecordingSink>(__uuidof(IOmShapeEventsDisp), m_heard, [&](DISPID member, DISPPARAMS& parameters) {
+            // Accept comes first, so it is the last of the arguments.
+            if (member == kOnQueryAcceptEntity && parameters.cArgs == 2 &&
+                parameters.rgvarg[1].vt == (VT_BYREF | VT_BOOL)) {
+                preset = *parameters.rgvarg[1].pboolVal;
+                *parameters.rgvarg[1].pboolVal = answer;
+            }
+            return S_OK;
+        });
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+    // Any value but True refuses the entity, 1 among them.
+    for (const VARIANT_BOOL given : {VARIANT_TRUE, VARIANT_BOOL{0}, VARIANT_BOOL{1}}) {
+        answer = given;
+        preset = VARIANT_FALSE;
+        EXPECT_EQ(FireObjectEvent(m_shape, ObjectEvent::OnQueryAcceptEntity, EntityArguments{}).proceed,
+                  given == VARIANT_TRUE)
+            << given;
+        EXPECT_EQ(preset, VARIANT_TRUE);
+    }
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 class ScriptedObjectEvents : public ObjectEvents {
