@@ -22,6 +22,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
+#include "resources/document_ids.h"
 #include "resources/extensions_ids.h"
 
 namespace ledgrove {
@@ -227,8 +228,8 @@ ComPtr<IOmDiagram> COmDiagrams::Added(CChart& chart, bool window) {
 }
 
 std::string COmDiagrams::DefaultName() const {
-    CGrovDoc& document = Native();
-    return MakeUniqueChartName(document.GetDefaultComponentName(), document);
+    // The program's own base, whatever the document's type: a type's own name is what DefaultNameOfClass gives.
+    return MakeUniqueChartName(LoadResString(IDS_DEFAULT_COMPONENT_NAME), Native());
 }
 
 // Department names

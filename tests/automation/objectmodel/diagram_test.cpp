@@ -21,6 +21,7 @@
 #include "core/model/selection/selection.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "resources/document_ids.h"
 #include "resources/extensions_ids.h"
 #include "support/automation/script_host.h"
 #include "support/automation/scripted_fixture.h"
@@ -113,6 +114,23 @@ TEST_F(DiagramObjects, AddsDiagramsUnderNamesThatNoneHas) {
     BSTR name = nullptr;
     ASSERT_EQ(m_diagrams->DefaultName(&name), S_OK);
     EXPECT_EQ(Take(name), base + "6");
+}
+
+TEST_F(DiagramObjects, TheDefaultNameOfADiagramIsTheProgramsOwnWhateverTheDocumentsType) {
+    constexpr GUID kFishbone{0xF15B0E, 6, 6, {}};
+    RegisterDiagramType(kFishbone, "Fishbone", {});
+    SetNewDocumentType(kFishbone);
+    CGrovDoc typed;
+    StartDocument(typed);
+    ASSERT_EQ(typed.GetDefaultComponentName(), "Fishbone");
+    const std::string base = LoadResString(IDS_DEFAULT_COMPONENT_NAME);
+    typed.AddChart(base + "3");
+    typed.AddChart("Fishbone7");
+    ComPtr<IOmDiagrams> diagrams;
+    ASSERT_EQ(GetOmDiagrams(&typed, kOmModelVersion, diagrams.Put()), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(diagrams->DefaultName(&name), S_OK);
+    EXPECT_EQ(Take(name), base + "4");
 }
 
 TEST_F(DiagramObjects, AddsDiagramsOfARegisteredTypeAndNamesTheDocumentsType) {
