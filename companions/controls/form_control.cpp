@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_look.h"
+#include "platform/base/com/type_info.h"
 #include "platform/base/system/handles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -325,20 +326,10 @@ STDMETHODIMP Control::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
         return DISP_E_BADINDEX;
     // The members are the class's default interface, the one that is not its events.
     ledgrove::ComPtr<ITypeInfo> type;
-    HRESULT result = ClassInfoOf(m_state.kind, type.Put());
-    TYPEATTR* attributes = nullptr;
-    if (FAILED(result) || FAILED(result = type->GetTypeAttr(&attributes)))
+    if (const HRESULT result = ClassInfoOf(m_state.kind, type.Put()); FAILED(result))
         return result;
-    const UINT count = attributes->cImplTypes;
-    type->ReleaseTypeAttr(attributes);
-    for (UINT each = 0; each < count; ++each) {
-        INT flags = 0;
-        HREFTYPE reference = 0;
-        if (SUCCEEDED(type->GetImplTypeFlags(each, &flags)) && (flags & IMPLTYPEFLAG_FDEFAULT) &&
-            !(flags & IMPLTYPEFLAG_FSOURCE) && SUCCEEDED(type->GetRefTypeOfImplType(each, &reference)))
-            return type->GetRefTypeInfo(reference, info);
-    }
-    return TYPE_E_ELEMENTNOTFOUND;
+    return ledgrove::FindImplementedType(*type, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, IMPLTYPEFLAG_FDEFAULT,
+                                         info);
 }
 
 STDMETHODIMP Control::GetGUID(DWORD kind, GUID* id) {

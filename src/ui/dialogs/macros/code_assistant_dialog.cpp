@@ -14,6 +14,7 @@
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
+#include "platform/base/com/type_info.h"
 #include "platform/base/com/variant.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -39,21 +40,9 @@ ComPtr<ITypeInfo> FindDefaultSource(IUnknown* object) {
     ComPtr<ITypeInfo> classInfo;
     if (!provider || FAILED(provider->GetClassInfo(classInfo.Put())) || !classInfo)
         return nullptr;
-    TYPEATTR* attributes = nullptr;
-    if (FAILED(classInfo->GetTypeAttr(&attributes)))
-        return nullptr;
-    const WORD count = attributes->cImplTypes;
-    classInfo->ReleaseTypeAttr(attributes);
-    for (UINT index = 0; index < count; ++index) {
-        INT flags = 0;
-        HREFTYPE reference = 0;
-        ComPtr<ITypeInfo> source;
-        if (SUCCEEDED(classInfo->GetImplTypeFlags(index, &flags)) && (flags & kImplementationFlags) == kDefaultSource &&
-            SUCCEEDED(classInfo->GetRefTypeOfImplType(index, &reference)) &&
-            SUCCEEDED(classInfo->GetRefTypeInfo(reference, source.Put())))
-            return source;
-    }
-    return nullptr;
+    ComPtr<ITypeInfo> source;
+    FindImplementedType(*classInfo, kImplementationFlags, kDefaultSource, source.Put());
+    return source;
 }
 
 }  // namespace
