@@ -255,6 +255,9 @@ std::vector<std::optional<double>> CAuto7PathCollection::PathValues(const std::s
 std::int16_t CAuto7PathCollection::SelectDistributedPath(const std::string& field, std::int16_t type,
                                                          const VARIANT& selectedOnly) {
     const std::vector<std::optional<double>> values = PathValues(field, type, AutoVariantToBool(selectedOnly, 0) != 0);
+    // No such field: no draw at all, by chance neither.
+    if (values.empty())
+        return 0;
     double smallest = 0;
     for (const std::optional<double>& value : values) {
         if (value && std::abs(*value) != 0 && (smallest == 0 || std::abs(*value) < smallest))

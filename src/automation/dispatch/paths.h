@@ -95,7 +95,7 @@ private:
     /// The path that the argument names, from 0; nothing for an argument that names none.
     std::optional<int> PathIndexOf(const VARIANT& path);
     bool MarkPath(const VARIANT& path, bool selected);
-    /// Each path's total of the field, when it takes part.
+    /// Each path's total of the field, when it takes part; nothing at all when the chart has no such field.
     std::vector<std::optional<double>> PathValues(const std::string& field, std::int16_t type, bool selectedOnly);
     std::int16_t SelectExtremePath(const std::string& field, std::int16_t type, const VARIANT& selectedOnly,
                                    bool smallest);

@@ -130,6 +130,13 @@ TEST_P(PathsTest, RulesSelectByChanceOrByTheFieldsTotalAlongEachPath) {
             Evaluate(Pick("Paths.SelectDistributedPath(\"Cost\", 5)", "Paths.SelectDistributedPath('Cost', 5)"));
         EXPECT_TRUE(path == "1" || path == "2") << path;
     }
+
+    // A field that the chart does not have, or not of that type, draws no path and changes no mark.
+    Run(Pick("Paths.DeselectAll : Paths.SelectPath 3", "Paths.DeselectAll(); Paths.SelectPath(3)"));
+    for (const char* rule : {"\"Time\", -1", "\"Cost\", 0"}) {
+        EXPECT_EQ(Evaluate(std::string{"Paths.SelectDistributedPath("} + rule + ")"), "0") << rule;
+        EXPECT_EQ(Evaluate("Paths.Selection"), "3") << rule;
+    }
 }
 
 TEST_P(PathsTest, DataAccumulatesOverTheLinesByEachFieldsMethod) {
