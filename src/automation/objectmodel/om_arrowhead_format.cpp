@@ -53,7 +53,7 @@ void ApplyArrowheadFormat(IUnknown* source, COmAttributeHolder& target, bool sou
         if (const auto value = picked.Find(static_cast<Attribute>(first(fromSource) + offset)))
             set.SetAttribute(static_cast<Attribute>(first(sourceEnd) + offset), *value);
     }
-    ThrowIfFailed(target.ApplyToOwner(set));
+    ThrowIfFormatFailed(target.ApplyToOwner(set));
 }
 
 HRESULT GetOmArrowheadFormat(COmAttributeHolder* holder, bool sourceEnd, int version, IOmArrowheadFormat** result) {

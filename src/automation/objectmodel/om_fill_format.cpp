@@ -15,7 +15,7 @@ constexpr std::int32_t kPatternFills = 32;
 
 CAttributeSet PickUp(const COmAttributeHolder& holder) {
     CAttributeSet set;
-    ThrowIfFailed(holder.PickUpFromOwner(set));
+    ThrowIfFormatFailed(holder.PickUpFromOwner(set));
     return set;
 }
 
@@ -26,7 +26,7 @@ void COmFillFormat::SetFillColor(std::int32_t color) {
     if (set.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None))
         set.SetAttribute(Attribute::FillKind, FillKind::Solid);
     set.SetAttribute(Attribute::FillColor, color);
-    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+    ThrowIfFormatFailed(GetHolder().ApplyToOwner(set));
 }
 
 void COmFillFormat::SetFillType(std::int32_t type) {
@@ -50,7 +50,7 @@ void COmFillFormat::SetFillType(std::int32_t type) {
     default:
         ThrowOmError(IDE_OM_BAD_VALUE);
     }
-    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+    ThrowIfFormatFailed(GetHolder().ApplyToOwner(set));
 }
 
 ComPtr<IOmGradientFormat> COmFillFormat::GetGradient() const {
@@ -76,12 +76,12 @@ void COmFillFormat::SetFillPattern(std::int32_t pattern) {
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
     set.SetAttribute(Attribute::FillKind, FillKind::Pattern);
     set.SetAttribute(Attribute::Pattern, pattern - 1);
-    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+    ThrowIfFormatFailed(GetHolder().ApplyToOwner(set));
 }
 
 std::vector<GRADIENTDATA> COmGradientFormat::ReadGradients() const {
     std::vector<std::int32_t> packed;
-    ThrowIfFailed(GetHolder().GetEachAttribute(Attribute::Gradient, packed));
+    ThrowIfFormatFailed(GetHolder().GetEachAttribute(Attribute::Gradient, packed));
     std::vector<GRADIENTDATA> gradients;
     for (const std::int32_t value : packed)
         gradients.push_back(GRADIENTDATA::FromAttr(value));
@@ -96,7 +96,7 @@ std::int32_t COmGradientFormat::ReadShared(std::int32_t (*field)(const GRADIENTD
 }
 
 void COmGradientFormat::ChangeGradients(const std::function<void(GRADIENTDATA&)>& change) const {
-    ThrowIfFailed(GetHolder().ChangeEachAttribute(Attribute::Gradient, [&](std::int32_t packed) {
+    ThrowIfFormatFailed(GetHolder().ChangeEachAttribute(Attribute::Gradient, [&](std::int32_t packed) {
         GRADIENTDATA gradient = GRADIENTDATA::FromAttr(packed);
         change(gradient);
         return gradient.ToAttr();

@@ -635,6 +635,11 @@ HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
     }
 }
 
+void ThrowIfFormatFailed(HRESULT result) {
+    if (FAILED(result))
+        ThrowOmResultOnly(result);
+}
+
 COmAttributeHolder* GetAttributeHolderOf(IUnknown* format) {
     if (!format)
         return nullptr;
@@ -647,18 +652,18 @@ COmAttributeHolder* GetAttributeHolderOf(IUnknown* format) {
 
 ComPtr<IDispatch> COmFormatBase::GetParent() const {
     ComPtr<IDispatch> parent;
-    ThrowIfFailed(GetHolder().GetOwnerWrapper(parent.Put()));
+    ThrowIfFormatFailed(GetHolder().GetOwnerWrapper(parent.Put()));
     return parent;
 }
 
 std::int32_t COmFormatBase::Read(Attribute id) const {
     std::int32_t value = 0;
-    ThrowIfFailed(GetHolder().GetAttribute(id, value));
+    ThrowIfFormatFailed(GetHolder().GetAttribute(id, value));
     return value;
 }
 
 void COmFormatBase::Write(Attribute id, std::int32_t value) const {
-    ThrowIfFailed(GetHolder().SetAttribute(id, value));
+    ThrowIfFormatFailed(GetHolder().SetAttribute(id, value));
 }
 
 void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target, FormatPart part) {
@@ -683,7 +688,7 @@ void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target, FormatPart pa
     case FormatPart::Whole:
         break;
     }
-    ThrowIfFailed(target.ApplyToOwner(set));
+    ThrowIfFormatFailed(target.ApplyToOwner(set));
 }
 
 void CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind, FormatPart part) {

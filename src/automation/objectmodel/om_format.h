@@ -170,6 +170,10 @@ HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface**
                          [&](Class& wrapper) { static_cast<COmFormatBase&>(wrapper).m_holder = Ref{holder}; });
 }
 
+/// Fails the method running with a failure of the format object, which reports nothing itself: the code alone,
+/// without error information.
+void ThrowIfFormatFailed(HRESULT result);
+
 /// The format object behind a format wrapper; null for anything else.
 COmAttributeHolder* GetAttributeHolderOf(IUnknown* format);
 

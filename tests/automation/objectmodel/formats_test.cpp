@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
@@ -28,6 +29,7 @@
 #include "platform/graphics/attributes/gradient_table.h"
 #include "support/automation/om_script_objects.h"
 #include "support/automation/script_host.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -366,6 +368,27 @@ TEST_F(Formats, ADocumentsDefaultsChangeWithoutAStep) {
     ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
     ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
     EXPECT_EQ(parent.Get(), static_cast<IDispatch*>(wrapper.Get()));
+}
+
+TEST_F(Formats, WhatTheFormatObjectRefusesFailsWithoutErrorInformation) {
+    // A selection's write while the history undoes, and the parent of a format of the chart's own lanes: the format
+    // object's failures are the method's, and tell nothing, not even an earlier call's information.
+    ComPtr<IOmFillFormat> fill = OfSelection<IOmFillFormat>(FormatKind::SelectionFill, GetOmFillFormat);
+    HRESULT written = S_OK;
+    bool told = true;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] {
+        ReportOmError(GUID_NULL, GUID_NULL, IDE_OM_BAD_VALUE);
+        written = fill->put_FillColor(0x123456);
+        told = TakesErrorInfo();
+    }));
+    EXPECT_EQ(written, E_FAIL);
+    EXPECT_FALSE(told);
+    ComPtr<IOmLineFormat> divider = Make<IOmLineFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToDiagram(chart, FormatKind::LaneDivider); }, GetOmLineFormat);
+    ComPtr<IDispatch> parent;
+    ReportOmError(GUID_NULL, GUID_NULL, IDE_OM_BAD_VALUE);
+    EXPECT_EQ(divider->get_Parent(parent.Put()), E_UNEXPECTED);
+    EXPECT_FALSE(TakesErrorInfo());
 }
 
 TEST_F(Formats, AnUnattachedFormatObjectKeepsItsOwnSet) {
