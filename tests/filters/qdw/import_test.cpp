@@ -207,8 +207,8 @@ TEST_F(QdwImport, ALabelIsPlacedByItsLinesBoxUnlessThatIsAwayFromTheLine) {
     }
 }
 
-// A label beside its line hangs where it was read, so that the line laid out again as a shape at its other end moves
-// leaves it there.
+// A label hangs where it was read, beside its line or by the side that touches an end, so that the line laid out again
+// as a shape at its other end moves, or as it moves itself, leaves it there.
 TEST_F(QdwImport, ALabelStaysWhereItWasReadAsItsLineIsLaidOutAgain) {
     Add(Box({100, 100, 400, 300}));
     Add(Box({1400, 100, 1700, 300}));
@@ -224,9 +224,13 @@ TEST_F(QdwImport, ALabelStaysWhereItWasReadAsItsLineIsLaidOutAgain) {
     AnnounceLabel();
     // Beside the upright segment, near the source.
     AddText({270, 950, 390, 1050}, {Characters("No")});
+    // Beyond the end, touching it, as the cause at a bone's tail.
+    AddPath(ObjectKind::Polyline, {{400, 2100}, {900, 2100}});
+    AnnounceLabel();
+    AddText({900, 2050, 1030, 2150}, {Characters("Tail")}, 0);
 
     const auto objects = Import();
-    ASSERT_EQ(objects.size(), 8u);
+    ASSERT_EQ(objects.size(), 10u);
     const CDiagramObject& yes = *objects[5];
     const CDiagramObject& no = *objects[7];
     ASSERT_EQ(yes.GetText(), "Yes");
@@ -238,6 +242,13 @@ TEST_F(QdwImport, ALabelStaysWhereItWasReadAsItsLineIsLaidOutAgain) {
     EXPECT_EQ(yes.GetBounds(), yesWasRead);
     EXPECT_EQ(no.GetBounds(), noWasRead);
     EXPECT_EQ(objects[4]->AsLine()->GetFirstPoint().x, objects[0]->GetBounds().right);
+
+    const CDiagramObject& tail = *objects[9];
+    ASSERT_EQ(tail.GetText(), "Tail");
+    const Rect tailWasRead = tail.GetBounds();
+    EXPECT_EQ(tailWasRead.left, objects[8]->AsLine()->GetLastPoint().x);
+    MoveObject(*objects[8], 300, 0);
+    EXPECT_EQ(tail.GetBounds(), tailWasRead.Translated({300, 0}));
 }
 
 TEST_F(QdwImport, AGroupIsOneShapeUnlessItHoldsConnections) {

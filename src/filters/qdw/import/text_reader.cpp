@@ -270,6 +270,8 @@ CTextBlock* TextReader::AddLabel(CChart& chart, CLine& line, bool followsLine, c
     } else {
         line.AttachText(*block, place.attachedAt, kLabelOffset, kLabelOffset);
         PlaceBlock(*block, frame);
+        // At an end it keeps the side that touches the end, and its line's layout leaves it there.
+        block->UpdateAttached();
     }
     return block;
 }
