@@ -1,12 +1,16 @@
 // The shape facet: its format, name, number, note and flags, and the edits it makes as single steps.
 #include <gtest/gtest.h>
 
+#include "automation/dispatch/object.h"
+#include "automation/dispatch/shape.h"
 #include "core/app/file_types.h"
 #include "core/data/links/link_array.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/clipboard/text_formats.h"
 #include "core/text/model/rich_text.h"
 #include "object_fixture.h"
+#include "platform/base/com/data_source.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/attribute_set.h"
 
@@ -141,6 +145,28 @@ TEST_P(ShapeFacetTest, DeleteLinesTakesWhatHangsOnTheShapeInOneStepAndLeavesShap
         ASSERT_TRUE(Undo());
         EXPECT_EQ(shape.GetNormalizedPosition(), before);
     }
+}
+
+TEST_P(ShapeFacetTest, ARichNoteTakesTheRichTextOfADataObjectIntoANoteThatIsThere) {
+    const auto rich = MakeRef<DataSource>();
+    const std::string rtf = "{\\rtf1{\\b Checked} by hand}";
+    rich->CacheData(GetRTFClipboardFormat(), Bytes(rtf.begin(), rtf.end()));
+    const auto plain = MakeRef<DataSource>();
+    plain->CacheData(CF_TEXT, Bytes{'a', 0});
+    // A data object is no object of the model: the member is called as a program calls it.
+    const ComPtr<IDispatch> object = CAutoObject::GetObjectDispatch(&shape);
+    const auto facet = MakeRef<CAutoShape>(CDispatchTarget::FromDispatch<CAutoObject>(object.Get()));
+    EXPECT_FALSE(facet->ApplyRichNote(rich.Get())) << "the shape has no note";
+    EXPECT_EQ(shape.GetNote(), nullptr);
+
+    Run("S.NoteText = \"Old\"", "S.NoteText = 'Old'");
+    document.SetModifiedFlag(false);
+    EXPECT_FALSE(facet->ApplyRichNote(plain.Get())) << "no rich text";
+    EXPECT_FALSE(facet->ApplyRichNote(object.Get())) << "no data object";
+    EXPECT_EQ(Evaluate("S.NoteText"), "Old");
+    EXPECT_TRUE(facet->ApplyRichNote(rich.Get()));
+    EXPECT_EQ(Evaluate("S.NoteText"), "Checked by hand");
+    EXPECT_TRUE(document.IsModified()) << "the note is saved with the document";
 }
 
 LEDGROVE_OBJECT_ENGINES(ShapeFacetTest);
