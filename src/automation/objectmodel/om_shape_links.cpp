@@ -23,18 +23,20 @@ namespace ledgrove {
 namespace {
 
 /// Runs the change as one undo step of the shape's chart that keeps the shape's links as they were, redraws the
-/// shape and fires its change event. A shape on no chart belongs to the history, which alone may change it.
+/// shape and fires its change event. While the history undoes or redoes, nothing changes and the method still
+/// succeeds: false. A shape on no chart belongs to the history, which alone may change it.
 template <class Change>
-void ChangeLinks(CShape& shape, Change&& change) {
+bool ChangeLinks(CShape& shape, Change&& change) {
     CChart* chart = shape.GetChart();
     if (!chart)
         ThrowOmError(E_UNEXPECTED);
     CObjectTransaction edit{*chart, IDS_LINK_EDIT_CAPTION, CObjectSet{shape}, Record::Nothing, Repaint::AndNotify};
     if (!edit.Begin())
-        ThrowOmError(E_FAIL);
+        return false;
     RecordLinkUndo(shape);
     change(*shape.GetLinks());
     edit.End();
+    return true;
 }
 
 ComPtr<IOmShapeLink> LinkWrapper(CLink* link) {
@@ -43,17 +45,20 @@ ComPtr<IOmShapeLink> LinkWrapper(CLink* link) {
     return wrapper;
 }
 
-/// Appends a new link, which the shape's link event hears before it has a target, and then gives it its target.
+/// Appends a new link, which the shape's link event hears before it has a target, and then gives it its target; none
+/// while the history undoes or redoes.
 template <class Target>
 ComPtr<IOmShapeLink> AddLink(CShape& shape, Target&& target) {
     CLink* added = nullptr;
-    ChangeLinks(shape, [&](CLinkArray& links) {
+    const bool changed = ChangeLinks(shape, [&](CLinkArray& links) {
         auto link = std::make_unique<CLink>();
         added = link.get();
         links.Add(std::move(link));
         target(*added);
         links.UpdateOwnerShape();
     });
+    if (!changed)
+        return nullptr;
     return LinkWrapper(added);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/scripted_fixture.h"
+#include "support/core/calling_undo.h"
 #include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
@@ -81,6 +82,22 @@ TEST_F(ShapeLinkList, DeletingEveryLinkIsOneUndoStep) {
     EXPECT_EQ(Count(), 3);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Count(), 2) << "each addition was a step of its own";
+}
+
+TEST_F(ShapeLinkList, WhileTheHistoryUndoesNothingIsAddedOrDeletedAndTheCallSucceeds) {
+    ComPtr<IOmShapeLink> kept;
+    ASSERT_EQ(m_links->AddPathLink(MakeBstr("C:\\notes\\plan.txt").get(), kept.Put()), S_OK);
+    HRESULT added = E_FAIL;
+    HRESULT deleted = E_FAIL;
+    ComPtr<IOmShapeLink> link;
+    ASSERT_TRUE(CallWhileUndoing(document, [&] {
+        added = m_links->AddDiagramLink(MakeBstr("Second").get(), link.Put());
+        deleted = m_links->Delete();
+    }));
+    EXPECT_EQ(added, S_OK);
+    EXPECT_EQ(link.Get(), nullptr);
+    EXPECT_EQ(deleted, S_OK);
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(ShapeLinkList, AShapeOffItsChartIsLeftToTheHistory) {
