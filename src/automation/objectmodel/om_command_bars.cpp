@@ -80,8 +80,9 @@ private:
 
 CFrameCommandBars& COmCommandBars::Record() const {
     CFrameCommandBars* record = CFrameCommandBars::OfMainWindow();
+    // Without the record the owner is gone, which is answered bare as every gone owner is.
     if (!record || (m_group.owner && !GetLinkedObject(0)))
-        ThrowOmError(E_UNEXPECTED);
+        ThrowOmResultOnly(E_UNEXPECTED);
     return *record;
 }
 
