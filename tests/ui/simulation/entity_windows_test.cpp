@@ -1,6 +1,8 @@
 // The Entity Manager following the entities of a run, its commands, and the entity properties dialog.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <commctrl.h>
 
 #include "core/data/simulation/entity.h"
@@ -9,6 +11,8 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/simulation_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
@@ -53,16 +57,25 @@ public:
     HWND GetMainWindow() override { return m_window.GetSafeHwnd(); }
     CChart* GetActiveChart() override { return m_document.GetChartCount() > 0 ? &m_document.GetChart(0) : nullptr; }
     void Repaint(CChart&, const std::optional<Rect>& rect) override {
-        repainted.push_back(rect.value_or(Rect{0, 0, 1 << 20, 1 << 20}));
+        Note(rect.value_or(Rect{0, 0, 1 << 20, 1 << 20}));
     }
     void RepaintRects(CChart&, std::span<const Rect> rects) override {
-        repainted.insert(repainted.end(), rects.begin(), rects.end());
+        for (const Rect& rect : rects)
+            Note(rect);
     }
 
     /// What the views were asked to repaint.
     std::vector<Rect> repainted;
+    /// Runs at each request, as a view that paints at once would.
+    std::function<void(const Rect&)> onRepaint;
 
 private:
+    void Note(const Rect& rect) {
+        repainted.push_back(rect);
+        if (onRepaint)
+            onRepaint(rect);
+    }
+
     CGrovDoc& m_document;
     CWnd m_window;
     ScopedPort<ViewPort> m_installed{*this};
@@ -184,9 +197,21 @@ TEST_F(EntityWindows, AnEntityDeletedAwayFromItsHomeLeavesThePageAndTheLegendsTo
     ASSERT_TRUE(Chart().ExecuteCommand(33144));
 
     mainWindow.repainted.clear();
+    // A view paints at once where no edit is open: what it paints there must be the page without the entity.
+    bool paintedStill = false;
+    mainWindow.onRepaint = [&](const Rect& rect) {
+        if (!rect.Touches(drawn))
+            return;
+        const MemoryDC screen;
+        CDrawInfo info{screen};
+        Chart().DrawEntities(info);
+        paintedStill |= entity->GetDisplayRect().Touches(drawn);
+    };
     SelectRows({0});
     Press(ID_ENTITY_DELETE);
+    mainWindow.onRepaint = nullptr;
     ASSERT_EQ(Chart().GetSimulationData().GetEntityCount(), 0);
+    EXPECT_FALSE(paintedStill) << "a repaint came while the entity still stood there";
     const auto repainted = [&](const Rect& area) {
         return std::ranges::any_of(mainWindow.repainted, [&](const Rect& rect) { return rect.Contains(area); });
     };

@@ -178,6 +178,8 @@ private:
     void Arrive(CDiagramObject* location);
     void UpdatePlace(const CDiagramObject* left);
     void SetDisplayRect(const Rect& rect, const Rect& locationBounds);
+    /// Repaints a place of this entity on its location's chart, with the margin that its drawing reaches.
+    void RepaintAround(const Rect& place) const;
     static void LayOut(std::span<CEntity* const> entities, const CDiagramObject& location);
     Rect ComputeRectOnLine(const CLine& line, int percent) const;
     bool AdoptSymbol(const CSymbol* symbol, std::string name);

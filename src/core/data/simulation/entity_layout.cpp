@@ -1,5 +1,6 @@
 // Places entities in rows inside a shape, or along the middle of a line, and draws them.
 #include <algorithm>
+#include <utility>
 
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
@@ -92,15 +93,21 @@ void CEntity::SetDisplayRect(const Rect& rect, const Rect& locationBounds) {
     m_locationBounds = locationBounds;
     if (rect == m_displayRect)
         return;
-    Invalidate();
-    m_displayRect = rect;
-    Invalidate();
+    // The entity stands in its new place before either place is repainted: where no edit is open, a view paints
+    // at once, and would draw it again where it was.
+    const Rect old = std::exchange(m_displayRect, rect);
+    RepaintAround(old);
+    RepaintAround(m_displayRect);
 }
 
 void CEntity::Invalidate() {
+    RepaintAround(m_displayRect);
+}
+
+void CEntity::RepaintAround(const Rect& place) const {
     const CDiagramObject* location = FindLocation();
-    if (location && location->GetChart() && !m_displayRect.IsEmpty())
-        location->GetChart()->InvalidateRect(m_displayRect.Inflated(kRepaintMargin));
+    if (location && location->GetChart() && !place.IsEmpty())
+        location->GetChart()->InvalidateRect(place.Inflated(kRepaintMargin));
 }
 
 CPosition2D CEntity::GetPosition() const {

@@ -59,11 +59,14 @@ void CRunplanData::RemoveEntity(CEntity& entity) {
         return;
     const Ref<CEntity> keepAlive{&entity};
     const CDiagramObject* location = entity.FindLocation();
-    entity.SetDisplayRect({}, {});
     entity.m_listedIn = nullptr;
     m_entities.Remove(entity);
-    if (CChart* chart = entity.GetChart()) {
+    CChart* chart = entity.GetChart();
+    if (chart)
         chart->UnregisterEntity(entity);
+    // Out of the list first: a view that repaints its place at once draws the others only.
+    entity.SetDisplayRect({}, {});
+    if (chart) {
         RefreshTotalsOf(entity);
         entity.RemoveFromChart(true);
     }
