@@ -62,7 +62,10 @@ CConnection& CConnectionList::Connect(CDiagramObject& host, CDiagramObject& atta
     if (id == 0 || m_connections.contains(id))
         id = m_nextId;
     m_nextId = std::max(m_nextId, id + 1);
-    CConnection& connection = m_connections.try_emplace(id, id, host, attached, pair).first->second;
+    // A new connection takes the highest id: it goes at the end, where a hint spares the search down the map.
+    const auto place = m_connections.empty() || m_connections.rbegin()->first < id ? m_connections.end()
+                                                                                   : m_connections.lower_bound(id);
+    CConnection& connection = m_connections.try_emplace(place, id, id, host, attached, pair)->second;
     host.AddConnection(connection);
     if (&attached != &host)
         attached.AddConnection(connection);
