@@ -262,7 +262,11 @@ HRESULT AnswerMadeEntry(COmDiagramClassShapes& shapes, IOmLibraryEntry** entry, 
         });
         FAILED(guarded))
         return guarded;
-    return made ? S_OK : E_UNEXPECTED;
+    if (made)
+        return S_OK;
+    // Nothing of an earlier failure may pass for this one's information.
+    ::SetErrorInfo(0, nullptr);
+    return E_UNEXPECTED;
 }
 
 }  // namespace

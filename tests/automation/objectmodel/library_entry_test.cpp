@@ -260,7 +260,8 @@ TEST_F(ClassLibrary, WhileTheHistoryUndoesNothingIsAddedAndTheMakersAnswerUnexpe
     undo.Record<CallingUndo>([&] {
         added = m_library->Add(first.Get(), VARIANT_TRUE);
         ComPtr<IOmLibraryEntry> entry;
-        ::SetErrorInfo(0, nullptr);
+        // A failure that leaves information of its own first: none of it may pass for the refusal's.
+        EXPECT_EQ(m_library->Close(), IDE_OM_NOT_FOR_CLASS_SHAPES);
         fromGraphic = m_library->AddGraphic(graphic.Get(), MakeBstr("Busy").get(), 0, 0, entry.Put());
         ComPtr<IErrorInfo> info;
         errorInfo = ::GetErrorInfo(0, info.Put()) == S_OK && info;
