@@ -7,7 +7,9 @@
 
 #include <olectl.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/macros/macro_host.h"
@@ -287,8 +289,15 @@ public:
 /// while visible, which is asked about before its code runs.
 class StoredControls : public ActiveControls {
 protected:
-    /// A class of its own, so that no other test meets its entry.
-    static constexpr CLSID kStoredClass{0x51A7C4C0, 5, 5, {0, 0, 0, 0, 0, 0, 0, 2}};
+    /// A class of each test's own, numbered by the test's name, so that no other test meets its entry: with one class
+    /// for all, two of these run side by side each took the entry away under the other.
+    static CLSID StoredClassOfThisTest() {
+        CLSID id{0x51A7C4C0, 5, 5, {0, 0, 0, 0, 0, 0, 0, 2}};
+        id.Data1 ^= static_cast<unsigned long>(
+            std::hash<std::string_view>{}(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        return id;
+    }
+    const CLSID storedClass = StoredClassOfThisTest();
 
     StoredControls() {
         EXPECT_TRUE(RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, m_entry + "\\MiscStatus")
@@ -298,7 +307,7 @@ protected:
 
     COleObject& AddStored(const Rect& bounds) {
         const ComPtr<IStorage> storage = CreateMemoryStorage();
-        EXPECT_EQ(storage->SetClass(kStoredClass), S_OK);
+        EXPECT_EQ(storage->SetClass(storedClass), S_OK);
         WriteStream(*storage, kPresentationStream, MakePresentation(RGB(200, 30, 30)));
         const auto object = MakeRef<COleObject>(&Document());
         object->GetItem()->LoadFromImage(StorageToBytes(*storage));
@@ -311,13 +320,13 @@ protected:
         return *object;
     }
 
-    const ScopedComClass storedServer{kStoredClass,
+    const ScopedComClass storedServer{storedClass,
                                       [] { return ComPtr<IUnknown>{MakeRef<WindowedControl>()->GetUnknown()}; }};
     CountingUser person;
     ScopedPort<UserPort> answering{person};
 
 private:
-    const std::string m_entry = "Software\\Classes\\CLSID\\" + GuidToText(kStoredClass);
+    const std::string m_entry = "Software\\Classes\\CLSID\\" + GuidToText(storedClass);
 };
 
 TEST_F(StoredControls, AllowedTheyComeUpAsTheirViewDoes) {
