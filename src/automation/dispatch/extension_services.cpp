@@ -302,7 +302,8 @@ bool CAutoApp::CreateAddOn(std::int16_t position, const std::string& name, const
 bool CAutoApp::RemoveAddOn(const VARIANT& which) {
     const std::int16_t position = AutoVariantPeekShort(which);
     const std::string text = AutoVariantPeekString(which);
-    const bool byPosition = position != kMissingShort && AutoUnwrapVariant(which).vt != VT_BSTR;
+    // A text, also one given by reference, is a menu text even where it reads as a number.
+    const bool byPosition = position != kMissingShort && text.empty();
     if (!byPosition && text.empty())
         return false;
     std::vector<std::unique_ptr<CAddOn>>& addOns = AddOns();

@@ -9,6 +9,7 @@
 #include "automation/dispatch/extension_services.h"
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/com/variant.h"
 #include "platform/framework/dynamic_command.h"
 #include "support/automation/script_host.h"
 #include "support/sandbox.h"
@@ -108,6 +109,27 @@ TEST_F(ExtensionServices, AnAddOnShowsOnTheAddOnsMenuAndItsCommandStartsItsProgr
     EXPECT_EQ(Evaluate("App.RemoveAddOn(\"\")"), "0");
     EXPECT_EQ(FindDynamicCommand(items[0].second), nullptr);
     EXPECT_EQ(OpenAddOnsMenu(), (Items{{"(No Add-Ons) (greyed)", cmd::kNoAddOns}}));
+}
+
+TEST_F(ExtensionServices, AnAddOnIsRemovedByATextGivenByReferenceAsByItsMenuTextEvenWhenTheTextIsANumber) {
+    ASSERT_TRUE(started);
+    char system[MAX_PATH] = {};
+    ::GetSystemDirectoryA(system, MAX_PATH);
+    const std::string program = std::string{"\"\""} + system + "\\cmd.exe\"\" /c exit";
+    ASSERT_EQ(Evaluate("App.CreateAddOn(0, \"First\", \"" + program + "\", \"\", \"5\")"), "-1");
+    ASSERT_EQ(Evaluate("App.CreateAddOn(5, \"Second\", \"" + program + "\", \"\", \"Fifth\")"), "-1");
+    // A caller of the interface that hands over its own variable: a reference to a text is a text.
+    UniqueBstr text = MakeBstr("5");
+    BSTR held = text.get();
+    VARIANT reference{};
+    reference.vt = VT_BSTR | VT_BYREF;
+    reference.pbstrVal = &held;
+    EXPECT_TRUE(GetAutoApp().RemoveAddOn(reference));
+    std::vector<std::string> texts;
+    for (const auto& [itemText, id] : OpenAddOnsMenu())
+        texts.push_back(itemText);
+    EXPECT_EQ(texts, std::vector<std::string>{"Fifth"}) << "the add-on whose menu text is 5 went, not the one at 5";
+    EXPECT_EQ(Evaluate("App.RemoveAddOn(5)"), "-1");
 }
 
 /// An outside command handler: it answers the command's calls by DISPID and counts them.
