@@ -5,6 +5,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/application.h"
+#include "platform/framework/common_controls.h"
 #include "ui/bars/command_bars.h"
 
 namespace ledgrove {
@@ -280,9 +281,7 @@ void CToolbarsDlg::OnOK() {
     options.shortcutsInTips = m_shortcutKeys != 0;
     for (int i = 0; i < m_list.GetCount() && i < static_cast<int>(m_model.GetLines().size()); ++i) {
         auto& line = m_model.GetLines()[i];
-        char text[256]{};
-        m_list.SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        line.name = text;
+        line.name = ReadControlText(m_list.GetSafeHwnd(), LB_GETTEXTLEN, LB_GETTEXT, static_cast<WPARAM>(i));
         line.checked = m_list.GetCheck(i) != 0;
     }
     m_model.Apply();

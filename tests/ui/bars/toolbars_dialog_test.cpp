@@ -134,6 +134,17 @@ TEST(ToolbarsDialog, OkAppliesTheChecksAndOptionsAndCancelLeavesThem) {
     app.SetOptions(before);
 }
 
+TEST(ToolbarsDialog, OkKeepsANameLongerThanAnyLineOfTheList) {
+    BarsFrame frame;
+    const std::string name(300, 'n');
+    CBarWnd& made = CToolbarsDlgModel{frame.bars}.CreateBar(name);
+    test::DialogDriver driver;
+    driver.Expect(IDD_TOOLBARS, [](test::DialogAtHand& dialog) { dialog.Press(IDOK); });
+    frame.bars.ShowToolbarsDialog();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(made.GetName(), name);
+}
+
 TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
     BarsFrame frame;
     test::DialogDriver driver;
