@@ -6,10 +6,12 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
+#include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
 #include "ui/common/help_library.h"
+#include "ui/extensions/extension_commands.h"
 #include "ui/shell/main_frame.h"
 
 namespace ledgrove {
@@ -243,6 +245,13 @@ void InPlaceFrameWinHelp(DWORD_PTR data, UINT command) {
     DWORD windowHelpId = 0;
     if (id >= help_ids::kCommandBase && id <= help_ids::kCommandBase + 0xFFFF && command == HELP_CONTEXT)
         command = HELP_CONTEXTPOPUP;
+    if (id >= help_ids::kCommandBase && id <= help_ids::kCommandBase + 0xFFFF &&
+        GetExtensionBarRegistry().Contains(id - help_ids::kCommandBase)) {
+        // An extension explains its own commands.
+        if (CDynamicCommand* extension = CCommandGroup::GetDefault().Lookup(id - help_ids::kCommandBase))
+            extension->ShowHelp();
+        return;
+    }
     if ((id >= kNonClientHelpBase && id <= kNonClientHelpBase + 0xFFFF) || id == kPointerFrameRequest) {
         HWND window = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
         if (id == kPointerFrameRequest)

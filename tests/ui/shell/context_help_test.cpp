@@ -1,9 +1,11 @@
 // The help ids of windows and of what lies under the pointer.
 #include <gmock/gmock.h>
 
+#include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
 #include "support/windows.h"
 #include "ui/common/dialog_base.h"
+#include "ui/extensions/extension_commands.h"
 #include "ui/shell/context_help.h"
 
 namespace ledgrove {
@@ -92,6 +94,26 @@ TEST(HelpTarget, ThePlaceUnderThePointerGivesTheClientsIdOrThatOfTheFramesPart) 
     ASSERT_TRUE(GetHelpTargetAt({(outer.left + outer.right) / 2, outer.top + 8}, helpId, nullptr));
     EXPECT_EQ(helpId, kNonClientHelpBase + HTCAPTION);
     frame.DestroyWindow();
+}
+
+/// An extension's command that counts the times it was asked for its help.
+class HelpCountingCommand : public CDynamicCommand {
+public:
+    int helpShown = 0;
+    void Execute() override {}
+    void ShowHelp() override { ++helpShown; }
+};
+
+TEST(FrameHelp, AnExtensionsCommandShowsItsOwnHelp) {
+    Ref<HelpCountingCommand> command{new HelpCountingCommand};
+    const CommandId id = CCommandGroup::GetDefault().AddCommand(*command);
+    // A dynamic command of no extension is left to the help library.
+    InPlaceFrameWinHelp(help_ids::kCommandBase + id, HELP_CONTEXT);
+    EXPECT_EQ(command->helpShown, 0);
+    GetExtensionBarRegistry().Add(id);
+    InPlaceFrameWinHelp(help_ids::kCommandBase + id, HELP_CONTEXT);
+    EXPECT_EQ(command->helpShown, 1);
+    CCommandGroup::GetDefault().RemoveCommand(*command);
 }
 
 }  // namespace
