@@ -338,9 +338,8 @@ STDMETHODIMP COmCommandBarItems::AppendCommands(GUID* extension, LONG count, LON
             return E_FAIL;
         const CUIModifyScope modifying{items.GetOwner()};
         for (LONG index = 0; index < count; ++index) {
+            // A number that names no command maps to no id, which makes a separator, as 0 does.
             const CommandId id = numbers[index] == 0 ? 0 : MapExtensionCommandId(extension, numbers[index]);
-            if (numbers[index] != 0 && id == 0)
-                continue;
             if (items.GetKind() == CBarRef::Kind::BarWindow)
                 Insert(MakeBarItem(id, item_style::kRecordStyle), id, -1);
             else

@@ -101,7 +101,7 @@ TEST_F(PopupBars, ABarOrAMenuShowsAsAPopUpAndTheCommandChosenInItComesBack) {
     EXPECT_EQ(Track(bar.Get(), true), E_UNEXPECTED) << "a deleted bar shows nothing";
 }
 
-TEST_F(PopupBars, CommandsAreAppendedByTheirNumbersWithASeparatorForZeroAndNoneForAnUnknownNumber) {
+TEST_F(PopupBars, CommandsAreAppendedByTheirNumbersWithASeparatorForZeroOrForANumberThatNamesNoCommand) {
     ComPtr<IOmCommandBar> bar;
     ASSERT_EQ(bars->Add(bar.Put()), S_OK);
     Run(vbscript, "Set shown = App.CommandBars.Item(App.CommandBars.Count)");
@@ -112,13 +112,14 @@ TEST_F(PopupBars, CommandsAreAppendedByTheirNumbersWithASeparatorForZeroAndNoneF
     ASSERT_TRUE(items);
     LONG numbers[] = {NumberOf(cmd::kSave), 0, NumberOf(cmd::kNew), 99'999};
     ASSERT_EQ(items->AppendCommands(nullptr, 4, numbers), S_OK);
-    ASSERT_EQ(window->GetItemCount(), 3);
+    ASSERT_EQ(window->GetItemCount(), 4);
     EXPECT_EQ(window->GetItem(0).GetCommandId(), cmd::kSave);
     EXPECT_TRUE(window->GetItem(1).IsSeparator());
     EXPECT_EQ(window->GetItem(2).GetCommandId(), cmd::kNew);
+    EXPECT_TRUE(window->GetItem(3).IsSeparator()) << "an unknown number";
     EXPECT_EQ(items->AppendCommands(nullptr, 0, nullptr), S_OK);
     EXPECT_EQ(items->AppendCommands(nullptr, -3, numbers), S_OK);
-    EXPECT_EQ(window->GetItemCount(), 3) << "no count adds nothing";
+    EXPECT_EQ(window->GetItemCount(), 4) << "no count adds nothing";
     EXPECT_EQ(items->AppendCommands(nullptr, 2, nullptr), E_POINTER);
 
     // At the end of a menu of the menu bar.
@@ -126,11 +127,12 @@ TEST_F(PopupBars, CommandsAreAppendedByTheirNumbersWithASeparatorForZeroAndNoneF
     ASSERT_EQ(bars->get_BuiltInBar(1, file.Put()), S_OK);
     HMENU menu = ::GetSubMenu(Frame().GetCommandBars()->GetMenuBar()->GetHMENU(), 0);
     const int entries = ::GetMenuItemCount(menu);
-    LONG more[] = {0, NumberOf(cmd::kSelectAll)};
-    ASSERT_EQ(ItemsOf(file.Get())->AppendCommands(nullptr, 2, more), S_OK);
-    ASSERT_EQ(::GetMenuItemCount(menu), entries + 2);
+    LONG more[] = {0, NumberOf(cmd::kSelectAll), 99'999};
+    ASSERT_EQ(ItemsOf(file.Get())->AppendCommands(nullptr, 3, more), S_OK);
+    ASSERT_EQ(::GetMenuItemCount(menu), entries + 3);
     EXPECT_NE(::GetMenuState(menu, static_cast<UINT>(entries), MF_BYPOSITION) & MF_SEPARATOR, 0u);
     EXPECT_EQ(::GetMenuItemID(menu, entries + 1), cmd::kSelectAll);
+    EXPECT_NE(::GetMenuState(menu, static_cast<UINT>(entries + 2), MF_BYPOSITION) & MF_SEPARATOR, 0u);
 
     // A menu definition of the command table takes none.
     Run(vbscript, "Set review = App.Menus.Add(\"Review\")");
