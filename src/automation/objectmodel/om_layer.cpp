@@ -176,7 +176,10 @@ void COmLayer::SetLocked(bool locked) {
     CLayer& layer = Native();
     if (&layer == &layer.GetChart().GetEditLayer())
         ThrowOmError(IDE_OM_NOT_ON_CURRENT_LAYER);
-    layer.GetChart().SetLayerLocked(Position(), locked);
+    // The flag alone: no layer edit, so no undo step, no layer event and no repaint.
+    LayerProperties properties = layer.GetProperties();
+    properties.locked = locked;
+    layer.SetProperties(std::move(properties));
     NotifyLayersChanged();
 }
 

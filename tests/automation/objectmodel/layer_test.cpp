@@ -145,6 +145,18 @@ TEST_F(LayerObjects, OnlyAVisibleUnlockedLayerBecomesCurrentAndTheCurrentOneStay
     EXPECT_FALSE(chart.GetLayer(2)->IsPrintable());
 }
 
+TEST_F(LayerObjects, AnotherLayersLockIsItsFlagAloneWithNoStepOfTheHistory) {
+    const ComPtr<IOmLayer> locked = Add("Locked", true, true);
+    ASSERT_EQ(chart.GetLayerCount(), 2);
+    EXPECT_EQ(locked->put_Locked(VARIANT_FALSE), S_OK);
+    EXPECT_FALSE(chart.GetLayer(1)->IsLocked());
+    EXPECT_EQ(locked->put_Locked(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(chart.GetLayer(1)->IsLocked());
+    // The last step is still the layer's adding.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetLayerCount(), 1);
+}
+
 TEST_F(LayerObjects, AddingAHiddenOrLockedLayerIsUndoneAndRedoneWithTheCurrentLayerKept) {
     for (const bool locked : {false, true}) {
         const int current = chart.GetCurrentLayerIndex();
