@@ -18,13 +18,11 @@
 #include "automation/objectmodel/om_text_range.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/diagramtypes/lanes/department.h"
-#include "core/diagramtypes/lanes/department_undo.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/undo/transactions.h"
-#include "core/model/undo/undo_manager.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
@@ -95,18 +93,13 @@ std::int32_t COmDepartment::GetSize() const {
 
 void COmDepartment::SetSize(std::int32_t size) {
     CDepartment& lane = Native();
-    CChart* chart = lane.GetChart();
-    if (size < 0 || !chart)
+    if (size < 0)
         return;
     const int least = lane.GetOwner() ? lane.GetOwner()->GetDefaultLaneSize() : 0;
-    CObjectTransaction edit{*chart, IDS_UNDO_FORMAT_DEPARTMENT, CObjectSet{lane}};
-    if (!edit.Begin())
-        return;
-    chart->GetUndoManager().Record<CDepartmentSizeUndo>(lane);
-    // The lane fits its shapes at every layout, never below its least size: that is what the size sets.
+    // The lane's fields alone, with no edit of the chart and so no undo step. The lane fits its shapes at every layout,
+    // never below its least size: that is what the size sets.
     const int kept = std::max(size, least);
     lane.SetSize({kept, kept});
-    edit.End();
 }
 
 std::int32_t COmDepartment::GetIndex() const {
@@ -305,12 +298,12 @@ std::int32_t COmDepartments::GetLaneMargin() const {
 void COmDepartments::SetLaneMargin(std::int32_t margin) {
     if (margin < kLeastLaneMargin)
         return;
-    ChangeSettings([&](CDepartments& lanes) {
-        LaneLayout layout = lanes.GetLayout();
-        layout.laneMargin = margin;
-        lanes.SetLayout(layout);
-        lanes.FitLanes();
-    });
+    // This setting and the lanes' end margin, default size and orientation are fields: no edit, no undo step.
+    CDepartments& lanes = Lanes();
+    LaneLayout layout = lanes.GetLayout();
+    layout.laneMargin = margin;
+    lanes.SetLayout(layout);
+    lanes.FitLanes();
 }
 
 std::int32_t COmDepartments::GetEndMargin() const {
@@ -320,11 +313,10 @@ std::int32_t COmDepartments::GetEndMargin() const {
 void COmDepartments::SetEndMargin(std::int32_t margin) {
     if (margin < kLeastLaneMargin)
         return;
-    ChangeSettings([&](CDepartments& lanes) {
-        LaneLayout layout = lanes.GetLayout();
-        layout.endMargin = margin;
-        lanes.SetLayout(layout);
-    });
+    CDepartments& lanes = Lanes();
+    LaneLayout layout = lanes.GetLayout();
+    layout.endMargin = margin;
+    lanes.SetLayout(layout);
 }
 
 std::int32_t COmDepartments::GetDefaultLaneSize() const {
@@ -334,7 +326,7 @@ std::int32_t COmDepartments::GetDefaultLaneSize() const {
 void COmDepartments::SetDefaultLaneSize(std::int32_t size) {
     if (size < 0)
         return;
-    ChangeSettings([&](CDepartments& lanes) { lanes.SetDefaultLaneSize(size); });
+    Lanes().SetDefaultLaneSize(size);
 }
 
 std::int32_t COmDepartments::GetHeaderPosition() const {
@@ -353,11 +345,10 @@ std::int32_t COmDepartments::GetVertical() const {
 void COmDepartments::SetVertical(std::int32_t vertical) {
     if (Lanes().IsEnabled())
         ThrowOmError(IDE_OM_DEPARTMENTS_EXIST);
-    ChangeSettings([&](CDepartments& lanes) {
-        LaneLayout layout = lanes.GetLayout();
-        layout.orientation = vertical == 0 ? LaneOrientation::Horizontal : LaneOrientation::Vertical;
-        lanes.SetLayout(layout);
-    });
+    CDepartments& lanes = Lanes();
+    LaneLayout layout = lanes.GetLayout();
+    layout.orientation = vertical == 0 ? LaneOrientation::Horizontal : LaneOrientation::Vertical;
+    lanes.SetLayout(layout);
 }
 
 ComPtr<IOmDepartment> COmDepartments::Add(const std::string& name, const VARIANT& before) {

@@ -15,6 +15,7 @@
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/geometry/xform.h"
 #include "support/automation/om_script_objects.h"
@@ -182,6 +183,7 @@ TEST_F(DepartmentObjects, NamesTextsAndSizes) {
     EXPECT_EQ(::GetErrorInfo(0, information.Put()), S_FALSE) << "bounds out of range give no error information";
 
     chart.GetDepartments().SetDefaultLaneSize(3000);
+    const std::uint64_t step = chart.GetUndoManager().GetLastDoneStep();
     EXPECT_EQ(sales->put_Size(100), S_OK);
     LONG size = 0;
     EXPECT_EQ(sales->get_Size(&size), S_OK);
@@ -192,9 +194,7 @@ TEST_F(DepartmentObjects, NamesTextsAndSizes) {
     EXPECT_EQ(sales->put_Size(-5), S_OK);
     EXPECT_EQ(sales->get_Size(&size), S_OK);
     EXPECT_EQ(size, 5000);
-    EXPECT_TRUE(Undo());
-    EXPECT_EQ(sales->get_Size(&size), S_OK);
-    EXPECT_EQ(size, 3000);
+    EXPECT_EQ(chart.GetUndoManager().GetLastDoneStep(), step) << "the size is a field, set with no step";
 }
 
 TEST_F(DepartmentObjects, AHeadersTextChangedThroughItsRangeRenamesTheLaneInOneStep) {
@@ -244,12 +244,17 @@ TEST_F(DepartmentObjects, TheLanesCommonSettingsWithTheirLimits) {
     EXPECT_TRUE(chart.GetDepartments().GetLayout().headers.Has(LaneHeader::Hidden));
 
     const int margin = chart.GetDepartments().GetLayout().laneMargin;
+    const std::uint64_t step = chart.GetUndoManager().GetLastDoneStep();
     EXPECT_EQ(m_departments->put_LaneMargin(kUnitsPerInch / 10 - 1), S_OK);
     EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, margin);
     EXPECT_EQ(m_departments->put_LaneMargin(kUnitsPerInch / 2), S_OK);
     EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, kUnitsPerInch / 2);
-    EXPECT_TRUE(Undo());
-    EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, margin);
+    EXPECT_EQ(m_departments->put_EndMargin(kUnitsPerInch / 3), S_OK);
+    EXPECT_EQ(chart.GetDepartments().GetLayout().endMargin, kUnitsPerInch / 3);
+    EXPECT_EQ(m_departments->put_DefaultLaneSize(kUnitsPerInch * 3), S_OK);
+    EXPECT_EQ(chart.GetDepartments().GetDefaultLaneSize(), kUnitsPerInch * 3);
+    EXPECT_EQ(chart.GetUndoManager().GetLastDoneStep(), step)
+        << "the margins and default size are fields, set with no step";
 
     const int header = chart.GetDepartments().GetLayout().headerWidth;
     EXPECT_EQ(m_departments->put_HeaderSize(kUnitsPerInch / 2), S_OK);
