@@ -67,7 +67,12 @@ void COmDocComponent::SetValue(const std::string& name, const VARIANT& value) {
 
 void COmDocComponent::DoDelete() {
     CDocComponent& component = Native();
-    component.GetDocument().GetComponents().Remove(component);
+    // The removal's code alone, with no error information: also when a handler of its own event asks for it again.
+    try {
+        component.GetDocument().GetComponents().Remove(component);
+    } catch (const COleException& failure) {
+        ThrowOmResultOnly(failure.GetResult());
+    }
 }
 
 std::string COmDocComponent::GetName() const {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_document.h"
@@ -77,7 +78,14 @@ public:
     STDMETHODIMP OnEvent1() override { return Heard("event1"); }
     STDMETHODIMP OnDocumentClose() override { return Heard("close"); }
     STDMETHODIMP OnEvent3() override { return Heard("event3"); }
-    STDMETHODIMP OnDelete() override { return Heard("delete"); }
+    STDMETHODIMP OnDelete() override {
+        if (const ComPtr<IOmDocComponent> again = std::exchange(deleteAgain, nullptr)) {
+            againAnswer = again->Delete();
+            ComPtr<IErrorInfo> information;
+            againReported = ::GetErrorInfo(0, information.Put()) == S_OK;
+        }
+        return Heard("delete");
+    }
     STDMETHODIMP OnCreate() override { return Heard("create"); }
     STDMETHODIMP OnDocumentOpen() override { return Heard("open"); }
     STDMETHODIMP OnPrint() override { return Heard("print"); }
@@ -94,6 +102,10 @@ public:
 
     ComPtr<IDispatch> answer;
     std::vector<std::string> heard;
+    /// Deleted again from inside its removal's event, with the answer and whether error information came with it.
+    ComPtr<IOmDocComponent> deleteAgain;
+    HRESULT againAnswer = S_OK;
+    bool againReported = false;
 
 private:
     HRESULT Heard(std::string what) {
@@ -328,8 +340,11 @@ TEST_F(ComponentObjects, HearTheDocumentsSaveAndCloseAndTheirOwnRemoval) {
     SaveCopy(document);
     EXPECT_THAT(listener->heard, testing::ElementsAre("save"));
 
+    listener->deleteAgain = kept;
     ASSERT_EQ(kept->Delete(), S_OK);
     EXPECT_THAT(listener->heard, testing::ElementsAre("save", "delete"));
+    EXPECT_EQ(listener->againAnswer, E_FAIL) << "deleted again while it is removed";
+    EXPECT_FALSE(listener->againReported);
     EXPECT_EQ(ViewNote::closed, 1);
     EXPECT_EQ(components.GetAll().size(), 1U);
     long count = 0;
