@@ -78,15 +78,14 @@ CDocComponent* COmViews::Component() const {
 std::vector<CView*> COmViews::Members() const {
     CGrovDoc& document = Document();
     CChart* diagram = Diagram();
-    CDocComponent* component = Component();
+    // A component's collection answers only while its component lives; its members are all the document's views.
+    Component();
     std::vector<CView*> members;
     for (CView* view : document.GetViews()) {
         const CActiveViewInfo shown = Classify(*view);
         if (shown.document != &document)
             continue;
         if (diagram && shown.chart != diagram)
-            continue;
-        if (component && shown.component != component)
             continue;
         members.push_back(view);
     }

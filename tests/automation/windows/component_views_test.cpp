@@ -1,5 +1,5 @@
 // Scripts of both engines reach the custom view of a document component open in the editor's frame: the component's
-// views, the document's views that count it, and the view object of a window that shows no diagram.
+// views, which are all of its document's, and the view object of a window that shows no diagram.
 #include "editor_fixture.h"
 
 #include "automation/objectmodel/om_component.h"
@@ -56,19 +56,20 @@ protected:
     CCustomView* view = nullptr;
 };
 
-TEST_F(ComponentViews, TheComponentsViewIsItsOnlyMemberAndOneOfTheDocumentsButNoneOfTheDiagrams) {
+TEST_F(ComponentViews, AComponentsCollectionHoldsEveryViewOfItsDocumentAndADiagramsOnlyThoseOfTheDiagram) {
     ASSERT_NE(view, nullptr);
     const std::string frame = std::to_string(HandleToLong(view->GetParentFrame()->GetSafeHwnd()));
     Run(vbscript,
         "Set views = Notes.Views\n"
-        "Set shown = views.Item(1)\n"
+        "Set shown = views.Item(2)\n"
         "n = 0\n"
         "For Each member In views : n = n + 1 : Next");
-    EXPECT_EQ(Text(vbscript, "views.Count & \" \" & n & \" \" & views.Parent.Name"), "1 1 Notes");
+    EXPECT_EQ(Text(vbscript, "views.Count & \" \" & n & \" \" & views.Parent.Name"), "2 2 Notes");
+    EXPECT_EQ(VbError("Set drawn = views.Item(1).Viewport"), S_OK) << "the diagram's window is one of them";
     EXPECT_EQ(Text(vbscript, "shown.Window.WindowHandle = " + frame), "true");
     EXPECT_EQ(Text(vbscript, "shown.Parent.Name = App.ActiveDocument.Name"), "true");
     EXPECT_EQ(VbError("Set none = shown.Viewport"), IDE_OM_NOT_DRAWING_VIEW);
-    EXPECT_EQ(VbError("Set none = views.Item(2)"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(VbError("Set none = views.Item(3)"), IDE_OM_ITEM_NOT_FOUND);
     EXPECT_EQ(VbError("Set none = views.Item(0)"), IDE_OM_ITEM_NOT_FOUND);
     EXPECT_EQ(VbError("views.Add"), IDE_OM_NOT_ON_DIAGRAM);
     EXPECT_EQ(VbError("shown.Repaint"), S_OK);
@@ -82,14 +83,14 @@ TEST_F(ComponentViews, TheComponentsViewIsItsOnlyMemberAndOneOfTheDocumentsButNo
         "}");
     EXPECT_EQ(Text(jscript, "all.Count + ' ' + drawing + ' ' + other"), "2 1 1");
     EXPECT_EQ(Text(jscript, "App.ActiveDocument.Diagrams.Item(1).Views.Count"), "1");
-    EXPECT_EQ(Text(jscript, "Notes.Views.Item(1).Window.WindowHandle == " + frame), "true");
+    EXPECT_EQ(Text(jscript, "Notes.Views.Item(2).Window.WindowHandle == " + frame), "true");
     TakeScreenshot(Main(), "windows_component_view");
 
     // Closed by a script, the window leaves every collection and its view object answers no more.
     Run(vbscript, "shown.Close");
-    EXPECT_EQ(Text(vbscript, "Notes.Views.Count & \" \" & App.ActiveDocument.Views.Count"), "0 1");
+    EXPECT_EQ(Text(vbscript, "Notes.Views.Count & \" \" & App.ActiveDocument.Views.Count"), "1 1");
     EXPECT_EQ(VbError("shown.Repaint"), E_UNEXPECTED);
-    EXPECT_EQ(JsError("var none = Notes.Views.Item(1)"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(JsError("var none = Notes.Views.Item(2)"), IDE_OM_ITEM_NOT_FOUND);
 }
 
 }  // namespace
