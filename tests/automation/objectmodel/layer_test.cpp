@@ -79,6 +79,10 @@ TEST_F(LayerObjects, AddsLayersUnderNamesOfTheirOwnAndFindsThem) {
     ComPtr<IOmLayer> active;
     ASSERT_EQ(m_diagram->get_ActiveLayer(active.Put()), S_OK);
     EXPECT_EQ(active.Get(), unnamed.Get());
+    chart.SetEditAllLayers(true);
+    ASSERT_EQ(m_diagram->get_ActiveLayer(active.Put()), S_OK);
+    EXPECT_EQ(active.Get(), unnamed.Get()) << "editing all layers keeps the current layer";
+    chart.SetEditAllLayers(false);
     chart.SetMasterLayerCurrent(true);
     ASSERT_EQ(m_diagram->get_ActiveLayer(active.Put()), S_OK);
     EXPECT_EQ(IndexOf(*active.Get()), 0);  // the master layer
