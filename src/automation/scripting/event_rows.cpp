@@ -1,6 +1,7 @@
 // What each object and chart event hands the receivers of its row, argument by argument.
 #include "automation/scripting/event_rows.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -59,6 +60,13 @@ std::pair<double, double> CentreOf(const CDiagramObject& object) {
 std::pair<double, double> SizeOf(const CDiagramObject& object) {
     const Rect bounds = object.GetBounds();
     return {CAutoObject::ToUserUnits(bounds.Width()), CAutoObject::ToUserUnits(bounds.Height())};
+}
+
+/// The text that a field's value object shows now; a field's change tells it with why it changed (always an edit
+/// here).
+std::string FormattedValueOf(IDispatch* field) {
+    const auto* value = field ? CDispatchTarget::FromDispatch<CAutoFieldValue>(field) : nullptr;
+    return value ? value->GetFormattedValue() : std::string{};
 }
 
 }  // namespace
@@ -128,10 +136,8 @@ bool FireObjectRow(CDiagramObject& object, ObjectEvent event, const EventArgumen
         row.Fire(id, {NumberOf(arguments, 1) != 0});
         return true;
     case ObjectEvent::OnFieldValueChanged: {
-        // The field's value object, the text it shows now, and why it changed (always an edit here).
         IDispatch* field = wrappers.FieldValue(object, arguments);
-        const auto* value = field ? CDispatchTarget::FromDispatch<CAutoFieldValue>(field) : nullptr;
-        row.Fire(id, {field, value ? value->GetFormattedValue() : std::string{}, std::int16_t{0}});
+        row.Fire(id, {field, FormattedValueOf(field), std::int16_t{0}});
         return true;
     }
     case ObjectEvent::OnFieldValueChanging:
@@ -222,9 +228,39 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
             row.SetCancel(true);
             return;
         case ObjectEvent::OnMoveFinished:
+            if (object && object->GetChart()) {
+                const auto [x, y] = CentreOf(*object);
+                row.Fire(id, {objectDispatch, x, y});
+            }
+            return;
         case ObjectEvent::OnSizeFinished:
-            if (object && object->GetChart())
-                row.Fire(id, {objectDispatch});
+            if (object && object->GetChart()) {
+                const auto [width, height] = SizeOf(*object);
+                row.Fire(id, {objectDispatch, width, height});
+            }
+            return;
+        case ObjectEvent::OnRotateFinished:
+            row.Fire(id, {objectDispatch, object ? static_cast<double>(object->GetPosition().angle / 10) : 0.0});
+            return;
+        case ObjectEvent::OnLink: {
+            CGrovDoc* linked = object ? object->GetDocument() : nullptr;
+            row.Fire(id, {objectDispatch, linked ? wrappers.Chart(*linked) : nullptr});
+            return;
+        }
+        case ObjectEvent::OnLinkClear:
+            row.Fire(id, {objectDispatch, TextOf(arguments)});
+            return;
+        case ObjectEvent::OnFieldValueChanged: {
+            IDispatch* field = object ? wrappers.FieldValue(*object, arguments) : nullptr;
+            row.Fire(id, {objectDispatch, field, FormattedValueOf(field), std::int16_t{0}});
+            return;
+        }
+        case ObjectEvent::OnContextMenu:
+            row.Fire(id, {objectDispatch, MenuOf(arguments), NumberOf(arguments), row.Cancel()});
+            return;
+        case ObjectEvent::OnMenuSelect:
+        case ObjectEvent::OnMenuCommand:
+            row.Fire(id, {objectDispatch, MenuOf(arguments), row.Cancel()});
             return;
         case ObjectEvent::OnMove:
         case ObjectEvent::OnSize:
@@ -291,7 +327,10 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
         case ObjectEvent::OnLineDeattach: {
             const LineEndArguments* end = Get<LineEndArguments>(arguments);
             IDispatch* line = wrappers.Object(end ? reinterpret_cast<CDiagramObject*>(end->line) : nullptr);
-            row.Fire(id, {objectDispatch, line, end && !end->isSource});
+            if (event == ObjectEvent::OnLineAttach)
+                row.Fire(id, {objectDispatch, line, end && !end->isSource});
+            else
+                row.Fire(id, {objectDispatch, line, end && !end->isSource, end && end->isFree});
             return;
         }
         default:
@@ -340,7 +379,7 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
         // Preset to go ahead: a handler stops the change by setting the Value to False.
         row.SetCancel(true);
         const LayerArguments* layer = Get<LayerArguments>(arguments);
-        IDispatch* layerDispatch = nullptr;
+        IDispatch* layerDispatch = wrappers.Layer(layer ? layer->layer : nullptr);
         if (event == ChartEvent::OnQueryAddLayer)
             row.Fire(id, {row.Cancel()});
         else if (event == ChartEvent::OnQueryDeleteLayer)
@@ -355,10 +394,12 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
     case ChartEvent::OnLayerDeleted:
         row.Fire(id, {NumberOf(arguments) + 1});
         return;
-    case ChartEvent::OnLayerAdded:
+    case ChartEvent::OnLayerAdded: {
         row.SetCancel(true);
-        row.Fire(id, {static_cast<IDispatch*>(nullptr)});
+        const LayerArguments* layer = Get<LayerArguments>(arguments);
+        row.Fire(id, {wrappers.Layer(layer ? layer->layer : nullptr)});
         return;
+    }
     case ChartEvent::OnPaletteOpen:
     case ChartEvent::OnPaletteClose:
         row.Fire(id, {TextOf(arguments)});

@@ -11,6 +11,7 @@
 #include "automation/dispatch/entities.h"
 #include "automation/dispatch/event_source.h"
 #include "automation/dispatch/field_values.h"
+#include "automation/dispatch/layer.h"
 #include "automation/dispatch/object.h"
 #include "automation/scripting/event_script_host.h"
 #include "core/ports/event_port.h"
@@ -34,6 +35,8 @@ public:
         return Keep(CAutoObject::GetObjectDispatch(object));
     }
     IDispatch* Chart(CGrovDoc& document) { return Keep(GetChartDispatch(document)); }
+    /// The layer's wrapper; null for no layer.
+    IDispatch* Layer(CLayer* layer) { return layer ? Keep(GetLayerDispatch(layer)) : nullptr; }
     /// The entity of a simulation event; null when the event names none.
     IDispatch* Entity(const EventArguments& arguments) {
         const EntityArguments* given = Get<EntityArguments>(arguments);

@@ -16,6 +16,7 @@
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/model/events/events.h"
+#include "core/model/layers/layer.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
 #include "core/ports/port.h"
@@ -181,6 +182,82 @@ TEST_P(EventPassTest, TheDocumentsScriptHearsObjectEventsAtChartLevelAndChartEve
     EXPECT_EQ(MapObjectEventToChartEvent(1020), 30);
     EXPECT_EQ(MapObjectEventToChartEvent(1004), -1);
     EXPECT_EQ(MapObjectEventToChartEvent(3), 3);
+}
+
+TEST_P(EventPassTest, TheDocumentsScriptHearsALayersEventsWithItsLayerAndAnObjectsWithTheObjectsOwnArguments) {
+    CLayer* keep = chart.AddLayer({.name = "Keep"});
+    CLayer* other = chart.AddLayer({.name = "Other"});
+    CShape& shape = AddShapeAt(0);
+    CPosition2D place{Rect{1440, 2880, 2 * 1440, 2880 + 720}};
+    PlaceObject(shape, place);
+    GiveDocumentScript(
+        Pick("Sub Chart1_OnQueryDeleteLayer(layer, cancel)\n  cancel.Value = layer.Name <> \"Keep\"\nEnd Sub\n"
+             "Sub Chart1_OnQueryLayerRename(name, layer, cancel)\n"
+             "  cancel.Value = layer.Name & \">\" & name = \"Other>New\"\nEnd Sub\n"
+             "Sub Chart1_OnQueryLayerLocked(state, layer, cancel)\n"
+             "  cancel.Value = layer.Name = \"Other\" And state\nEnd Sub\n"
+             "Sub Chart1_OnLayerAdded(layer)\n  If layer.Name <> \"Other\" Then Err.Raise 5\nEnd Sub\n"
+             "Sub Chart1_OnObjectMoveFinished(object, x, y)\n"
+             "  object.ExternalID = CLng(x * 100) * 10000 + CLng(y * 100)\nEnd Sub\n"
+             "Sub Chart1_OnObjectSizeFinished(object, width, height)\n"
+             "  object.Text = CStr(width * 4) & \"x\" & CStr(height * 4)\nEnd Sub\n"
+             "Sub Chart1_OnObjectRotateFinished(object, angle)\n  object.ExternalID = angle + 5\nEnd Sub\n"
+             "Sub Chart1_OnObjectLineDeattach(object, line, atEnd, free)\n"
+             "  If atEnd And free Then object.ExternalID = 7\nEnd Sub\n"
+             "Sub Chart1_OnObjectContextMenu(object, menu, handle, cancel)\n  cancel.Value = handle = 77\nEnd Sub\n"
+             "Sub Chart1_OnObjectMenuCommand(object, item, cancel)\n  cancel.Value = True\nEnd Sub\n"
+             "Sub Chart1_OnObjectFieldValueChanged(object, field, text, reason)\n"
+             "  object.Text = field.Name & \"=\" & text\nEnd Sub\n",
+             "function Chart1_OnQueryDeleteLayer(layer, cancel) { cancel.Value = layer.Name != 'Keep'; }\n"
+             "function Chart1_OnQueryLayerRename(name, layer, cancel) {\n"
+             "  cancel.Value = layer.Name + '>' + name == 'Other>New';\n}\n"
+             "function Chart1_OnQueryLayerLocked(state, layer, cancel) {\n"
+             "  cancel.Value = layer.Name == 'Other' && state;\n}\n"
+             "function Chart1_OnLayerAdded(layer) { if (layer.Name != 'Other') throw new Error('no layer'); }\n"
+             "function Chart1_OnObjectMoveFinished(object, x, y) {\n"
+             "  object.ExternalID = Math.round(x * 100) * 10000 + Math.round(y * 100);\n}\n"
+             "function Chart1_OnObjectSizeFinished(object, width, height) {\n"
+             "  object.Text = String(width * 4) + 'x' + String(height * 4);\n}\n"
+             "function Chart1_OnObjectRotateFinished(object, angle) { object.ExternalID = angle + 5; }\n"
+             "function Chart1_OnObjectLineDeattach(object, line, atEnd, free) {\n"
+             "  if (atEnd && free) object.ExternalID = 7;\n}\n"
+             "function Chart1_OnObjectContextMenu(object, menu, handle, cancel) { cancel.Value = handle == 77; }\n"
+             "function Chart1_OnObjectMenuCommand(object, item, cancel) { cancel.Value = true; }\n"
+             "function Chart1_OnObjectFieldValueChanged(object, field, text, reason) {\n"
+             "  object.Text = field.Name + '=' + text;\n}\n"));
+
+    ASSERT_TRUE(keep && other);
+    EXPECT_FALSE(QueryChartEvent(chart, ChartEvent::OnQueryDeleteLayer, LayerArguments{keep}));
+    EXPECT_TRUE(QueryChartEvent(chart, ChartEvent::OnQueryDeleteLayer, LayerArguments{other}));
+    EXPECT_TRUE(QueryChartEvent(chart, ChartEvent::OnQueryLayerRename, LayerArguments{other, "New"}));
+    EXPECT_FALSE(QueryChartEvent(chart, ChartEvent::OnQueryLayerRename, LayerArguments{keep, "New"}));
+    EXPECT_TRUE(QueryChartEvent(chart, ChartEvent::OnQueryLayerLocked, LayerArguments{other, {}, true}));
+    EXPECT_FALSE(QueryChartEvent(chart, ChartEvent::OnQueryLayerLocked, LayerArguments{other, {}, false}));
+    FireChartEvent(chart, ChartEvent::OnLayerAdded, LayerArguments{other});
+    GetGrovApp().RunDeferredCalls();
+    EXPECT_TRUE(reported.empty()) << "a layer's handler was handed no layer";
+
+    // At chart level an object's event hands the object first, then what the object's own event hands.
+    FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
+    EXPECT_EQ(shape.GetExternalId(), 1500225u) << "the centre, at (1.5, 2.25) inches";
+    FireObjectEvent(shape, ObjectEvent::OnSizeFinished);
+    EXPECT_EQ(shape.GetText(), "4x2");
+    place.angle = 450;
+    PlaceObject(shape, place);
+    FireObjectEvent(shape, ObjectEvent::OnRotateFinished);
+    EXPECT_EQ(shape.GetExternalId(), 50u);
+    FireObjectEvent(shape, ObjectEvent::OnLineDeattach, LineEndArguments{nullptr, false, true});
+    EXPECT_EQ(shape.GetExternalId(), 7u) << "the destination end, now free";
+    EXPECT_TRUE(FireObjectEvent(shape, ObjectEvent::OnContextMenu, MenuArguments{nullptr, nullptr, 77}).cancelled);
+    EXPECT_FALSE(FireObjectEvent(shape, ObjectEvent::OnContextMenu, MenuArguments{nullptr, nullptr, 76}).cancelled);
+    EXPECT_TRUE(FireObjectEvent(shape, ObjectEvent::OnMenuCommand, MenuArguments{}).cancelled);
+    const FieldId cost =
+        AddFieldTemplate(document.GetFieldTemplates(), {.name = "Cost", .type = FieldType::NumberWhole});
+    ASSERT_TRUE(CFieldAccess{document}.SetValue(shape, cost, "12"));
+    FireObjectEvent(shape, ObjectEvent::OnFieldValueChanged, FieldArgument{cost});
+    EXPECT_EQ(shape.GetText(), "Cost=12");
+    GetGrovApp().RunDeferredCalls();
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_P(EventPassTest, RefusedScriptsNeverRunAndEveryEventProceeds) {
