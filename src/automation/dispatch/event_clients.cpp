@@ -542,6 +542,8 @@ ClientNotice NoticeOf(CDiagramObject* object, const EventArguments& arguments) {
     if (const auto* end = std::get_if<LineEndArguments>(&arguments)) {
         notice.second = end->line;
         notice.shortValue = end->isSource ? 0 : 1;
+        // A detached end tells whether it now rests on nothing.
+        notice.longValue = end->isFree ? 1 : 0;
     } else if (const auto* field = std::get_if<FieldArgument>(&arguments)) {
         notice.fieldId = field->fieldId;
     } else if (const auto* number = std::get_if<NumberArgument>(&arguments)) {

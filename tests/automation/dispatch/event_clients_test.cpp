@@ -37,6 +37,8 @@ function MakeClient(id, version) {
             log.push(id + ' call ' + index + ' ' + (object == null ? 'none' : object.Valid) + ' ' + (chart != null));
             if (index == 13)
                 log.push(id + ' field ' + field.Name + ' ' + field.FormattedValue);
+            if (index == 10 || index == 28)
+                log.push(id + ' end ' + number + ' ' + value);
             return cancels;
         }
     };
@@ -93,6 +95,18 @@ TEST_F(EventClients, AChangedValueReachesTheClientAsTheObjectsFieldValue) {
     Evaluate("Log()");
     ASSERT_TRUE(CFieldAccess{document}.SetValue(shape, 1, "12"));
     EXPECT_EQ(Evaluate("Log()"), "5 call 13 true true; 5 field Cost 12");
+}
+
+TEST_F(EventClients, ALineEndThatLetsGoTellsTheClientItsEndAndWhetherItNowRestsOnNothing) {
+    CShape& shape = AddShapeAt(0);
+    EXPECT_EQ(Evaluate("App.RegisterEvent(MakeClient(4), 'Ends', 'LineDetached')"), "-1");
+    EXPECT_EQ(Evaluate("App.RegisterEvent(MakeClient(4), 'Ends', 'LineAttached')"), "-1");
+    Evaluate("Log()");
+    FireObjectEvent(shape, ObjectEvent::OnLineDeattach, LineEndArguments{nullptr, false, true});
+    FireObjectEvent(shape, ObjectEvent::OnLineDeattach, LineEndArguments{nullptr, true, false});
+    FireObjectEvent(shape, ObjectEvent::OnLineAttach, LineEndArguments{nullptr, false});
+    EXPECT_EQ(Evaluate("Log()"),
+              "4 call 28 true true; 4 end 1 1; 4 call 28 true true; 4 end 0 0; 4 call 10 true true; 4 end 1 0");
 }
 
 TEST_F(EventClients, RegistrationsAreRefusedAsTheRulesSay) {
