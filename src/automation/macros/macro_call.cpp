@@ -91,6 +91,16 @@ void AddUserValues(Call& call, const EventArguments& arguments) {
         call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
 }
 
+void AddRequest(Call& call, const RequestObjectArguments* request) {
+    call.Add(Variant::FromText(request ? request->name : std::string_view{}));
+    call.AddObject(request && request->object ? ComPtr<IDispatch>{*request->object} : nullptr);
+}
+
+void TakeRequested(const Call& call, const RequestObjectArguments* request) {
+    if (request && request->object)
+        call.TakeObject(1, *request->object);
+}
+
 EventScope TypeScopeOf(const CDiagramObject& object) {
     switch (object.GetType()) {
     case ObjectType::Shape:
@@ -190,8 +200,7 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
         call.AddFlag(FlagKind::Cancel);
         break;
     case ObjectMacroEvent::OnRequestObject:
-        call.Add(Variant::FromText({}));
-        call.AddObject(nullptr);
+        AddRequest(call, Get<RequestObjectArguments>(arguments));
         break;
     case ObjectMacroEvent::OnTextChange: {
         // The procedures read the new text off the object; they are told the one that was there.

@@ -81,6 +81,11 @@ ComPtr<IDispatch> LayerWrapper(CChart* chart, int index);
 ComPtr<IDispatch> PropertyWrapper(const EventArguments& arguments);
 /// A user event's procedures receive its first two values, Empty for a value not given.
 void AddUserValues(Call& call, const EventArguments& arguments);
+/// A request for an object gives its procedures the name and, by reference, the object that a receiver before them
+/// supplied, if any.
+void AddRequest(Call& call, const RequestObjectArguments* request);
+/// What the procedures left as the object of a request goes back to the asker.
+void TakeRequested(const Call& call, const RequestObjectArguments* request);
 /// The scope that every object of the object's kind shares.
 EventScope TypeScopeOf(const CDiagramObject& object);
 /// The arguments of an object's macro event, as the procedures take them.

@@ -147,19 +147,6 @@ private:
     std::vector<Level> m_levels;
 };
 
-/// A request for an object gives its procedures the name and, by reference, the object that a receiver before them
-/// supplied, if any.
-void AddRequest(Call& call, const RequestObjectArguments* request) {
-    call.Add(Variant::FromText(request ? request->name : std::string_view{}));
-    call.AddObject(request && request->object ? ComPtr<IDispatch>{*request->object} : nullptr);
-}
-
-/// What the procedures left as the object of a request goes back to the asker.
-void TakeRequested(const Call& call, const RequestObjectArguments* request) {
-    if (request && request->object)
-        call.TakeObject(1, *request->object);
-}
-
 /// The wrapper of the object's kind: a shape's, a connector's, a department's; none for the other kinds.
 ComPtr<IDispatch> KindWrapper(CDiagramObject& object) {
     if (object.GetType() == ObjectType::Shape) {
@@ -310,6 +297,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
             extensions.Run(scopes, name, target, call, firing, pointAt);
         }
         call.WriteBack();
+        TakeRequested(call, Get<RequestObjectArguments>(arguments));
         if (call.answer == FlagKind::Cancel && call.GetFlag())
             reply.proceed = false;
         else if (call.answer == FlagKind::Handled && call.GetFlag())

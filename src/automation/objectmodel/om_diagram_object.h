@@ -113,10 +113,11 @@ public:
 
     std::optional<NativeObject> DescribeNative() const override;
 
-    /// The object asks its sinks for the object that stands for it as the named type; IDE_OM_NO_OBJECT when none
-    /// answers, as while events are off.
+    /// The object asks its sinks, then the macro procedures that hear its events, for the object that stands for it as
+    /// the named type; IDE_OM_NO_OBJECT when none answers, as while events are off.
     ComPtr<IDispatch> AsType(const std::string& typeName);
-    /// Raises OnUserEvent with the number as its name and a copy of the value, which the sinks may change.
+    /// Raises OnUserEvent, at its sinks and then at the macro procedures, with the number as its name and a copy of
+    /// the value, which they may change.
     void UserEvent(std::int32_t number, const VARIANT& value);
     /// Whether the object's code item in its chart's module is connected: its own procedures hear its events.
     bool GetIsVbaConnected() const;

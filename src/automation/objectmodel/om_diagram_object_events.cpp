@@ -1,5 +1,5 @@
 // The diagram object's events: the core's events of the object reach the sinks of its wrapper before the macros and
-// scripts hear them, and the wrapper raises its query and user events itself.
+// scripts hear them; so do the requests and user events that the wrapper raises.
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_command_bar.h"
 #include "automation/objectmodel/om_diagram_object.h"
@@ -178,8 +178,22 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
             OnFieldValueChanging(value.Get(), &cancel);
         break;
     }
+    case ObjectMacroEvent::OnRequestObject:
+        if (const auto* request = std::get_if<RequestObjectArguments>(&arguments); request && request->object) {
+            const UniqueBstr name = MakeBstr(request->name);
+            OnQueryAsType(name.get(), request->object);
+        }
+        break;
+    case ObjectMacroEvent::OnUserEvent:
+        if (const auto* user = std::get_if<UserEventArguments>(&arguments);
+            user && user->values[0] && user->values[1]) {
+            // The sinks get a copy: what a handler writes into it does not reach the caller.
+            Variant copy{*user->values[1]};
+            OnUserEvent(user->values[0]->vt == VT_BSTR ? user->values[0]->bstrVal : nullptr, &copy);
+        }
+        break;
     default:
-        // The wrapper raises its query and user events itself; the others belong to the wrappers of a kind.
+        // The others belong to the wrappers of a kind.
         break;
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled()) {
@@ -189,27 +203,19 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
 }
 
 ComPtr<IDispatch> COmObject::AsType(const std::string& typeName) {
+    // The wrapper's sinks, then the macro projects; while events are switched off nobody is asked.
+    const ComPtr<IOmObject> keepAlive{this};
     ComPtr<IDispatch> found;
-    if (!AreEventsOff()) {
-        const ComPtr<IOmObject> keepAlive{this};
-        const ScopedOmEvent firing;
-        const UniqueBstr name = MakeBstr(typeName);
-        OnQueryAsType(name.get(), found.Put());
-    }
+    FireMacroEvent(Native(), ObjectMacroEvent::OnRequestObject, RequestObjectArguments{typeName, found.Put()});
     if (!found)
         ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
     return found;
 }
 
 void COmObject::UserEvent(std::int32_t number, const VARIANT& value) {
-    if (AreEventsOff())
-        return;
     const ComPtr<IOmObject> keepAlive{this};
-    const ScopedOmEvent firing;
-    const UniqueBstr name = MakeBstr(std::to_string(number));
-    // The sinks get a copy: what a handler writes into it does not reach the caller.
-    Variant copy{value};
-    OnUserEvent(name.get(), &copy);
+    const Variant name = Variant::FromText(std::to_string(number));
+    FireMacroEvent(Native(), ObjectMacroEvent::OnUserEvent, UserEventArguments{{&name, &value}});
 }
 
 bool COmObject::GetIsVbaConnected() const {

@@ -5,6 +5,7 @@
 #include "macro_fixture.h"
 
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_error.h"
 #include "core/document/vba_helper.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
@@ -42,6 +43,51 @@ TEST_F(MacroTest, AnObjectsOwnProceduresRunFirstUnderItsNameOrItsKindAndId) {
     log->entries.clear();
     EXPECT_TRUE(QueryObjectEvent(spaced, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(), "scope");
+}
+
+TEST_F(MacroTest, AnObjectsRequestAndUserEventReachItsOwnProceduresAndTheScopesOfEveryLevel) {
+    // The object's wrapper raises them, as `AsType` and `UserEvent` of a script: its own procedures hear them, then
+    // the scopes of its chart and its document, each seeing what the one before supplied.
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    CMacroProject& project = Project();
+    Write(project, host.FindChartModule(chart),
+          "Sub Box_OnQueryAsType(typeName, found)\n  Journal.Add \"own:\" & typeName\nEnd Sub\n"
+          "Sub AnyShape_OnQueryAsType(typeName, found)\n  Journal.Add \"chart:\" & AnyShape.Name\n"
+          "  If typeName = \"Log\" Then Set found = Journal\nEnd Sub\n"
+          "Sub Box_OnUserEvent(name, value)\n  Journal.Add \"own:\" & name & \"=\" & value\n  value = 0\nEnd Sub\n");
+    Write(project, "ThisDocument",
+          "Sub AnyObject_OnQueryAsType(typeName, found)\n  Journal.Add \"document:\" & (found Is Nothing)\nEnd Sub\n"
+          "Sub AnyObject_OnUserEvent(name, value)\n  Journal.Add \"document:\" & name & \"=\" & value\nEnd Sub\n");
+    ComPtr<IOmObject> wrapper;
+    ASSERT_EQ(GetOmObject(&box, kOmModelVersion, wrapper.Put()), S_OK);
+
+    ComPtr<IDispatch> found;
+    UniqueBstr typeName = MakeBstr("Log");
+    EXPECT_EQ(wrapper->AsType(typeName.get(), found.Put()), S_OK);
+    EXPECT_EQ(QueryAs<IUnknown>(found.Get()), QueryAs<IUnknown>(log.Get())) << "what the chart's procedure supplied";
+    EXPECT_EQ(Logged(), "own:Log chart:Box document:False");
+    log->entries.clear();
+    typeName = MakeBstr("Other");
+    EXPECT_EQ(wrapper->AsType(typeName.get(), found.Put()), IDE_OM_NO_OBJECT_FROM_HANDLER);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Logged(), "own:Other chart:Box document:True");
+
+    log->entries.clear();
+    Variant value = Variant::FromInt(5);
+    EXPECT_EQ(wrapper->UserEvent(3, value), S_OK);
+    EXPECT_EQ(Logged(), "own:3=5 document:3=0") << "the procedures share one copy of the value";
+    EXPECT_EQ(value.lVal, 5) << "the caller's value is left as it was";
+
+    log->entries.clear();
+    {
+        const ScopedEventsOff off;
+        typeName = MakeBstr("Log");
+        EXPECT_EQ(wrapper->AsType(typeName.get(), found.Put()), IDE_OM_NO_OBJECT_FROM_HANDLER);
+        EXPECT_EQ(wrapper->UserEvent(3, value), S_OK);
+    }
+    EXPECT_EQ(Logged(), "") << "nobody hears while events are off";
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(MacroTest, AClosedCodeItemKeepsTheObjectsOwnProceduresQuietUntilItIsConnectedOrSelectedAgain) {
