@@ -27,6 +27,7 @@
 #include "core/model/layers/layer.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/ports/filter_port.h"
 #include "core/text/model/rich_text.h"
 #include "filters/older/older_filter.h"
@@ -280,6 +281,35 @@ TEST_F(MacroTest, ProceduresGetTheLayerAndThePropertyThatTheirEventNames) {
     shape.GetPropertyLists().GetList("Data")->SetValue("Price", Variant::FromInt(7));
     EXPECT_EQ(Logged(), "add:" + name + " change:Old>" + name + " to:" + name + " on:" + name +
                             " diagram:Price=5 object:Price=7");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(MacroTest, ALayersEventsFollowItsEditsAndARestoredLayerIsNamedBeforeItIsAdded) {
+    CMacroProject& project = Project();
+    Write(project, "ThisDocument",
+          "Sub AnyDiagram_OnLayerAdd(Layer)\n  Journal.Add \"add:\" & Layer.Name\nEnd Sub\n"
+          "Sub AnyDiagram_OnLayerChange(Previous, Layer)\n  Journal.Add \"change:\" & Previous & \">\" & Layer.Name\n"
+          "End Sub\n"
+          "Sub AnyDiagram_OnLayerDelete(Position)\n  Journal.Add \"delete:\" & Position\nEnd Sub\n");
+    ASSERT_EQ(chart.GetLayerCount(), 1);
+    ASSERT_TRUE(chart.AddLayer({.name = "Extra"}));
+    chart.SetLayerName(1, "Notes");
+    chart.DeleteLayer(1);
+    EXPECT_EQ(Logged(), "add:Extra change:Extra>Notes delete:2");
+
+    // Undoing the deletion makes a layer without a name and gives it the one it had: both are told, the name first.
+    log->entries.clear();
+    CUndoManager& undo = chart.GetUndoManager();
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_EQ(chart.GetLayerCount(), 2);
+    EXPECT_EQ(Logged(), "change:>Notes add:Notes");
+    log->entries.clear();
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(Logged(), "delete:2");
+    log->entries.clear();
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(Logged(), "change:>Notes add:Notes change:Notes>Extra") << "the rename undone";
     EXPECT_TRUE(reported.empty());
 }
 

@@ -255,10 +255,11 @@ TEST_F(VBScriptLayers, HearsTheLayersThatUndoAndRedoBringBackOrTakeAway) {
     ASSERT_TRUE(Undo());
     ASSERT_TRUE(Undo());  // the addition
     ASSERT_TRUE(Redo());
-    EXPECT_EQ(Evaluate("heard"), "Remarks>Notes;delete 2;add Notes;");
+    // A layer brought back is made without a name and given the one it had: the rename is heard before the addition.
+    EXPECT_EQ(Evaluate("heard"), "Remarks>Notes;delete 2;>Notes;add Notes;");
     ASSERT_TRUE(m_host.Run("heard = \"\"\nPage.Layers(2).Delete")) << m_host.DescribeError();
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(Evaluate("heard"), "delete 2;add Notes;");
+    EXPECT_EQ(Evaluate("heard"), "delete 2;>Notes;add Notes;");
     // A name given again is no change, though the layers' count of changes moves.
     ASSERT_TRUE(m_host.Run("heard = \"\"")) << m_host.DescribeError();
     const auto changes = chart.GetLayerChangeCount();

@@ -101,7 +101,12 @@ CLayerExistenceUndo::CLayerExistenceUndo(CChart& chart, int index)
     : m_chart{chart}, m_index{index}, m_properties{chart.GetLayer(index)->GetProperties()} {}
 
 void CLayerExistenceUndo::CreateLayer() {
-    FireDiagramOnLayerAdd(m_chart, m_chart.InsertLayerAt(m_properties, m_index));
+    // The layer comes back as a new one without a name that is given its saved name: the macros hear the rename,
+    // then the addition.
+    CLayer& layer = m_chart.InsertLayerAt(m_properties, m_index);
+    if (!layer.GetName().empty())
+        FireDiagramOnLayerChange(m_chart, {}, layer);
+    FireDiagramOnLayerAdd(m_chart, layer);
 }
 
 void CLayerExistenceUndo::DeleteLayer() {
