@@ -6,6 +6,9 @@
 
 #include "macro_fixture.h"
 
+#include "automation/objectmodel/om_shape_class.h"
+#include "automation/objectmodel/recording_sink.h"
+
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_class_transfer.h"
@@ -128,6 +131,37 @@ TEST_F(ShapeProjectTest, LoadingTakesTheClassesCodeTextOverTheStoredModuleAndWit
         EXPECT_EQ(project->FindModule("Helpers") != nullptr, each.helpers);
         EXPECT_FALSE(project->IsChanged());
     }
+}
+
+TEST_F(ShapeProjectTest, TheClassIsToldThatItsProjectLoadedOnlyWhenItEndsWithOne) {
+    CShapeClass& shapeClass = *AddShapeAt(0).GetShapeClass();
+    shapeClass.SetName("Step");
+    ComPtr<IOmShapeClass> wrapper;
+    ASSERT_EQ(GetOmShapeClass(&shapeClass, &document, kOmModelVersion, wrapper.Put()), S_OK);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(
+        wrapper.As<IConnectionPointContainer>()->FindConnectionPoint(__uuidof(IOmShapeClassEventsDisp), point.Put()),
+        S_OK);
+    std::vector<DISPID> heard;
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(MakeRef<test::RecordingSink>(__uuidof(IOmShapeClassEventsDisp), heard).Get(), &cookie),
+              S_OK);
+    ASSERT_TRUE(document.GetRootStorage());
+    ShapeClassProject& stored = shapeClass.GetProject();
+
+    // A project that is gone, with no code text to rebuild it from: the class ends without one and hears nothing.
+    stored.exists = true;
+    stored.storageName = "Formlet";
+    shapeClass.LoadProject();
+    EXPECT_FALSE(shapeClass.HasProject());
+    EXPECT_TRUE(heard.empty());
+
+    stored.exists = true;
+    stored.codeText = "' rebuilt\n";
+    shapeClass.LoadProject();
+    EXPECT_TRUE(shapeClass.HasProject());
+    EXPECT_EQ(heard, std::vector<DISPID>{1}) << "rebuilt from its code text";
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 TEST_F(ShapeProjectTest, ACopyCarriesTheLiveProjectAndThePastedClassRunsIt) {

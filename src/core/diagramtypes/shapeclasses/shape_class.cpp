@@ -109,7 +109,8 @@ void CShapeClass::LoadProject() {
     if (!HasProject() || !document || !document->GetRootStorage())
         return;
     Port<MacroPort>::Get().LoadShapeProject(*this, *document->GetRootStorage());
-    if (!AreEventsOff())
+    // Told only when the class ends with a project, read or rebuilt from its code text.
+    if (HasProject() && !AreEventsOff())
         Port<WrapperPort>::Get().OnShapeClassScriptLoaded(*this);
 }
 
