@@ -6,6 +6,7 @@
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/ports/application_event_port.h"
 #include "core/ports/document_port.h"
 #include "core/ports/macro_port.h"
 #include "core/text/editing/text_edit.h"
@@ -108,6 +109,7 @@ bool CGrovDoc::OnCloseDocument() {
 
 void CGrovDoc::FireOpenEvents() {
     FireDocumentEvent(*this, ChartEvent::OnOpen);
+    RaiseWorkspaceDocumentOpen(*this);
     FireMacroEvent(*this, DocumentMacroEvent::OnOpen);
     GetComponents().FireForAll(ComponentMacroEvent::OnDocumentOpen);
     FireThroughCharts(*this, DiagramMacroEvent::OnOpen, ObjectEvent::OnOpen);

@@ -239,6 +239,8 @@ public:
     bool SaveModified() override;
     /// Runs the steps of closing. True when the owner is to destroy the document; a handler or a run can refuse.
     [[nodiscard]] bool OnCloseDocument() override;
+    /// What a document that a workspace opened hears: its own open event, the application's notice, its macros' open
+    /// event, its components', and each chart's and object's.
     void FireOpenEvents();
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;

@@ -14,7 +14,6 @@
 #include "core/document/grov_doc.h"
 #include "core/document/windows/window_layout.h"
 #include "core/model/chart/chart.h"
-#include "core/ports/application_event_port.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -100,9 +99,8 @@ CGrovDoc* OpenListedDocument(const std::string& path) {
     auto* document = dynamic_cast<CGrovDoc*>(docTemplate->OpenDocumentFile(path));
     if (!document || !IsOpen(*document))
         return nullptr;
-    RaiseWorkspaceDocumentOpen(*document);
-    // A document that a workspace opens hears it, its pages and its objects after the application's notice; one that
-    // opens by itself does not.
+    // A document that a workspace opens hears it, with the application, its pages and its objects; one that opens by
+    // itself does not.
     document->FireOpenEvents();
     return document;
 }

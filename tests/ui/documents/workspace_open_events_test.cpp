@@ -7,6 +7,7 @@
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/application_event_port.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/record_archive.h"
 #include "support/core/chart_test.h"
@@ -60,6 +61,21 @@ std::string WriteWorkspaceOf(const std::string& document) {
     return path;
 }
 
+/// Notes how many of the log's events came before the application's notice of each document that a workspace opens.
+class OpenNotices final : public ApplicationEventPort {
+public:
+    explicit OpenNotices(const EventLog& log) : m_log{log} {}
+
+    std::vector<std::pair<int, int>> seen;
+
+    void OnWorkspaceDocumentOpen(CGrovDoc&) override {
+        seen.emplace_back(m_log.Count({ChartEvent::OnOpen}), m_log.Count({DocumentMacroEvent::OnOpen}));
+    }
+
+private:
+    const EventLog& m_log;
+};
+
 class WorkspaceOpenEvents : public testing::Test {
 protected:
     WorkspaceOpenEvents() {
@@ -85,6 +101,8 @@ protected:
 
 TEST_F(WorkspaceOpenEvents, ADocumentThatAWorkspaceOpensHearsItAndOneThatOpensByItselfDoesNot) {
     const std::string document = WriteTwoPages("listed.gro");
+    OpenNotices notices{log};
+    const ScopedPort<ApplicationEventPort> installedNotices{notices};
     ASSERT_TRUE(OpenWorkspaceFile(WriteWorkspaceOf(document)));
     test::PumpMessages();
     ASSERT_EQ(CWinApp::GetDocuments().size(), 1u);
@@ -100,6 +118,8 @@ TEST_F(WorkspaceOpenEvents, ADocumentThatAWorkspaceOpensHearsItAndOneThatOpensBy
     EXPECT_LT(first(ChartEvent::OnOpen), first(DocumentMacroEvent::OnOpen));
     EXPECT_LT(first(DocumentMacroEvent::OnOpen), first(DiagramMacroEvent::OnOpen));
     EXPECT_LT(first(DiagramMacroEvent::OnOpen), first(ObjectEvent::OnOpen));
+    // The application hears it between the document's own open event and its macros' one.
+    EXPECT_EQ(notices.seen, (std::vector<std::pair<int, int>>{{1, 0}}));
 
     GetGrovApp().CloseAllDocuments(false);
     test::PumpMessages();
