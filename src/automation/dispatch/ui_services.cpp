@@ -4,6 +4,7 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/coercion.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "resources/shell_ids.h"
 #include "ui/common/help_library.h"
@@ -242,7 +243,9 @@ std::int32_t CAutoApp::MsgBox(const std::string& text, const VARIANT& type, cons
             top->Cancel();
     }
     ++m_messageBoxDepth;
-    const int pressed = ::MessageBoxA(ServicesMainWindow(), text.c_str(), caption.c_str(), flags);
+    // The system's narrow box cannot take a text or title of 64 KiB or more, and a script may give one: the wide box
+    // takes any.
+    const int pressed = ::MessageBoxW(ServicesMainWindow(), ToWide(text).c_str(), ToWide(caption).c_str(), flags);
     --m_messageBoxDepth;
     return pressed;
 }

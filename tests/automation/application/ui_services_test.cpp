@@ -146,6 +146,20 @@ TEST_F(UiServices, AMessageBoxIsOwnedByTheMainWindowTitledByTheProgramAndAnswers
     EXPECT_TRUE(driver.AllAnswered());
 }
 
+TEST_F(UiServices, AMessageBoxTakesATextAndTitleOfAHundredThousandCharactersAndShowsTheTitleWhole) {
+    ASSERT_TRUE(started);
+    std::wstring title;
+    test::DialogDriver driver;
+    driver.Expect(0, [&](test::DialogAtHand& box) {
+        title.resize(::GetWindowTextLengthW(box.GetHwnd()) + 1);
+        title.resize(::GetWindowTextW(box.GetHwnd(), title.data(), static_cast<int>(title.size())));
+        box.Press(IDOK);
+    });
+    EXPECT_EQ(Evaluate("App.MsgBox(String(100000, \"t\"), 0, String(100000, \"c\"))"), "1");
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(title, std::wstring(100000, L'c'));
+}
+
 TEST_F(UiServices, TheNoteViewerEntityManagerAndZoomWindowShowAndHideAsScriptsSay) {
     ASSERT_TRUE(started);
     Run("App.NoteViewerVisible = True");
