@@ -243,7 +243,7 @@ bool CFullScreen::Click(Point client) {
     const Point logical = ClientToLogical(client);
     CDiagramObject* object = m_chart->HitTest(logical);
     if (!object) {
-        if (FireChartEvent(*m_chart, ChartEvent::OnClick, PointArgument{client}).cancelled)
+        if (FireChartEvent(*m_chart, ChartEvent::OnClick, PointArgument{logical}).cancelled)
             return false;
         m_chart->GetSelection().DeselectAll();
         return true;
@@ -338,7 +338,7 @@ void CFullScreen::OnLButtonDblClk(const MouseEvent& mouse) {
     const Point logical = ClientToLogical(mouse.point);
     CDiagramObject* object = m_chart->HitTest(logical);
     if (!object) {
-        (void)FireChartEvent(*m_chart, ChartEvent::OnDoubleClick, PointArgument{mouse.point});
+        (void)FireChartEvent(*m_chart, ChartEvent::OnDoubleClick, PointArgument{logical});
         return;
     }
     const Point inFrame = object->GetPosition().UnMapPoint(kThousandths, logical);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/model/objects/object_iterator.h"
@@ -10,6 +11,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
+#include "support/core/event_log.h"
 #include "support/gdi_objects.h"
 #include "ui/view/full_screen.h"
 
@@ -123,6 +125,28 @@ TEST_F(FullScreen, AClickSelectsTheObjectAndStrokesChangeTheirPenWithTheOtherBut
     test::SendMouse(window, WM_LBUTTONDOWN, {2, 2});
     EXPECT_EQ(chart.GetSelection().GetCount(), 0) << "a click beside every object clears the selection";
     test::SendMouse(window, WM_LBUTTONUP, {2, 2});
+}
+
+TEST_F(FullScreen, AClickOrDoubleClickBesideEveryObjectTellsTheChartThePointInItsOwnUnits) {
+    CChart& chart = *view->GetChart();
+    CFullScreen& shown = Start(chart);
+    const HWND window = shown.GetSafeHwnd();
+    EventLog events;
+    std::vector<Point> told;
+    for (const ChartEvent id : {ChartEvent::OnClick, ChartEvent::OnDoubleClick}) {
+        events.On({id}, [&](const EventArguments& in, EventReply&) {
+            if (const auto* at = std::get_if<PointArgument>(&in))
+                told.push_back(at->point);
+        });
+    }
+    const Point beside{2, 2};
+    const Point logical = shown.ClientToLogical(beside);
+    ASSERT_NE(logical, beside);
+    test::SendMouse(window, WM_LBUTTONDOWN, beside);
+    test::SendMouse(window, WM_LBUTTONUP, beside);
+    test::SendMouse(window, WM_LBUTTONDBLCLK, beside);
+    test::SendMouse(window, WM_LBUTTONUP, beside);
+    EXPECT_EQ(told, (std::vector<Point>{logical, logical}));
 }
 
 TEST_F(FullScreen, GoingToFullScreenAndBackAgainHoldsNoFurtherGdiObjects) {
