@@ -100,11 +100,10 @@ ComPtr<IOmApplication> COmSimPath::GetApplication() const {
 }
 
 ComPtr<IOmSimPaths> COmSimPath::GetPaths() const {
-    CDiagramObject* origin = m_path->GetOrigin();
-    if (!origin)
-        ThrowOmError(E_UNEXPECTED);
+    // Built for the origin's id: a set without paths once the origin has gone.
     ComPtr<IOmSimPaths> paths;
-    ThrowIfFailed(GetOmSimPaths(std::make_unique<CRunPathSet>(*origin), kOmModelVersion, paths.Put()));
+    ThrowIfFailed(GetOmSimPaths(std::make_unique<CRunPathSet>(m_path->GetChart(), m_path->GetOriginId()),
+                                kOmModelVersion, paths.Put()));
     return paths;
 }
 

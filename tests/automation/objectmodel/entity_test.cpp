@@ -293,6 +293,11 @@ TEST_F(EntityObjects, APathFindsTheRecordOfItsFirstConnectorsLabelAndOutlivesIts
     ASSERT_EQ(walked.front()->get_Destination(destination.Put()), S_OK);
     EXPECT_EQ(destination->get_Text(&text), S_OK);
     EXPECT_THAT(Text(text), testing::AnyOf("Order declined", "In stock?"));
+    ComPtr<IOmSimPaths> onward;
+    ASSERT_EQ(walked.front()->get_Paths(onward.Put()), S_OK) << "a set for the gone origin";
+    LONG count = -1;
+    EXPECT_EQ(onward->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
 }
 
 class ScriptedRun : public EntityObjects {

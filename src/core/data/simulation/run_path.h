@@ -42,6 +42,7 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
 
     CDiagramObject* GetOrigin() const { return Find(m_origin); }
+    ObjectId GetOriginId() const { return m_origin; }
     CDiagramObject* GetDestination() const { return Find(m_destination); }
     CDiagramObject* GetFirstLine() const { return m_lines.empty() ? nullptr : Find(m_lines.front()); }
     CObjectSet GetLines() const;

@@ -34,6 +34,11 @@ CRunPathSet::CRunPathSet(const CDiagramObject& origin) : m_chart{origin.GetChart
         Build(origin);
 }
 
+CRunPathSet::CRunPathSet(const CChart* chart, ObjectId origin) : m_chart{chart}, m_nodes{{origin}} {
+    if (const CDiagramObject* found = chart ? chart->FindObjectById(origin) : nullptr; found && found->AsShape())
+        Build(*found);
+}
+
 void CRunPathSet::Build(const CDiagramObject& origin) {
     struct Step {
         const CDiagramObject* object;

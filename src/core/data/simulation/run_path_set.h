@@ -21,6 +21,8 @@ public:
 
     /// Only a shape has paths.
     explicit CRunPathSet(const CDiagramObject& origin);
+    /// For the origin that the id names in the chart: without paths where it names no shape there.
+    CRunPathSet(const CChart* chart, ObjectId origin);
 
     int GetCount() const { return static_cast<int>(m_paths.size()); }
     bool HasPaths() const { return !m_paths.empty(); }
