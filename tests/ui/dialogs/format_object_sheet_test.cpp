@@ -25,6 +25,7 @@
 #include "ui/dialogs/format/line_ends_page.h"
 #include "ui/dialogs/format/line_page.h"
 #include "ui/dialogs/format/shadow_page.h"
+#include "ui/shell/editor_ports.h"
 
 namespace ledgrove {
 namespace {
@@ -366,25 +367,43 @@ TEST_F(FormatSheet, ApplyCommitsAtOnceAndWithoutATargetNothingOpens) {
     EXPECT_EQ(a.GetAttributeValue(Attribute::CornerRadius), kUnitsPerInch / 4);
 }
 
-TEST_F(FormatSheet, AGradientEditedFromTheFillPageIsAddedChosenAndApplied) {
+TEST_F(FormatSheet, AGradientEditedFromTheFillPageIsAddedChosenAndAppliedOrDeletedForTheFirst) {
+    EditorUserPort user;
+    const ScopedPort<UserPort> installedUser{user};
     Select({&a});
     const int count = GetPredefinedGradients().GetCount();
-    CObjectFormatTarget target{chart};
-    driver.Expect(0, [&](DialogAtHand& sheet) {
-        sheet.Press(IDC_FILL_GRADIENT);
-        driver.Expect(IDD_GRADIENT, [&](DialogAtHand& gradient) {
-            gradient.Press(IDC_GRADIENT_SQUARE);
-            gradient.Press(IDC_GRADIENT_ADD);
+    for (const bool deleted : {false, true}) {
+        CObjectFormatTarget target{chart};
+        driver.Expect(0, [&](DialogAtHand& sheet) {
+            sheet.Press(IDC_FILL_GRADIENT);
+            driver.Expect(IDD_GRADIENT, [&](DialogAtHand& gradient) {
+                gradient.Press(IDC_GRADIENT_SQUARE);
+                gradient.Press(IDC_GRADIENT_ADD);
+            });
+            sheet.Press(IDC_FILL_EDIT_GRADIENT);
+            HWND list = sheet.GetItem(IDC_FILL_GRADIENTS);
+            EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), count);
+            if (deleted) {
+                // The chosen user gradient leaves the list after the question, and the first is chosen.
+                driver.ExpectMessageBox(IDYES);
+                sheet.Press(IDC_FILL_DELETE_GRADIENT);
+                EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), count);
+                EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+            }
+            sheet.PressSheetButton(PSBTN_OK);
         });
-        sheet.Press(IDC_FILL_EDIT_GRADIENT);
-        EXPECT_EQ(::SendMessageA(sheet.GetItem(IDC_FILL_GRADIENTS), LB_GETCURSEL, 0, 0), count);
-        sheet.PressSheetButton(PSBTN_OK);
-    });
-    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDOK);
-    EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_EQ(a.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Gradient));
-    EXPECT_EQ(GRADIENTDATA::FromAttr(a.GetAttributeValue(Attribute::Gradient)).kind, GradientKind::Square);
-    GetPredefinedGradients().RemoveCustom(count);
+        EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDOK);
+        EXPECT_TRUE(driver.AllAnswered());
+        EXPECT_EQ(a.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Gradient));
+        const std::int32_t gradient = a.GetAttributeValue(Attribute::Gradient);
+        if (deleted) {
+            EXPECT_EQ(gradient, GetPredefinedGradients().GetGradientData(0)->ToAttr());
+        } else {
+            EXPECT_EQ(GRADIENTDATA::FromAttr(gradient).kind, GradientKind::Square);
+        }
+        EXPECT_EQ(GetPredefinedGradients().GetCount(), deleted ? count : count + 1);
+        GetPredefinedGradients().RemoveCustom(count);
+    }
 }
 
 TEST_F(FormatSheet, DepartmentsGetTheFillOfTheChosenPartAndKeepWhatDiffers) {
