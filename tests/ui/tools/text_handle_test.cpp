@@ -6,11 +6,13 @@
 #include "core/model/guides/grid_snap.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/undo/symbol_undo.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/editing/text_blocks.h"
 #include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
@@ -28,14 +30,28 @@ protected:
     ~TextsAndHandles() override { EndTextEdit(); }
 
     std::vector<CDiagramObject*> Texts() const { return ObjectsOf(chart, ObjectType::TextBlock); }
+
+    // A click in text mode, once the click has had its time to stay a click.
+    void ClickInTextMode(Point point) {
+        tools->ResetTool(SelectorMode::Text, false);
+        Click(point);
+        PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    }
+
+    // A connector between two shapes, clicked in text mode.
+    CLine& ClickALineInTextMode() {
+        CShape& a = AddShape(chart, Rect::FromSize({kInch, 6 * kInch}, {kInch, kInch / 2}));
+        CShape& b = AddShape(chart, Rect::FromSize({5 * kInch, 6 * kInch}, {kInch, kInch / 2}));
+        CLine& line = AddLine(a, b, Side::Right, Side::Left, RoutingStyle::Direct);
+        ClickInTextMode(Point{4 * kInch, line.GetFirstPoint().y});
+        return line;
+    }
 };
 
 TEST_F(TextsAndHandles, AClickOrADragInTextModeMakesATextAndStartsTypingAndAClickOnALineMakesItsLabel) {
     const Size least = GetDefaultTextBlockSize(&chart);
-    tools->ResetTool(SelectorMode::Text, false);
     const Point corner{2 * kInch, 2 * kInch};
-    Click(corner);
-    PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    ClickInTextMode(corner);
     ASSERT_EQ(Texts().size(), 1U);
     CDiagramObject& clicked = *Texts()[0];
     EXPECT_EQ(clicked.GetBounds().TopLeft(), corner);
@@ -56,14 +72,37 @@ TEST_F(TextsAndHandles, AClickOrADragInTextModeMakesATextAndStartsTypingAndAClic
     EndTextEdit();
 
     // A click on a connector: the text becomes the line's label.
-    CShape& a = AddShape(chart, Rect::FromSize({kInch, 6 * kInch}, {kInch, kInch / 2}));
-    CShape& b = AddShape(chart, Rect::FromSize({5 * kInch, 6 * kInch}, {kInch, kInch / 2}));
-    CLine& line = AddLine(a, b, Side::Right, Side::Left, RoutingStyle::Direct);
-    tools->ResetTool(SelectorMode::Text, false);
-    Click(Point{4 * kInch, line.GetFirstPoint().y});
-    PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    CLine& line = ClickALineInTextMode();
     ASSERT_EQ(line.GetAttachedTexts().size(), 1U);
     EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{line.GetAttachedTexts()[0]}));
+}
+
+TEST_F(TextsAndHandles, ANewFreeTextTakesTheDefaultTextStylesOpacityAndTurnButALabelDoesNot) {
+    CFontStyle& style = chart.GetDefaultFontStyle(DefaultFont::TextBlock);
+    style.opaque = OnOff::On;
+    style.rotation = StyleRotation::Quarter;
+    ClickInTextMode(Point{2 * kInch, 2 * kInch});
+    ASSERT_EQ(Texts().size(), 1U);
+    const CRichText* clicked = Texts()[0]->GetTextArea(0);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_TRUE(clicked->GetFlags().Has(TextFlag::Opaque));
+    EXPECT_EQ(clicked->GetDirection(), TextDirection::QuarterTurn);
+    EXPECT_TRUE(clicked->GetFlags().Has(TextFlag::GrowWidth)) << "a clicked text still grows with its lines";
+    EndTextEdit();
+
+    tools->ResetTool(SelectorMode::Text, false);
+    Drag(Point{2 * kInch, 4 * kInch}, Point{4 * kInch, 5 * kInch}, 0, 8);
+    ASSERT_EQ(Texts().size(), 1U);
+    const CRichText* dragged = Texts()[0]->GetTextArea(0);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(dragged->GetFlags().Has(TextFlag::Opaque));
+    EXPECT_EQ(dragged->GetDirection(), TextDirection::QuarterTurn);
+    EndTextEdit();
+
+    // A line's label keeps the label's own flags: the free texts' style is not its style.
+    CLine& line = ClickALineInTextMode();
+    ASSERT_EQ(line.GetAttachedTexts().size(), 1U);
+    EXPECT_EQ(line.GetAttachedTexts()[0]->GetTextArea(0)->GetDirection(), TextDirection::Upright);
 }
 
 class ControlHandle : public ToolTest {

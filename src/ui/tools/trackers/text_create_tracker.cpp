@@ -94,6 +94,9 @@ CTextBlock* CTextCreateTracker::MakeTextBlock() {
     const DefaultAttributes attributes = line ? DefaultAttributes::LineLabel : DefaultAttributes::TextBlock;
     TextFlags flags = dragged || line ? kDraggedTextFlags : kClickedTextFlags;
     flags.Set(TextFlag::MayScroll);
+    // A free text is opaque, turned and of least height as the default text style says; its alignment stays the box's.
+    if (!line)
+        flags |= style.GetAlignmentFlags(true);
     const CAttributeSet& defaults = chart->GetDefaultAttributes(attributes);
     if (line && defaults.GetAttribute(Attribute::FillKind, FillKind::Solid) == FillKind::None)
         flags.Set(TextFlag::Opaque);
