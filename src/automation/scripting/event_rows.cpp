@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "automation/dispatch/dispatch_dispatch.h"
+#include "automation/dispatch/preferences.h"
 #include "core/document/grov_doc.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/graphics/geometry/position.h"
@@ -424,7 +425,8 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
         reply.proceed = row.GetValue().GetBool();
         return;
     case ChartEvent::OnUnitsChanged:
-        row.Fire(id, {static_cast<std::int16_t>(NumberOf(arguments))});
+        // The unit that the application measures in now: 0 inches, 1 centimetres.
+        row.Fire(id, {static_cast<std::int16_t>(AutoIsMetric() ? 1 : 0)});
         return;
     default:
         if (id >= 1 && id <= static_cast<std::int32_t>(ChartEvent::OnPaste))

@@ -11,6 +11,7 @@
 #include "automation/scripting/event_script_host.h"
 #include "automation/scripting/script_consent.h"
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/simulation/entity.h"
@@ -258,6 +259,17 @@ TEST_P(EventPassTest, TheDocumentsScriptHearsALayersEventsWithItsLayerAndAnObjec
     EXPECT_EQ(shape.GetText(), "Cost=12");
     GetGrovApp().RunDeferredCalls();
     EXPECT_TRUE(reported.empty());
+}
+
+TEST_P(EventPassTest, AChangeOfUnitsTellsTheDocumentsScriptTheUnitThatTheApplicationMeasuresInNow) {
+    GiveDocumentScript(Pick("Sub Chart1_OnUnitsChanged(unit)\n  If unit <> 1 Then Err.Raise 5\nEnd Sub\n",
+                            "function Chart1_OnUnitsChanged(unit) { if (unit != 1) throw new Error('inches'); }\n"));
+    const bool metric = GetPreferences().metric;
+    GetPreferences().metric = true;
+    FireDocumentEvent(document, ChartEvent::OnUnitsChanged);
+    GetPreferences().metric = metric;
+    GetGrovApp().RunDeferredCalls();
+    EXPECT_TRUE(reported.empty()) << "the handler heard inches";
 }
 
 TEST_P(EventPassTest, RefusedScriptsNeverRunAndEveryEventProceeds) {
