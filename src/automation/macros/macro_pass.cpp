@@ -32,6 +32,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"
@@ -226,7 +227,7 @@ std::string GetObjectCodeName(const CDiagramObject& object) {
 
 void CMacroPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
                                EventReply& reply) {
-    if (!m_host.HasProjects())
+    if (!m_host.HasProjects() || !RaisesMacroEvent(event, arguments))
         return;
     const std::optional<ObjectMacroEvent> macroEvent = MacroEventOf(object, event);
     if (!macroEvent)

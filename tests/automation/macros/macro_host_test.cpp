@@ -149,6 +149,26 @@ TEST_F(MacroTest, AKindsScopeAnswersTheMembersOfItsKindBesideThoseOfEveryObject)
     EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(MacroTest, AnObjectsClickDoubleClickAndRightButtonReachTheMacrosOnlyWithTheirPoint) {
+    CShape& shape = AddShapeAt(0);
+    CMacroProject& project = Project();
+    const std::string module = host.FindChartModule(chart);
+    Write(project, module,
+          "Sub AnyShape_OnClick(x, y, cancel)\n  Journal.Add \"click \" & CStr(x * 1000) & \" \" & CStr(y * 1000)\n"
+          "End Sub\n"
+          "Sub AnyShape_OnDoubleClick(x, y, cancel)\n  Journal.Add \"double \" & CStr(x * 1000)\nEnd Sub\n"
+          "Sub AnyShape_OnRightMouseDown(x, y, handled)\n  Journal.Add \"down \" & CStr(y * 1000)\nEnd Sub\n");
+    ASSERT_TRUE(project.HasProcedure(module, "AnyShape_OnClick"))
+        << (project.GetLastError() ? project.GetLastError()->Describe() : "no error");
+    for (const ObjectEvent event : {ObjectEvent::OnClick, ObjectEvent::OnDoubleClick, ObjectEvent::OnRightMouseDown})
+        FireObjectEvent(shape, event);
+    EXPECT_EQ(Logged(), "") << "without a point, no macro hears them";
+    for (const ObjectEvent event : {ObjectEvent::OnClick, ObjectEvent::OnDoubleClick, ObjectEvent::OnRightMouseDown})
+        FireObjectEvent(shape, event, PointArgument{{250, 500}});
+    EXPECT_EQ(Logged(), "click 250 500 double 250 down 500");
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(MacroTest, AProcedureWhoseChangeFiresItsOwnEventAgainEndsWhereEventsNestTooDeep) {
     // Each move that the procedure makes fires the event that it hears; the events stop nesting, and the stack holds.
     CShape& shape = AddShapeAt(0);

@@ -1,6 +1,8 @@
 // Hands the events of macro projects to the event port, unless they are switched off.
 #include "core/model/events/macro_events.h"
 
+#include <variant>
+
 #include "core/model/objects/diagram_object.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
@@ -124,10 +126,16 @@ std::optional<ObjectEvent> ObjectEventOf(ObjectMacroEvent event) {
     return std::nullopt;
 }
 
+bool RaisesMacroEvent(ObjectEvent event, const EventArguments& arguments) {
+    const bool pointed =
+        event == ObjectEvent::OnClick || event == ObjectEvent::OnDoubleClick || event == ObjectEvent::OnRightMouseDown;
+    return !pointed || std::holds_alternative<PointArgument>(arguments);
+}
+
 bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
     EventReply reply;
     const ScopedEventDelivery delivery;
-    if (g_eventsOff || delivery.IsTooDeep() || !Port<WrapperPort>::IsInstalled())
+    if (g_eventsOff || delivery.IsTooDeep() || !Port<WrapperPort>::IsInstalled() || !RaisesMacroEvent(event, arguments))
         return reply.proceed;
     for (const auto& [objectEvent, macroEvent] : kObjectEventTwins)
         if (objectEvent == event) {

@@ -54,6 +54,9 @@ private:
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
 /// The object event that raises a macro event, for those that the object events raise.
 [[nodiscard]] std::optional<ObjectEvent> ObjectEventOf(ObjectMacroEvent event);
+/// Whether an object event raises its macro event with these arguments: a click, a double click and a right button
+/// press do only with the point where they happened.
+[[nodiscard]] bool RaisesMacroEvent(ObjectEvent event, const EventArguments& arguments);
 /// Tells the object's wrappers of an object event that raises a macro event; false when one of their sinks cancelled.
 bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments);
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments = {});
