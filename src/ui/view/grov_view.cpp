@@ -259,7 +259,7 @@ void CGrovView::UpdateExtents() {
 }
 
 void CGrovView::ZoomByWheel(int delta, Point) {
-    const int percent = static_cast<int>(std::trunc(GetZoom() * 100));
+    const int percent = GetZoomPercent();
     const int notches = delta / kWheelNotch;
     int next = percent;
     if (notches > 0) {

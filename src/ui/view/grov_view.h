@@ -170,6 +170,7 @@ public:
     DWORD DragItemOut(CGrovSrvrItem& item, Point grab) override;
 
     /// The zoom in percent, truncated.
+    static int ToZoomPercent(double zoom);
     int GetZoomPercent() const;
     /// Sets the zoom with remembering, then what every zoom change does.
     void SetZoomPercent(int percent);

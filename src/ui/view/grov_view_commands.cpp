@@ -31,16 +31,15 @@
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove {
-namespace {
 
-int ToPercent(double zoom) {
-    return static_cast<int>(std::trunc(zoom * 100));
+int CGrovView::ToZoomPercent(double zoom) {
+    // A zoom set from a whole percentage may lie a rounding error below it (29 % is 0.28999...): that error is not a
+    // fraction of a percent to drop.
+    return static_cast<int>(std::trunc(zoom * 100 + 1e-6));
 }
 
-}  // namespace
-
 int CGrovView::GetZoomPercent() const {
-    return ToPercent(GetZoom());
+    return ToZoomPercent(GetZoom());
 }
 
 void CGrovView::SetZoomPercent(int percent) {

@@ -42,6 +42,20 @@ TEST_F(ViewCommands, ZoomStepsDoubleAndHalveWithinTenAndFourHundredPercent) {
     }
 }
 
+TEST_F(ViewCommands, AWholePercentageReadsBackAsItselfAndStepsFromThere) {
+    // These percentages, times 0.01, lie a rounding error below the value they stand for.
+    for (const int percent : {29, 58, 116, 205, 410, 1003}) {
+        view->SetZoomPercent(percent);
+        EXPECT_EQ(view->GetZoomPercent(), percent);
+    }
+    view->SetZoomPercent(29);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomIn));
+    EXPECT_EQ(view->GetZoomPercent(), 58);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomOut));
+    EXPECT_EQ(view->GetZoomPercent(), 29);
+    EXPECT_EQ(CGrovView::ToZoomPercent(0.4567), 45) << "a fitted zoom is still truncated";
+}
+
 TEST_F(ViewCommands, PreviousZoomGoesBackAndIsDisabledWithNoHistory) {
     EXPECT_FALSE(view->QueryCommand(view_commands::kPreviousZoom).IsEnabled());
     view->ExecuteCommand(view_commands::kZoomIn);
