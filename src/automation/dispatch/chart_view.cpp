@@ -309,7 +309,7 @@ std::int16_t CAutoChart::GetZoomPercentage() const {
     const CGrovView* view = FindChartView();
     if (!GetChart())
         return 0;
-    return view ? static_cast<std::int16_t>(view->GetZoom() * 100) : 100;
+    return view ? static_cast<std::int16_t>(view->GetZoomPercent()) : 100;
 }
 
 void CAutoChart::SetZoomPercentage(std::int16_t value) {

@@ -199,6 +199,10 @@ TEST_P(ChartWindowsTest, TheViewZoomsAndScrollsAsTheScriptSays) {
     Run("App.ActiveChart.ZoomPercentage = 250");
     EXPECT_DOUBLE_EQ(view->GetZoom(), 2.5);
     EXPECT_EQ(Evaluate("App.ActiveChart.ZoomPercentage"), "250");
+    // 0.29 lies a rounding error below 29 %: it reads back as the percentage that was set.
+    Run("App.ActiveChart.ZoomPercentage = 29");
+    EXPECT_EQ(Evaluate("App.ActiveChart.ZoomPercentage"), "29");
+    Run("App.ActiveChart.ZoomPercentage = 250");
     for (const char* outside : {"0", "-50", "5000"}) {
         Run(std::string{"App.ActiveChart.ZoomPercentage = "} + outside);
         EXPECT_DOUBLE_EQ(view->GetZoom(), 2.5) << outside << " is not a zoom that the view can show";
