@@ -22,6 +22,7 @@ class COmGraphicLink;
 class CSelection;
 class CShapeClass;
 class CSymbol;
+class CTextArea;
 
 /// What the attributes of a format object stand for, and so where they come from and which of them remain.
 enum class FormatKind : std::int32_t {
@@ -169,6 +170,12 @@ HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface**
     return MakeOm<Class>(result, {holder, holder ? &holder->GetWrapperCache() : nullptr}, {},
                          [&](Class& wrapper) { static_cast<COmFormatBase&>(wrapper).m_holder = Ref{holder}; });
 }
+
+/// Whether the kind formats the selection (each object of it at once) or the document's defaults for new objects.
+bool IsSelectionKind(FormatKind kind);
+bool IsDefaultKind(FormatKind kind);
+/// The object's text area of that index, or none.
+CTextArea* FormatTextArea(CDiagramObject& object, int index);
 
 /// Fails the method running with a failure of the format object, which reports nothing itself: the code alone,
 /// without error information.
