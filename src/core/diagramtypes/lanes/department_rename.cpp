@@ -96,8 +96,9 @@ void CDepartment::SetNameEntry(std::shared_ptr<CDepartmentName> name) {
 
 void CDepartment::ShowNameInHeader() {
     // The name is the header's text with its tabs and paragraph ends as they are, as an edit of the header gives it.
+    // Each character keeps the format that stood at its place, so that a header formatted in part stays so.
     if (m_name && m_text && m_text->GetText(PlainTextOption::KeepTabs) != m_name->text && !IsTextEditActive()) {
-        m_text->SetText(m_name->text);
+        ReplacePlainText(*m_text, m_name->text);
         const CRTParagraph first = m_text->GetParagraphs()[0];
         for (int paragraph = 1; paragraph < m_text->GetParagraphs().GetCount(); ++paragraph) {
             m_text->SetParagraph(paragraph, first, TextUndo::Skip);

@@ -7,6 +7,8 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
+#include "core/model/styles/font_style.h"
+#include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -411,6 +413,26 @@ TEST_P(LanesTest, ASharedNameIsRenamedAsTheUserAnswers) {
         // Once the rename is undone, the header shows the name again.
         EXPECT_EQ(stock->GetTextArea(0)->GetText(), "Stock");
     }
+}
+
+TEST_P(LanesTest, ARenamedHeaderKeepsTheFormatsOfItsCharactersByPosition) {
+    CRichText& header = *sales->GetTextArea(0);
+    CFontStyle bold;
+    bold.MakeUnset();
+    bold.bold = OnOff::On;
+    CRTFormatter{header}.ApplyFontStyle(bold, {0, 2});
+    const auto boldAt = [&](int position) {
+        return header.GetFormatFontDesc(header.GetChars()[position].format).style.Has(FontEffect::Bold);
+    };
+    sales->Rename("Sales East", true, true);
+    ASSERT_EQ(header.GetText(), "Sales East");
+    // "Sa" stays bold; the other characters keep the plain format that stood at their place, or at the end.
+    for (int position = 0; position < header.GetCharCount(); ++position) {
+        EXPECT_EQ(boldAt(position), position < 2) << position;
+    }
+    Undo();
+    EXPECT_EQ(header.GetText(), "Sales");
+    EXPECT_TRUE(boldAt(0) && boldAt(1) && !boldAt(2));
 }
 
 using FirstLaneTest = ChartEditTest;
