@@ -87,15 +87,20 @@ private:
     }
 
     bool PasteBestFormat() {
-        // The other formats of a damaged copy would only stand in for the objects that the user expects.
-        if (HasGlobalData(m_data, GetNativeClipboardFormat()))
-            return PasteFormat(GetNativeClipboardFormat());
+        // Our own objects come first; when they give nothing, the data's other formats are tried.
+        const CLIPFORMAT native = GetNativeClipboardFormat();
+        const bool hasNative = HasGlobalData(m_data, native);
+        if (hasNative && PasteFormat(native))
+            return true;
         if (OpenDroppedFiles(m_data))
             return true;
         if (HasData(m_data, m_system.embedSource, TYMED_ISTORAGE) && PasteFormat(m_system.embedSource))
             return true;
-        return std::ranges::any_of(ListFormats(m_data), [this](CLIPFORMAT format) { return PasteFormat(format); }) ||
-               Attempt([this] { return PasteOleObject(0); });
+        // Read once already: a large copy is megabytes, and it would give nothing again.
+        const auto pasteOther = [&](CLIPFORMAT format) {
+            return !(hasNative && format == native) && PasteFormat(format);
+        };
+        return std::ranges::any_of(ListFormats(m_data), pasteOther) || Attempt([this] { return PasteOleObject(0); });
     }
 
     bool PasteFormat(CLIPFORMAT format) {

@@ -484,6 +484,20 @@ TEST_F(Paste, DamagedDataIsRefusedAndChangesNothing) {
     }
 }
 
+TEST_F(Paste, OwnDataThatGivesNoObjectLeavesTheChoiceToTheNextFormat) {
+    CShape& shape = AddShapeAt(0, 0, "First");
+    const CLIPFORMAT native = GetNativeClipboardFormat();
+    const Bytes whole = *GetGlobalData(*Copy(CObjectSet{shape}), native);
+    const auto data = DataOf(native, ByteSpan{whole}.first(whole.size() / 2));
+    data->CacheData(CF_TEXT, ToBytes(AsBytes("Instead")));
+    ASSERT_TRUE(PasteData(target, data.Get()));
+    EXPECT_EQ(Pasted().AsTextBlock()->GetText(), "Instead");
+    EXPECT_EQ(target.GetObjectCount(), 1);
+    // Named, the format is the only one tried.
+    EXPECT_FALSE(PasteData(target, data.Get(), {.format = native}));
+    EXPECT_EQ(target.GetObjectCount(), 1);
+}
+
 TEST_F(Paste, IsRefusedSilentlyByAHandlerAndByProtection) {
     const auto data = Copy(CObjectSet{AddShapeAt(0)});
     target.SetProtected(true);
