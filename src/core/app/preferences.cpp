@@ -91,10 +91,8 @@ Size& LineSpacingInForce() {
     return spacing;
 }
 
-/// A damaged count of undo levels, which no choice in Options stores, gives way to the default.
-void ApplyUndoLevels(int& levels) {
-    if (levels < static_cast<int>(kFewestUndoLevels) || levels > static_cast<int>(kMostUndoLevels))
-        levels = PreferenceValues{}.undoLevels;
+/// Any stored count holds, also one that Options does not offer: 0 keeps no step, and -1 keeps every one.
+void ApplyUndoLevels(int levels) {
     SetUndoLevels(static_cast<std::uint32_t>(levels));
 }
 

@@ -7,7 +7,7 @@
 
 namespace ledgrove {
 
-/// What Options lets a user choose for the undo levels; a stored number outside is damaged, and the default holds.
+/// What Options lets a user choose for the undo levels. A stored count outside them still holds.
 inline constexpr unsigned kFewestUndoLevels = 2;
 inline constexpr unsigned kMostUndoLevels = 50;
 /// The most that Options takes for a spacing, in the unit that it shows (inches or centimetres). A stored spacing below

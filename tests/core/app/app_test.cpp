@@ -51,19 +51,15 @@ TEST_F(Preferences, TheFirstChangeKeepsTheOtherStoredValues) {
     EXPECT_EQ(Settings().GetNumValue("SnapToGrid", -1), 1);
 }
 
-TEST_F(Preferences, AStoredCountOfUndoLevelsThatOptionsCannotChooseGivesWayToTheDefault) {
-    for (const std::int32_t damaged : {-1, 0, 1, 51, 0x7FFFFFFF}) {
-        Settings().SetNumValue("UndoLevels", damaged);
+TEST_F(Preferences, AStoredCountOfUndoLevelsHoldsAsItIsAndMinusOneKeepsEveryStep) {
+    for (const auto& [stored, levels] : std::vector<std::pair<std::int32_t, std::uint32_t>>{
+             {3, 3}, {0, 0}, {1, 1}, {51, 51}, {-1, kUnlimitedUndoLevels}}) {
+        Settings().SetNumValue("UndoLevels", stored);
         preferences.Load();
-        EXPECT_EQ(GetUndoLevels(), kDefaultUndoLevels) << damaged;
-        EXPECT_EQ(preferences.undoLevels, 10) << damaged;
-        EXPECT_EQ(Settings().GetNumValue("UndoLevels"), 10) << damaged;
+        EXPECT_EQ(GetUndoLevels(), levels) << stored;
+        EXPECT_EQ(Settings().GetNumValue("UndoLevels"), stored) << stored;
     }
-    for (const std::int32_t chosen : {2, 50}) {
-        Settings().SetNumValue("UndoLevels", chosen);
-        preferences.Load();
-        EXPECT_EQ(GetUndoLevels(), static_cast<std::uint32_t>(chosen));
-    }
+    SetUndoLevels(kDefaultUndoLevels);
 }
 
 TEST_F(Preferences, TheLineSpacingIsReadAgainAndTextThatIsNoNumberGivesTheDefault) {
