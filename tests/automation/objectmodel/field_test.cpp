@@ -112,10 +112,13 @@ TEST_F(FieldObjects, SettingsOfAFieldWithTheirLimitsAndClashes) {
     EXPECT_EQ(CFieldAccess{document}.FindTemplateByName("Weight")->type, FieldType::NumberFourDecimalsGrouped);
     EXPECT_EQ(weight->get_AccumulationMethod(&number), S_OK);
     EXPECT_EQ(number, 8);
-    // Another format of the family keeps the method.
-    EXPECT_EQ(weight->put_Format(30), S_OK);
+    // The format that it has keeps the method; another one of a format other than the family's first starts it again.
+    EXPECT_EQ(weight->put_Format(34), S_OK);
     EXPECT_EQ(weight->get_AccumulationMethod(&number), S_OK);
     EXPECT_EQ(number, 8);
+    EXPECT_EQ(weight->put_Format(30), S_OK);
+    EXPECT_EQ(weight->get_AccumulationMethod(&number), S_OK);
+    EXPECT_EQ(number, 1);
 
     EXPECT_EQ(weight->put_Name(MakeBstr("").get()), IDE_OM_NO_OBJECT_FROM_HANDLER);
     EXPECT_EQ(weight->put_Name(MakeBstr("label").get()), S_OK);  // a text's name: another family

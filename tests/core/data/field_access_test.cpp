@@ -114,9 +114,19 @@ TEST_F(FieldAccess, ChangingATemplateConvertsTheValuesOfAllCharts) {
     EXPECT_FALSE(Fields().RenameTemplate(weight, "size"));
     EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberFourDecimals));
     EXPECT_EQ(Fields().FindTemplate(weight)->method, Maximum);
-    // From a family's later format to another one of it: still the same family.
-    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberTwoDecimals));
+    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberFourDecimals));
     EXPECT_EQ(Fields().FindTemplate(weight)->method, Maximum);
+    // From a family's later format to another one of it, or to another family, the method starts again.
+    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberTwoDecimalsGrouped));
+    EXPECT_EQ(Fields().FindTemplate(weight)->method, Sum);
+    EXPECT_TRUE(Fields().SetTemplateMethod(weight, Maximum));
+    EXPECT_TRUE(Fields().SetTemplateType(weight, FieldFamily::Number));
+    EXPECT_EQ(Fields().FindTemplate(weight)->type, FieldType::NumberWhole);
+    EXPECT_EQ(Fields().FindTemplate(weight)->method, Sum);
+    EXPECT_TRUE(Fields().SetTemplateMethod(weight, Maximum));
+    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::DateLong));
+    EXPECT_EQ(Fields().FindTemplate(weight)->method, None);
+    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberWhole));
 
     EXPECT_TRUE(Fields().SetTemplateHidden(weight, true));
     EXPECT_FALSE(Fields().SetTemplateHidden(weight, true));

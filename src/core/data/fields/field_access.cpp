@@ -116,8 +116,8 @@ bool CFieldAccess::SetTemplateType(FieldId id, FieldFamily family) {
 
 bool CFieldAccess::SetTemplateFormat(FieldId id, FieldType type) {
     return ChangeTemplate(id, [&](FieldTemplate& field) {
-        // A new format of the same family keeps the way the field accumulates.
-        if (field.GetFamily() != GetFieldTypeFamily(type))
+        // Only a field of its family's first format, or of this one, keeps the way it accumulates.
+        if (field.type != type && field.type != GetFirstType(GetFieldTypeFamily(type)))
             field.method = FindFamilyMethods(type).initial;
         field.type = type;
     });
