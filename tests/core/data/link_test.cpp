@@ -412,6 +412,11 @@ TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
     // The command interpreter that runs the test's browser takes percent signs for its own.
     EXPECT_THAT(seenLine(), testing::AllOf(testing::StartsWith("[http://example.com/x"), testing::EndsWith("y][]")));
     EXPECT_THAT(log, ElementsAre());
+    // An address of one of the program's own documents is not opened, neither by the browser nor by the program.
+    links.Add(FileLink("http://example.com/plan.gro"));
+    EXPECT_FALSE(links.GetAt(1)->Execute(true));
+    EXPECT_FALSE(links.GetAt(1)->IsCancelled());
+    EXPECT_THAT(log, ElementsAre());
 
     // A page just written opens in the program that the system opens pages with, by its path, with no question.
     const std::string page = test::TempPath("web\\index.htm");

@@ -40,8 +40,11 @@ LaunchResult OpenTargetFile(const std::string& path, MissingDocument missing) {
     // The shell would take an empty path for the current folder.
     if (path.empty())
         return LaunchResult::Failed;
-    if (!IsKnownDocumentFile(path) || IsUrl(path))
+    if (!IsKnownDocumentFile(path))
         return LaunchTarget(path);
+    // The program opens its own documents from a disk, never from an address.
+    if (IsUrl(path))
+        return LaunchResult::Failed;
     if (!MayReachComputerOf(path))
         return LaunchResult::Declined;
     ViewPort& views = Port<ViewPort>::Get();
