@@ -3,11 +3,9 @@
 
 #include "core/app/messages.h"
 #include "core/app/preferences.h"
-#include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
-#include "core/model/events/macro_events.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
@@ -15,7 +13,6 @@
 #include "core/ports/port.h"
 #include "core/ports/text_editor_port.h"
 #include "core/ports/view_port.h"
-#include "core/ports/wrapper_port.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
@@ -240,11 +237,7 @@ void CDocumentCommandTarget::OnUpdateShowGridDots(CCmdUI& ui) {
 }
 
 void CDocumentCommandTarget::OnSetupCustomData() {
-    if (!RunFieldDefinitionsDialog(Port<ViewPort>::Get().GetMainWindow(), 0) || AreEventsOff())
-        return;
-    // The classes' scripts hear that the person confirmed the fields, in the order of the document's classes.
-    for (const Ref<CDiagramClass>& diagramClass : m_document.GetDiagramClassList().GetClasses())
-        Port<WrapperPort>::Get().OnSetupCustomDataFinished(*diagramClass);
+    RunFieldDefinitionsDialog(Port<ViewPort>::Get().GetMainWindow(), 0);
 }
 
 void CDocumentCommandTarget::OnUpdateSetupCustomData(CCmdUI& ui) {

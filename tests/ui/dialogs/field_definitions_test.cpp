@@ -329,6 +329,13 @@ TEST_F(FieldDefinitions, SetupCustomDataTellsEveryClassInTheDocumentsOrderOnlyOn
     EXPECT_EQ(classes.told, (Told{{&first, 2, "4"}, {&second, 2, "4"}}))
         << "after the fields were replaced and the linked page's total came in, in the list's order";
 
+    // The data page of the Shape Properties sheet opens the dialog without the command: the classes hear it too.
+    classes.told.clear();
+    driver.Expect(IDD_FIELD_DEFINITIONS, [](DialogAtHand& dialog) { dialog.Press(IDOK); });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 1);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(classes.told, (Told{{&first, 2, "4"}, {&second, 2, "4"}}));
+
     classes.told.clear();
     {
         const ScopedEventsOff off;

@@ -11,11 +11,14 @@
 #include "core/data/fields/field_value_list.h"
 #include "core/data/fields/linked_fields.h"
 #include "core/data/values/field_names.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/ports/view_port.h"
+#include "core/ports/wrapper_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/input_state.h"
@@ -675,6 +678,12 @@ int RunFieldDefinitionsDialog(HWND parent, int initialIndex) {
     if (dialog.DoModal() != IDOK)
         return 0;
     UpdateFromLinkedDiagrams(*chart);
+    // The classes' scripts hear that the person confirmed the fields, in the order of the document's classes, however
+    // the dialog was opened.
+    if (!AreEventsOff()) {
+        for (const Ref<CDiagramClass>& diagramClass : chart->GetDocument().GetDiagramClassList().GetClasses())
+            Port<WrapperPort>::Get().OnSetupCustomDataFinished(*diagramClass);
+    }
     return 1;
 }
 
