@@ -5,6 +5,8 @@
 #include "core/data/fields/field_access.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/data/simulation/entity_undo.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -234,6 +236,31 @@ TEST_F(FieldDefinitions, RetypingAFieldThatHoldsValuesAsksAndOkConvertsTheValues
     EXPECT_EQ(table.templates[0].type, FieldType::NumberTwoDecimals);
     EXPECT_EQ(CFieldAccess::GetValueText(other, id), "12.00") << "the page that was not active follows the table";
     EXPECT_EQ(CFieldAccess::GetValueText(here, id), "7.00");
+}
+
+TEST_F(FieldDefinitions, AValueThatOnlyAnEntityHoldsIsAskedAboutToo) {
+    FieldTemplateTable& table = document.GetFieldTemplates();
+    const FieldId id = AddFieldTemplate(table, {.name = "Label", .type = FieldType::Text});
+    const Ref<CEntity> entity = CreateEntity(AddShapeAt(0));
+    CEntityTransaction edit{chart, kNoUndoLabel, EntityEdit::Insert, *entity};
+    ASSERT_TRUE(edit.Begin());
+    document.GetSimulationData().AddEntity(*entity);
+    edit.End();
+    ASSERT_TRUE(CFieldAccess{document}.SetValue(*entity, id, "7"));
+    DialogDriver driver;
+    driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+        ChooseFormat(dialog, FieldType::DateShort);
+        dialog.Press(IDC_FIELDS_CHANGE);
+        std::string warning;
+        driver.ExpectMessageBox(IDNO, &warning);
+        dialog.Press(IDOK);
+        EXPECT_THAT(warning, testing::HasSubstr("lost or converted"));
+        EXPECT_TRUE(::IsWindow(dialog.GetHwnd()));
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 0);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(CFieldAccess::GetValueText(*entity, id), "7");
 }
 
 TEST_F(FieldDefinitions, TheWorkTimeIsLimitedAsItIsTypedAndStoredInTheChart) {

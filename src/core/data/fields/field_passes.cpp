@@ -9,9 +9,7 @@
 #include "core/model/objects/object_iterator.h"
 
 namespace ledgrove {
-namespace {
 
-/// The objects of the chart that have a list, its entities included.
 CObjectArray CollectObjectsWithValues(const CChart& chart) {
     CObjectArray objects;
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
@@ -24,8 +22,6 @@ CObjectArray CollectObjectsWithValues(const CChart& chart) {
     }
     return objects;
 }
-
-}  // namespace
 
 WorkTime GetWorkTime(const CChart& chart) {
     const ChartSettings& settings = chart.GetSettings();

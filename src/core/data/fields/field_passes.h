@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/data/values/field_settings.h"
+#include "core/model/objects/object_set.h"
 
 namespace ledgrove {
 
@@ -16,6 +17,9 @@ WorkTime GetWorkTime(const CDiagramObject& object);
 
 /// Shapes, lines, embedded objects and entities.
 bool CarriesFieldValues(const CDiagramObject& object);
+
+/// The objects of the chart that have a list, master layer first, then its entities.
+CObjectArray CollectObjectsWithValues(const CChart& chart);
 
 /// The object's list, made when it has none.
 FieldValueList& EnsureFieldValues(CDiagramObject& object);

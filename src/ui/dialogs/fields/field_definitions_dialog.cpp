@@ -16,7 +16,6 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
-#include "core/model/objects/object_iterator.h"
 #include "core/ports/view_port.h"
 #include "core/ports/wrapper_port.h"
 #include "platform/base/text/resource_strings.h"
@@ -69,9 +68,9 @@ void SelectByData(HWND combo, LPARAM data) {
 }
 
 /// Whether some object of the chart holds a value for the field that would be lost or converted.
-bool HoldsValue(CChart& chart, FieldId id) {
-    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
-        const FieldValue* value = CarriesFieldValues(object) ? FindFieldValue(object.GetFieldValues(), id) : nullptr;
+bool HoldsValue(const CChart& chart, FieldId id) {
+    for (const CObjectRef& object : CollectObjectsWithValues(chart)) {
+        const FieldValue* value = CarriesFieldValues(*object) ? FindFieldValue(object->GetFieldValues(), id) : nullptr;
         if (value && ((value->unitValue != 0 && value->baseValue != 0) || !value->text.empty()))
             return true;
     }
