@@ -7,6 +7,8 @@
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/linked_fields.h"
 #include "core/data/links/link_array.h"
+#include "core/data/simulation/entity_undo.h"
+#include "core/data/simulation/runplan_data.h"
 #include "data_fixture.h"
 #include "resources/data_ids.h"
 #include "support/core/event_log.h"
@@ -213,6 +215,21 @@ TEST_F(LinkedFields, AShapeTakesOnTheTotalsOfItsPage) {
     Undo();
     EXPECT_EQ(Shown(summary, cost), "none");
     EXPECT_EQ(Shown(summary, loose), "9");
+}
+
+TEST_F(LinkedFields, TheEntitiesOfThePageCountToo) {
+    const FieldId cost = AddField("Cost", FieldType::NumberWhole);
+    CChart& detail = AddPage("Detail");
+    CShape& step = AddShapeWith(cost, "2", detail);
+    const Ref<CEntity> entity = CreateEntity(step);
+    CEntityTransaction edit{detail, kNoUndoLabel, EntityEdit::Insert, *entity};
+    ASSERT_TRUE(edit.Begin());
+    Doc().GetSimulationData().AddEntity(*entity);
+    edit.End();
+    ASSERT_TRUE(Fields().SetValue(*entity, cost, "4"));
+    CShape& summary = AddShapeFor("Detail");
+    UpdateFromLinkedDiagrams(Chart());
+    EXPECT_EQ(Shown(summary, cost), "6");
 }
 
 TEST_F(LinkedFields, AnEmptyPageSwitchesTheLinkOffAndAMissingOneDoesNot) {

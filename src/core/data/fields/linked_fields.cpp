@@ -4,6 +4,8 @@
 #include "core/data/fields/accumulation.h"
 #include "core/data/fields/field_passes.h"
 #include "core/data/links/link_array.h"
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
@@ -40,11 +42,16 @@ FieldTemplateTable GetResultFields(const FieldTemplateTable& source) {
     return results;
 }
 
+/// Every object of the page that carries data, with or without values: the counts count them all.
 AccumulationSources CollectChartFieldValues(const CChart& chart) {
     AccumulationSources sources;
     for (const CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
         if (CarriesFieldValues(object))
             sources.push_back(object.GetFieldValues());
+    }
+    for (const Ref<CEntity>& entity : chart.GetSimulationData().GetEntityList()) {
+        if (entity->GetChart() == &chart)
+            sources.push_back(entity->GetFieldValues());
     }
     return sources;
 }
