@@ -237,8 +237,9 @@ TEST(FieldParsing, Dates) {
     for (const FieldSettings* settings : {&kAmerican, &kGerman, &kYearFirst}) {
         for (const auto& [text, date] : inAnyOrder)
             EXPECT_EQ(parse(text, *settings), date) << text;
-        for (const char* text : {"29/2/1900", "31/4/2000", "0/0/2000", "2000/13", "3/4/01999", "12/25/5", "1899/1/1",
-                                 "8000/1", "3/2005/1", "13/4", "3", "Dec", "Decem 1", "/", "#1"})
+        for (const char* text :
+             {"29/2/1900", "31/4/2000", "0/0/2000", "2000/13", "3/4/01999", "12/25/5", "1899/1/1", "8000/1", "3/2005/1",
+              "13/4", "3", "Dec", "Decem 1", "/", "#1", "0099/12/1", "3/4/0099", "Dec 099"})
             EXPECT_EQ(parse(text, *settings), kRefused) << text;
     }
 }

@@ -54,7 +54,11 @@ Word ReadWord(std::string_view text) {
         return {Word::Kind::Unusable};
     if (!digits.empty()) {
         const auto kind = digits.size() <= 2 ? Word::Kind::Short : Word::Kind::Long;
-        return {kind, static_cast<int>(DigitsToNumber(digits)), digits.size()};
+        const int value = static_cast<int>(DigitsToNumber(digits));
+        // Three or four digits are a year as it stands, which takes no century: "0099" is no year of the calendar.
+        if (kind == Word::Kind::Long && value < kYearsPerCentury)
+            return {Word::Kind::Unusable};
+        return {kind, value, digits.size()};
     }
     if (const int month = FindMonth(text))
         return {Word::Kind::MonthName, month};
