@@ -243,8 +243,9 @@ void COmConnector::SetOffPageConnector(bool marked) {
 
 std::int16_t COmConnector::GetOffPageSegmentStart() const {
     const CLine& line = Native();
+    // The hidden segment's number is that of its first point, counted from 1.
     const std::optional<int> segment = line.IsOffPageMarked() ? line.GetOffPageBreak() : std::nullopt;
-    return static_cast<std::int16_t>(segment ? *segment + 1 : 0);
+    return static_cast<std::int16_t>(segment.value_or(0));
 }
 
 std::int16_t COmConnector::GetOffPageSegmentEnd() const {
@@ -274,8 +275,8 @@ STDMETHODIMP COmConnector::get_OffPageSegmentEnd(SHORT* point) {
 
 void COmConnector::MarkOffPage(int segment) {
     CLine& line = Native();
-    // The segment runs from its point to the next, both of the line's.
-    if (segment < 0 || segment + 1 >= std::ssize(line.GetPoints()))
+    // Segments are counted from 1: the segment runs from the point before its number to the point of its number.
+    if (segment < 1 || segment >= std::ssize(line.GetPoints()))
         ThrowOmError(IDE_OM_BAD_VALUE);
     CObjectTransaction edit{ChartOf(line), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
     if (!edit.Begin())
@@ -287,11 +288,11 @@ void COmConnector::MarkOffPage(int segment) {
 }
 
 void COmConnector::SetOffPageSegmentStart(std::int16_t point) {
-    MarkOffPage(point - 1);
+    MarkOffPage(point);
 }
 
 void COmConnector::SetOffPageSegmentEnd(std::int16_t point) {
-    MarkOffPage(point - 2);
+    MarkOffPage(point - 1);
 }
 
 ComPtr<IOmObject> COmConnector::GetEnd(LineEnd end) const {

@@ -187,10 +187,19 @@ TEST_F(ConnectorWrappers, MarksAnOffPageSegmentWithinTheLinesPoints) {
     SHORT end = 0;
     EXPECT_EQ(m_wrapper->get_OffPageSegmentStart(&start), S_OK);
     EXPECT_EQ(m_wrapper->get_OffPageSegmentEnd(&end), S_OK);
-    // A marked line is laid out as two stubs, with the segment between them hidden.
-    EXPECT_EQ(start, *m_line.GetOffPageBreak() + 1);
+    // A marked line is laid out as two stubs, with the segment between them hidden: the two points, counted from 1,
+    // are those of that segment.
+    const Segment hidden = m_line.GetSegmentEnds(*m_line.GetOffPageBreak());
     EXPECT_EQ(end, start + 1);
-    EXPECT_LT(end, static_cast<SHORT>(m_line.GetPoints().size() + 1));
+    ASSERT_LE(end, static_cast<SHORT>(m_line.GetPoints().size()));
+    EXPECT_EQ(m_line.GetPoints()[start - 1], hidden.from);
+    EXPECT_EQ(m_line.GetPoints()[end - 1], hidden.to);
+
+    // Written back, the same points bound the hidden segment.
+    EXPECT_EQ(m_wrapper->put_OffPageSegmentEnd(end), S_OK);
+    SHORT again = 0;
+    EXPECT_EQ(m_wrapper->get_OffPageSegmentStart(&again), S_OK);
+    EXPECT_EQ(again, start);
 }
 
 TEST_F(ConnectorWrappers, ReversesDeletesAndDrawsASampleAtAZoom) {
