@@ -1,5 +1,6 @@
 // Undoing changes of texts, notes and text areas, and the in-place edit that is one step.
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/editing/format/text_format_target.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
@@ -262,6 +263,42 @@ TEST_F(TextUndoTest, AnEditorThatCannotOpenLeavesTheTextSizedAsItWas) {
         EXPECT_FALSE(IsTextEditActive());
         EXPECT_EQ(object->GetTextArea(0)->GetFlags().ToBits(), flags.ToBits());
     }
+}
+
+/// Stands for the editor window's colour behind the text.
+class BackgroundEditorPort final : public TextEditorPort {
+public:
+    bool OpenEditor(CChart&, CRichText&, const Rect&, COLORREF color, bool) override {
+        background = color;
+        return true;
+    }
+    std::optional<COLORREF> GetEditorBackground() const override { return background; }
+    void SetEditorBackground(COLORREF color) override { background = color; }
+
+    COLORREF background = 0;
+
+private:
+    ScopedPort<TextEditorPort> m_installed{*this};
+};
+
+TEST_F(TextUndoTest, OpaqueTextTurnedOffInAnEditShowsTheFillBehindItAgain) {
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    CAttributeSet fill;
+    fill.SetAttribute(Attribute::FillColor, kRed);
+    fill.SetAttribute(Attribute::FillKind, FillKind::Solid);
+    shape.SetAttributes(fill);
+    chart.GetSelection().SelectOnly(shape);
+    const BackgroundEditorPort editor;
+    ASSERT_TRUE(BeginTextEdit(chart));
+    ASSERT_EQ(editor.background, kRed);
+    for (const OnOff opaque : {OnOff::On, OnOff::Off, OnOff::On, OnOff::Off}) {
+        CTextFormatTarget target{chart, false};
+        ASSERT_EQ(target.GetKind(), TextFormatKind::Editor);
+        target.GetStyle().opaque = opaque;
+        EXPECT_TRUE(ApplyTextFormat(target));
+        EXPECT_EQ(editor.background, opaque == OnOff::On ? ::GetSysColor(COLOR_WINDOW) : kRed);
+    }
+    EndTextEdit();
 }
 
 TEST_F(TextUndoTest, AnEditNeedsOneWillingObject) {

@@ -68,7 +68,10 @@ CTextFormatTarget::CTextFormatTarget(CChart& chart, bool setDefaults)
         m_kind = TextFormatKind::Editor;
         m_text = edited;
         m_ownStyle = ReadEditStyle(*edited);
-        m_background = Port<TextEditorPort>::Get().GetEditorBackground().value_or(::GetSysColor(COLOR_WINDOW));
+        // What the editor showed behind the text as it opened, not what it shows now: a text made opaque and then
+        // not opaque again in one edit gets its fill back.
+        m_background = GetTextEditBackground().value_or(
+            Port<TextEditorPort>::Get().GetEditorBackground().value_or(::GetSysColor(COLOR_WINDOW)));
     } else if (format.objectsWithText == 0) {
         m_kind = TextFormatKind::Defaults;
         m_style = &chart.GetDefaultFontStyle(DefaultFont::Shape);

@@ -28,6 +28,8 @@ struct TextEditState {
     CObjectRef object{};
     int area = 0;
     bool grewAtOpen = false;
+    /// Behind the text as the editor opened: where the text stops being opaque, the editor shows it again.
+    COLORREF background = 0;
     /// How the text's box followed its characters before the editor chose its own way: given back at the end.
     TextFlags sizingAtOpen{};
     std::string oldText{};
@@ -140,6 +142,7 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
     text->SetBeingEdited(true);
     text->Reformat();
     edit.grewAtOpen = text->GetFlags().HasAny(kGrowFlags);
+    edit.background = background;
     return true;
 }
 
@@ -268,6 +271,10 @@ bool IsTextEditActive() {
 
 CRichText* GetActiveTextEditor() {
     return g_openEdit ? g_openEdit->GetText() : nullptr;
+}
+
+std::optional<COLORREF> GetTextEditBackground() {
+    return g_openEdit ? std::optional{g_openEdit->background} : std::nullopt;
 }
 
 bool IsEditorRichText(const CRichText& text) {

@@ -37,6 +37,8 @@ void ReopenTextEdit(int area, int caret);
 bool IsTextEditActive();
 /// Null while no edit is open.
 CRichText* GetActiveTextEditor();
+/// The colour that the editor window took from the object as it opened; nothing while no edit is open.
+std::optional<COLORREF> GetTextEditBackground();
 /// Whether the text is being edited in a grow mode, in which the editor decides its size.
 bool IsEditorRichText(const CRichText& text);
 void FocusTextEditor();
