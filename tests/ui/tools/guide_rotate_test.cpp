@@ -70,6 +70,27 @@ TEST_F(Guides, ANewGuidelineFollowsThePointerOnTheGridUntilEnterAndEscapeDoesNot
     EXPECT_EQ(Verticals(), (std::vector<std::int32_t>{2 * kUnitsPerInch}));
 }
 
+TEST_F(Guides, ANewGuidelineTakesTheArrowsAndEnterBeforeAnyPress) {
+    ASSERT_TRUE(view->ExecuteCommand(tool_command_ids::kAddHorizontalGuideline));
+    auto* tracker = dynamic_cast<CGuidelineTracker*>(trackers->GetTop());
+    ASSERT_NE(tracker, nullptr);
+    // The command put the pointer in the middle of the view; an arrow nudges it by a pixel.
+    const Point centre = input.GetCursorPos();
+    KeyDown(VK_DOWN);
+    KeyUp(VK_DOWN);
+    EXPECT_EQ(input.GetCursorPos(), (centre + Point{0, 1}));
+    // On a whole pixel, which the pointer's place goes through.
+    const Point somewhere{kUnitsPerInch, kUnitsPerInch + 7 * UnitsPerPixel()};
+    MoveTo(somewhere, 0);
+    ASSERT_EQ(tracker->GetPosition(), somewhere.y);
+    KeyDown(VK_RETURN);
+    KeyUp(VK_RETURN);
+    EXPECT_EQ(trackers->GetTop(), CurrentTool()) << "Enter ends the guideline's gesture";
+    const auto horizontals = chart.GetGuidelines().GetAll(GuidelineKind::Horizontal);
+    EXPECT_EQ((std::vector<std::int32_t>{horizontals.begin(), horizontals.end()}),
+              (std::vector<std::int32_t>{somewhere.y}));
+}
+
 class Rotation : public ToolTest {
 protected:
     Rotation() { document.GetUndoManager().RemoveAll(); }

@@ -159,7 +159,8 @@ void BeginGuidelineTrack(CTrackerHost& view, GuidelineKind kind, Point logical) 
     if (!chart)
         return;
     auto* tracker = MakeGesture<CGuidelineTracker>(*chart, -1, kind, view.GetShownRect());
-    // It follows the pointer at once, and a click places it.
+    // It follows the pointer at once, and a click or Enter places it.
+    tracker->StartFollowing();
     if (!tracker->Track(view, 0, logical))
         view.EndTracking(tracker);
 }

@@ -21,6 +21,9 @@ public:
     CGuidelineTracker(CChart& chart, int index, GuidelineKind kind, const Rect& area);
 
     std::optional<int> GetPosition() const { return m_position; }
+    /// A new guideline started without a press follows the pointer from the start: Enter places it and the arrows
+    /// nudge it, as once a press has reached it.
+    void StartFollowing() { m_waiting = false; }
     void Finish() override;
 
 protected:
