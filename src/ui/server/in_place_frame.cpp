@@ -10,6 +10,7 @@
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
+#include "platform/controls/bars/bar_window.h"
 #include "platform/controls/bars/docking_window.h"
 #include "platform/framework/application.h"
 #include "ui/bars/command_bars.h"
@@ -247,7 +248,7 @@ void CInPlaceCommandTarget::OnUpdateSelectorTool(CCmdUI& ui) {
 
 void CInPlaceCommandTarget::OnResetTool(CommandId id) {
     m_frame.GetToolManager().ResetTool(id == tool_commands::kShapeTool ? SelectorMode::Shape : SelectorMode::Text,
-                                       false);
+                                       CBarWnd::IsDoubleClickRun());
 }
 
 void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {

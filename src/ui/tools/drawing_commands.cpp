@@ -10,6 +10,7 @@
 #include "core/model/guides/grid_snap.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "platform/controls/bars/bar_window.h"
 #include "resources/drawing_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/tools/figures/figure_tools.h"
@@ -189,12 +190,15 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
     for (const FigureCommand& figure : kFigureCommands) {
         if (figure.command == id)
             return Handle(message, [&] {
-                manager.UseTool<CRectangleTool>(false, figure.family, figure.constrained, figure.rounded);
+                manager.UseTool<CRectangleTool>(CBarWnd::IsDoubleClickRun(), figure.family, figure.constrained,
+                                                figure.rounded);
             });
     }
     for (const PolygonCommand& polygon : kPolygonCommands) {
         if (polygon.command == id)
-            return Handle(message, [&] { manager.UseTool<CPolygonTool>(false, polygon.smooth, polygon.closed); });
+            return Handle(message, [&] {
+                manager.UseTool<CPolygonTool>(CBarWnd::IsDoubleClickRun(), polygon.smooth, polygon.closed);
+            });
     }
     return false;
 }

@@ -13,7 +13,6 @@ public:
     explicit CRenumberTool(CToolManager& tools);
     ~CRenumberTool() override;
 
-    bool StaysActive() const override { return true; }
     void Finish() override {}
 
 protected:

@@ -9,6 +9,7 @@
 #include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "platform/controls/bars/bar_window.h"
 #include "platform/framework/window.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/format_painter_tool.h"
@@ -129,6 +130,14 @@ void CToolManager::ResetTool(SelectorMode mode, bool singleUse) {
 void CToolManager::OnFinished() {
     m_finished = true;
     ::PostMessageA(m_frame, WM_COMMAND, tool_commands::kSelectorTool, 0);
+}
+
+void CToolManager::OnShapeMode() {
+    ResetTool(SelectorMode::Shape, CBarWnd::IsDoubleClickRun());
+}
+
+void CToolManager::OnTextTool() {
+    ResetTool(SelectorMode::Text, CBarWnd::IsDoubleClickRun());
 }
 
 void CToolManager::OnPreviousTool() {

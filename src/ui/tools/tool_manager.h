@@ -76,8 +76,9 @@ public:
 private:
     void OnFinished();
     void OnSelectorTool() { SetTool(nullptr); }
-    void OnShapeMode() { ResetTool(SelectorMode::Shape, false); }
-    void OnTextTool() { ResetTool(SelectorMode::Text, false); }
+    /// A double click on the button keeps the mode on after each use.
+    void OnShapeMode();
+    void OnTextTool();
     void OnPreviousTool();
     /// The selector's, the shape mode's and the text mode's buttons are checked while their tool is the current one.
     void OnUpdateToolButton(CCmdUI& ui);

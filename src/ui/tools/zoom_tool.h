@@ -13,7 +13,6 @@ class CZoomTool final : public CTool {
 public:
     explicit CZoomTool(CToolManager& tools);
 
-    bool StaysActive() const override { return true; }
     void Finish() override {}
 
 protected:

@@ -2,8 +2,11 @@
 // tool with its modes, the zoom and rotate tools, and the selector's modes while they stay on, each with the Finished
 // button.
 #include "frame_bars.h"
+#include "platform/controls/bars/bar_item.h"
 #include "platform/controls/bars/bar_window.h"
+#include "resources/commands_ids.h"
 #include "tool_fixture.h"
+#include "ui/bars/command_bars.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/figures/point_edit_tool.h"
@@ -36,6 +39,51 @@ protected:
 };
 
 using Commands = std::vector<CommandId>;
+
+TEST_F(ToolBars, ADoubleClickOnAToolsButtonKeepsTheToolAndAClickMakesItGiveWayAfterOneUse) {
+    const CFrameCommandBars* all = CommandBarsOf(main);
+    ASSERT_NE(all, nullptr);
+    const auto press = [&](CommandId command, UINT down) {
+        for (CBarWnd* bar : {all->FindByID(cmd::kDrawTool), all->FindByID(IDS_BAR_DRAW)}) {
+            ASSERT_NE(bar, nullptr);
+            bar->Show(true);
+            frame.OnIdleUpdateCmdUI();
+            test::PumpMessages();
+            if (const std::optional<int> index = bar->FindByCommandID(command)) {
+                const Point at = bar->GetItem(*index).GetRect().Center();
+                test::SendMouse(bar->GetHwnd(), down, at, MK_LBUTTON);
+                test::SendMouse(bar->GetHwnd(), WM_LBUTTONUP, at);
+                test::PumpMessages();
+                return;
+            }
+        }
+        FAIL() << "no button for " << command;
+    };
+    for (const UINT down : {WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}) {
+        const bool stays = down == WM_LBUTTONDBLCLK;
+        SCOPED_TRACE(stays ? "double click" : "click");
+        press(drawing_commands::kDrawRectangle, down);
+        const auto* figure = dynamic_cast<const CRectangleTool*>(CurrentTool());
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->IsSticky(), stays);
+        press(drawing_commands::kDrawJointedLine, down);
+        figure = dynamic_cast<const CPolygonTool*>(CurrentTool());
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->IsSticky(), stays);
+        press(cmd::kTextTool, down);
+        ASSERT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SelectorText));
+        EXPECT_EQ(Selector().IsSticky(), stays);
+        tools->SetTool(nullptr);
+    }
+    // Any other tool gives way to the mode picked: the selector takes over.
+    for (const CommandId other : {drawing_commands::kZoomTool, drawing_commands::kRenumberTool}) {
+        SCOPED_TRACE(other);
+        Command(other);
+        ASSERT_FALSE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+        press(cmd::kTextTool, WM_LBUTTONDOWN);
+        EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SelectorText));
+    }
+}
 
 TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
     tools->UseTool<CRectangleTool>(false, FigureFamily::Rectangle, false, false);

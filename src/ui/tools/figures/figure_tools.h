@@ -40,7 +40,6 @@ public:
 
     FigureKind GetFigure() const { return m_figure; }
     ToolKind GetKind() const override { return static_cast<ToolKind>(m_figure); }
-    bool StaysActive() const override { return m_sticky; }
     bool IsSticky() const { return m_sticky; }
     /// Makes the text block that the symbol frames, as one undo step; then, unless sticky, the tool gives way to the
     /// selector when asked to.

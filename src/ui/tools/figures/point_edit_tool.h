@@ -64,7 +64,6 @@ public:
     explicit CPointEditTool(CToolManager& tools);
 
     ToolKind GetKind() const override { return kKind; }
-    bool StaysActive() const override { return true; }
     PointEditMode GetMode() const { return m_mode; }
     int GetSubPath() const { return m_subPath; }
     /// The first selected object of the window's chart when that is a text block.
