@@ -12,7 +12,9 @@
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/window.h"
 #include "ui/tools/drawing_commands.h"
+#include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/format_painter_tool.h"
+#include "ui/tools/renumber_tool.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/view_mapping.h"
 #include "ui/tools/zoom_tool.h"
@@ -202,7 +204,31 @@ std::unique_ptr<CTool> CreateToolOfKind(CToolManager& manager, ToolKind kind) {
             chart && !chart->GetSelection().IsEmpty())
             return manager.MakeTool<CFormatPainterTool>(*chart);
     }
-    // The other kinds' tools are made by their own commands; the caller keeps the selector.
+    if (kind == ToolKind::Renumber)
+        return manager.MakeTool<CRenumberTool>();
+    switch (static_cast<FigureKind>(kind)) {
+    case FigureKind::Rectangle:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Rectangle, false, false);
+    case FigureKind::RoundedRectangle:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Rectangle, false, true);
+    case FigureKind::Square:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Rectangle, true, false);
+    case FigureKind::RoundedSquare:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Rectangle, true, true);
+    case FigureKind::Circle:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Ellipse, true, false);
+    case FigureKind::Ellipse:
+        return manager.MakeTool<CRectangleTool>(false, FigureFamily::Ellipse, false, false);
+    case FigureKind::Polygon:
+        return manager.MakeTool<CPolygonTool>(false, false, true);
+    case FigureKind::SmoothedPolygon:
+        return manager.MakeTool<CPolygonTool>(false, true, true);
+    case FigureKind::JointedLine:
+        return manager.MakeTool<CPolygonTool>(false, false, false);
+    case FigureKind::CurvedLine:
+        return manager.MakeTool<CPolygonTool>(false, true, false);
+    }
+    // Any other kind: the caller keeps the selector.
     return nullptr;
 }
 

@@ -85,6 +85,32 @@ TEST_F(ToolBars, ADoubleClickOnAToolsButtonKeepsTheToolAndAClickMakesItGiveWayAf
     }
 }
 
+TEST_F(ToolBars, ThePreviousToolCommandMakesTheToolOfTheKindLastLeftAgain) {
+    const struct {
+        CommandId command;
+        int kind;
+    } cases[] = {
+        {drawing_commands::kDrawRectangle, 37},      {drawing_commands::kDrawRoundedRectangle, 38},
+        {drawing_commands::kDrawCircle, 81},         {drawing_commands::kDrawEllipse, 82},
+        {drawing_commands::kDrawSquare, 85},         {drawing_commands::kDrawRoundedSquare, 86},
+        {drawing_commands::kDrawPolygon, 83},        {drawing_commands::kDrawSmoothedPolygon, 84},
+        {drawing_commands::kDrawJointedLine, 33069}, {drawing_commands::kDrawCurvedLine, 61298},
+        {drawing_commands::kRenumberTool, 4},
+    };
+    for (const auto& [command, kind] : cases) {
+        SCOPED_TRACE(kind);
+        Command(command);
+        ASSERT_TRUE(IsToolOfKind(CurrentTool(), static_cast<ToolKind>(kind)));
+        tools->SetTool(nullptr);
+        ASSERT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+        Command(tool_commands::kPreviousTool);
+        EXPECT_TRUE(IsToolOfKind(CurrentTool(), static_cast<ToolKind>(kind)));
+        // Not the selector: the command sets the selector again.
+        Command(tool_commands::kPreviousTool);
+        EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+    }
+}
+
 TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
     tools->UseTool<CRectangleTool>(false, FigureFamily::Rectangle, false, false);
     EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr) << "one figure, then the selector";
