@@ -148,6 +148,7 @@ bool CEntityStep::DescendSubprocess() {
 std::int32_t CEntityStep::Initiate() {
     EntityProgress& progress = m_entity.GetProgress();
     progress.delay = 1;
+    m_entity.ClearStatistics();
     progress.returnStack.clear();
     m_entity.SetAutoPath(std::nullopt, false);
     const std::int32_t result = FireEvent(ObjectEvent::OnInitiateEntity, 0);

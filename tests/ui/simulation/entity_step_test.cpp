@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "core/data/fields/field_access.h"
+#include "core/data/fields/field_templates.h"
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/data/simulation/runplan_data.h"
@@ -162,6 +164,23 @@ TEST(EntityStep, ADestinationThatRefusesIsAskedAgainInEveryTick) {
     EXPECT_THAT(asked, testing::ElementsAre(1, 2, 3, 4)) << "its home at the start, then B in each tick";
     EXPECT_THAT(run.visited, testing::ElementsAre("A", "B"));
     EXPECT_EQ(entity->GetLocation(), run.b);
+}
+
+TEST(EntityStep, EachRunCountsAfreshEvenWhereAHandlerGivesTheEntityAValueFirst) {
+    SmallRun run;
+    const FieldId visits = AddFieldTemplate(run.document.GetFieldTemplates(),
+                                            {"Visits", FieldType::NumberWhole, AccumulationMethod::ObjectCount});
+    run.events.On({ObjectEvent::OnExecute}, [&](const EventArguments& arguments, EventReply&) {
+        CEntity& entity = *std::get<EntityArguments>(arguments).entity;
+        if (entity.GetLocation() == run.a)
+            CFieldAccess{*entity.GetChart()}.SetValue(entity, visits, "0");
+    });
+    const Ref<CEntity> entity = run.Run(*run.a);
+    EXPECT_EQ(CFieldAccess::GetValueNumber(*entity, visits, FieldNumber::Base), 2) << "A and B";
+    EXPECT_TRUE(ExecuteRunplan(run.document));
+    EXPECT_THAT(run.visited, testing::ElementsAre("A", "B", "A", "B"));
+    EXPECT_EQ(CFieldAccess::GetValueNumber(*entity, visits, FieldNumber::Base), 2)
+        << "the second run's count starts again at its initiation";
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ public:
 
     /// Combines the field values of an object, or of the location, with the entity's own. False when there is neither.
     bool AccumulateData(CDiagramObject* object = nullptr);
+    /// Forgets the counts, minima and maxima gathered so far: the next accumulation of each field starts afresh.
+    void ClearStatistics() { m_statistics.clear(); }
 
     // Records (entity_records.cpp)
 
