@@ -108,6 +108,26 @@ TEST_F(DatabaseLink, AFailureIsReportedAndChangesNothing) {
     EXPECT_FALSE(Doc().IsModified());
 }
 
+TEST_F(DatabaseLink, AKeyMatchesOnlyAFieldOfItsColumnsFamily) {
+    const FieldId code = AddField("Code", FieldType::Text);
+    const FieldId label = AddField("Label", FieldType::NumberTwoDecimals);
+    auto& mapping = Doc().GetDbSettings()->mapping;
+    mapping[0] = MakeMappingEntry(*Fields().GetTemplateInfo(0), "");
+    mapping[1] = MakeMappingEntry(*Fields().GetTemplateInfo(1), "");
+    mapping.push_back(MakeMappingEntry(*Fields().GetTemplateInfo(4), "Parts.Number"));
+    mapping.push_back(MakeMappingEntry(*Fields().GetTemplateInfo(5), "Parts.Name"));
+    Run("INSERT INTO Parts VALUES ('3', 7, 5, NULL)");
+    const CShape& byNumber = AddShapeWith(code, "3");
+    const CShape& byName = AddShapeWith(label, "3");
+
+    Doc().GetDbLink()->keyColumns = {"Parts.Number"};
+    ASSERT_TRUE(Doc().UpdateDataFromDatabase(true));
+    EXPECT_EQ(Shown(byNumber, cost), "none") << "a number column does not match a text field";
+    Doc().GetDbLink()->keyColumns = {"Parts.Name"};
+    ASSERT_TRUE(Doc().UpdateDataFromDatabase(true));
+    EXPECT_EQ(Shown(byName, cost), "none") << "a text column does not match a number field";
+}
+
 TEST(DatabaseDriver, DiagnosticsAreReadOnceAndDataSourceNamesChecked) {
     const auto api = LoadOdbc();
     ASSERT_TRUE(api);

@@ -47,14 +47,16 @@ public:
     }
 
 private:
-    /// Two keys are the same exactly when their values are equal. A missing text, or one that is no value, makes none.
+    /// Two keys are the same exactly when their values are equal. A missing text, or one that is no value, makes none;
+    /// so does a key column whose field is of another family than the column, as values of two families never equal.
     template <typename GetText>
     std::optional<std::string> MakeKey(GetText getText) const {
         ByteWriter key;
         for (std::size_t index = 0; index < m_columns.size(); ++index) {
             if (!m_columns[index].isKey)
                 continue;
-            if (m_columns[index].fields.empty())
+            if (m_columns[index].fields.empty() ||
+                m_columns[index].fields.front().GetFamily() != m_columns[index].column.family)
                 return std::nullopt;
             const FieldTemplate& field = m_columns[index].fields.front();
             const std::string text = getText(index, field);
