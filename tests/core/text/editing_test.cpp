@@ -143,6 +143,26 @@ TEST_F(TextEditing, ScrollsToTheCaretOnlyWhereItMay) {
     EXPECT_EQ(text->GetCaretLine(), 2);
 }
 
+TEST_F(TextEditing, PageDownBringsTheLastWholeLineToTheTopAndPageUpGoesBackABoxHeight) {
+    const auto text = MakeText("0\r1\r2\r3\r4\r5\r6\r7");
+    const int lineHeight = text->GetMaxLineHeight();
+    // The box's height in tenths of a line, and the first visible line after Page Down from the top.
+    for (const auto& [tenths, firstAfter] : {std::pair{25, 1}, {20, 1}, {30, 2}, {5, 1}}) {
+        text->SetLayout(kTopLeft | TextFlag::MayScroll, 0, lineHeight * tenths / 10);
+        text->MoveCaret(0);
+        text->ResetScrolling();
+        text->HandleKey(VK_NEXT);
+        EXPECT_EQ(text->GetFirstVisibleLine(), firstAfter) << tenths;
+        EXPECT_EQ(text->GetCaretVisibility(), CaretVisibility::Visible) << tenths;
+    }
+    text->SetLayout(kTopLeft | TextFlag::MayScroll, 0, lineHeight * 3);
+    text->MoveCaret(text->GetCharCount());
+    text->KeepCaretVisible(true);
+    ASSERT_EQ(text->GetFirstVisibleLine(), 5);
+    text->HandleKey(VK_PRIOR);
+    EXPECT_EQ(text->GetFirstVisibleLine(), 2);
+}
+
 TEST_F(TextEditing, AStyleReadsWhatIsCommonAndChangesOnlyWhatIsSet) {
     const auto text = MakeMixedText();
     CFontStyle style;

@@ -205,6 +205,13 @@ int CRichText::FindFirstLineToShow(int lastLine) const {
     return std::min(lines[line].top < top ? line + 1 : line, lastLine);
 }
 
+int CRichText::FindLastWholeLine(int first) const {
+    const CRTLineTable& lines = GetLines();
+    const int bottom = SaturatedSum(lines[first].top, GetHeight());
+    const int cut = lines.FindLineAtY(bottom);
+    return lines[cut].Bottom() <= bottom || cut == 0 ? cut : cut - 1;
+}
+
 void CRichText::Scroll(TextStep step, TextUnit unit) {
     const CRTLineTable& lines = GetLines();
     const int sign = step == TextStep::Forward ? 1 : -1;
@@ -213,9 +220,11 @@ void CRichText::Scroll(TextStep step, TextUnit unit) {
     int target = first + sign;
     if (unit == TextUnit::Text) {
         target = step == TextStep::Forward ? FindFirstLineToShow(last) : 0;
-    } else if (const int page = lines.FindLineAtY(lines[first].top + sign * GetHeight());
-               unit == TextUnit::Page && page != first) {
-        target = page;
+    } else if (unit == TextUnit::Page) {
+        // Down, the last line that the box shows whole comes to the top, so that it stays in view.
+        const int page =
+            step == TextStep::Forward ? FindLastWholeLine(first) : lines.FindLineAtY(lines[first].top - GetHeight());
+        target = page != first ? page : target;
     }
     m_caret.firstVisibleLine = GetTextHeight() > GetHeight() ? std::clamp(target, 0, last) : 0;
 }
@@ -235,9 +244,7 @@ CaretVisibility CRichText::GetCaretVisibility() const {
 void CRichText::MoveCaretIntoBox(CaretMove move) {
     const CaretVisibility visibility = GetCaretVisibility();
     if (visibility == CaretVisibility::Below) {
-        const int cutLine = GetLines().FindLineAtY(GetScrollOffset() + GetHeight());
-        const bool isWhole = GetLines()[cutLine].Bottom() <= GetScrollOffset() + GetHeight();
-        MoveCaretToGoalColumn(std::max(isWhole ? cutLine : cutLine - 1, GetFirstVisibleLine()), move);
+        MoveCaretToGoalColumn(std::max(FindLastWholeLine(GetFirstVisibleLine()), GetFirstVisibleLine()), move);
     } else if (visibility != CaretVisibility::Visible) {
         MoveCaretToGoalColumn(GetFirstVisibleLine(), move);
     }

@@ -324,6 +324,8 @@ private:
     int FindWordBoundary(TextStep step) const;
     /// The first visible line with which `lastLine` just shows at the bottom of the box.
     int FindFirstLineToShow(int lastLine) const;
+    /// The last line whose bottom the box reaches when `first` is the first visible line.
+    int FindLastWholeLine(int first) const;
     void MoveCaretToGoalColumn(int line, CaretMove move);
     void MoveCaretIntoBox(CaretMove move);
 
