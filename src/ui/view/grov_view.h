@@ -166,6 +166,8 @@ public:
     void LaunchObject(CDiagramObject& object, unsigned keys, Point logical) override;
     bool CreateRecordTip(CRecordTipWnd& tip) override;
     bool ShowsAt(Point screen) const override;
+    void SetRulersTracking(bool tracking) override;
+    void ShowRulerSpan(const Rect& logical) override;
     DWORD DragDataOut(IDataObject& data, bool& returned) override;
     DWORD DragItemOut(CGrovSrvrItem& item, Point grab) override;
 

@@ -155,6 +155,17 @@ bool CGrovView::ShowsAt(Point screen) const {
     return InputState::Get().WindowFromPoint(screen) == m_hWnd;
 }
 
+void CGrovView::SetRulersTracking(bool tracking) {
+    if (tracking)
+        FreezeRulerMarks();
+    else
+        UnfreezeRulerMarks();
+}
+
+void CGrovView::ShowRulerSpan(const Rect& logical) {
+    SetRulerRangeMarks(logical);
+}
+
 DWORD CGrovView::DragDataOut(IDataObject& data, bool& returned) {
     return RunDragDrop(data, m_hWnd, returned);
 }

@@ -11,6 +11,7 @@
 #include "splitter_fixture.h"
 #include "support/menu_chooser.h"
 #include "ui/common/command_table.h"
+#include "ui/tools/trackers/move_tracker.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -150,6 +151,35 @@ TEST_F(RulerTest, TheBandCoversTheSelectionUnlessTheMarksAreFrozen) {
     // An empty selection gives a band of no width.
     const auto band = Top().GetRangeBand();
     EXPECT_EQ(band.first, band.second);
+}
+
+TEST_F(RulerTest, WhileObjectsAreDraggedTheBandFollowsWhereTheyWouldGo) {
+    tools->SetTool(nullptr);
+    CGrovView& view = *Pane(0, 0);
+    CChart& chart = *view.GetChart();
+    CDiagramObject* object = chart.GetLayer(0)->GetHead();
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->AsShape());
+    chart.GetSelection().DeselectAll();
+    Idle();
+    const Rect bounds = object->GetBounds();
+    const Point from = view.LogicalToClient(object->GetPosition().GetCenterPt());
+    test::SendMouse(view.GetSafeHwnd(), WM_LBUTTONDOWN, from, MK_LBUTTON);
+    for (const int step : {10, 30, 60}) {
+        test::SendMouse(view.GetSafeHwnd(), WM_MOUSEMOVE, from + Point{step, 0}, MK_LBUTTON);
+        Idle();
+    }
+    const auto* move = dynamic_cast<const CMoveTracker*>(CTracker::GetCurrent(view.GetTrackerStack()));
+    ASSERT_NE(move, nullptr);
+    const Rect going = move->GetCurrentPosition().GetRectBounds();
+    ASSERT_NE(going.left, bounds.left);
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(going.left), OnTop(going.right)));
+    test::SendMouse(view.GetSafeHwnd(), WM_LBUTTONUP, from + Point{60, 0});
+    Idle();
+    // Back to the selection, now where the object went.
+    const Rect moved = chart.GetSelection().GetFormat().bounds;
+    EXPECT_EQ(moved, going);
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(moved.left), OnTop(moved.right)));
 }
 
 TEST_F(RulerTest, AClickOnARulerDragsANewGuidelineIntoTheView) {

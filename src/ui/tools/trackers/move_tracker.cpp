@@ -72,9 +72,20 @@ CMoveTracker::CMoveTracker(CTrackerHost& host, CDiagramObject* dragged, CDiagram
         m_snap.emplace(*chart, *dragged, m_start, grid);
     if (chart)
         m_moved = MovableSelection(*chart);
+    host.SetRulersTracking(true);
+    m_rulers = &host;
 }
 
-CMoveTracker::~CMoveTracker() = default;
+CMoveTracker::~CMoveTracker() {
+    if (m_rulers)
+        m_rulers->SetRulersTracking(false);
+}
+
+void CMoveTracker::OnHostGone(const CTrackerHost& host) {
+    if (m_rulers == &host)
+        m_rulers = nullptr;
+    CTracker::OnHostGone(host);
+}
 
 bool CMoveTracker::IsCopying() const {
     return (GetKeyFlags() & MK_CONTROL) && IsDragging();
@@ -113,6 +124,8 @@ bool CMoveTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     }
     if (next == m_current && HasState(TrackerState::Tracked))
         return true;
+    if (CTrackerHost* host = GetHost())
+        host->ShowRulerSpan(next.GetRectBounds());
     StopTracking();
     if (m_dragOutEnabled && !DragOut()) {
         Cancel();

@@ -42,6 +42,7 @@ protected:
     bool OnLButtonUp(CTrackerHost&, UINT, Point) override;
     bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
     bool OnSetCursor(CTrackerHost&) override;
+    void OnHostGone(const CTrackerHost& host) override;
 
 private:
     void DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Point offset);
@@ -58,6 +59,8 @@ private:
 
     CPosition2D m_start;
     CPosition2D m_current;
+    /// The view whose rulers show the span of the drag instead of the selection's.
+    CTrackerHost* m_rulers = nullptr;
     std::optional<Point> m_grabOffset;
     CObjectRef m_dragged;
     CObjectSet m_moved;

@@ -118,6 +118,10 @@ public:
     virtual bool CreateRecordTip(CRecordTipWnd& tip) = 0;
     /// A double-click on the object: it does what it does when opened in the view.
     virtual void LaunchObject(CDiagramObject& object, unsigned keys, Point logical) = 0;
+    /// While set, the rulers' band shows what `ShowRulerSpan` gives instead of the selection.
+    virtual void SetRulersTracking(bool tracking) = 0;
+    /// The band over the rulers covers the rectangle's extent (logical units).
+    virtual void ShowRulerSpan(const Rect& logical) = 0;
 
 protected:
     ~CTrackerHost() = default;
