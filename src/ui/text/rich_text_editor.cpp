@@ -20,6 +20,8 @@ namespace {
 
 /// The width of the caret, in pixels.
 constexpr int kCaretPixels = 2;
+/// What an editor in the minimum-height mode adds below the lines: 11/320 inch.
+constexpr int kMinimumHeightSpare = (11 * kUnitsPerInch + 160) / 320;
 /// A selected paragraph end is shown as this part of its line's height.
 constexpr int kParagraphEndShare = 4;
 /// A large square in logical units through which the drawing information learns the editor's scale exactly.
@@ -523,7 +525,7 @@ void CRichTextEditor::NotifyCaretMoved() const {
 /// side moves back inside, and a line wider than the whole holder wraps at the holder's width for the rest of the edit.
 void CRichTextEditor::FitToText() {
     TextFlags flags = m_text->GetFlags();
-    if (!flags.HasAny(kGrowFlags))
+    if (!flags.HasAny(kGrowFlags | TextFlag::MinimumHeight))
         return;
     const HWND holder = ::GetParent(m_hWnd);
     Rect place = GetWindowRect();
@@ -555,6 +557,13 @@ void CRichTextEditor::FitToText() {
     if (flags.Has(TextFlag::GrowHeight) && !flags.Has(TextFlag::HoldHeight)) {
         fitted.bottom = fitted.top + std::max(box.cy, 2);
         fitted = AlignRectInFrame(flags & kVerticalAlignmentFlags, place, fitted);
+    } else if (flags.Has(TextFlag::MinimumHeight) && !flags.Has(TextFlag::HoldHeight)) {
+        // A little higher than the lines, never lower than the least height; the top stays.
+        const int height = std::max(SaturatedSum(m_text->GetTextHeight(), kMinimumHeightSpare),
+                                    m_text->GetSettings().minimumEditorHeight);
+        if (height != m_text->GetHeight())
+            m_text->SetLayout(flags, m_text->GetBoxWidth(), height);
+        fitted.bottom = fitted.top + std::max(GetBoxPixels().cy, 2);
     }
     if (holder && fitted != place && room.Contains(place))
         fitted = MoveInside(fitted, room);

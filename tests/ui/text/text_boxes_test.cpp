@@ -117,6 +117,41 @@ TEST_F(TextBoxTest, TheHolderHearsOfTheSelectionAndTheCaretWithOneCaretNoticeWai
     EXPECT_EQ(take(editor_notices::kCaretMoved), 1) << "the next move after the holder took the notice";
 }
 
+TEST_F(TextBoxTest, AnEditorInTheMinimumHeightModeIsALittleHigherThanItsLinesButNeverLowerThanTheLeast) {
+    const CFontDesc font{.face = "Arial", .size = PointsToSize(10), .rotation = 0, .vertical = 0};
+    auto text = CRichText::Create(TextFlags{TextFlag::Left} | TextFlag::Bottom | TextFlag::MinimumHeight,
+                                  document.GetFontTable(), {2 * kUnitsPerInch, kUnitsPerInch}, font, 0);
+    text->SetMinimumEditorHeight(kUnitsPerInch);
+    text->InsertAt(0, "one");
+    constexpr double kScale = 96.0 / kUnitsPerInch;
+    CRichTextEditor editor;
+    ASSERT_TRUE(editor.Create(*text, {10, 20, 202, 116}, kWhite, parent.GetSafeHwnd(), 1, kScale));
+    const auto place = [&] {
+        RECT rect{};
+        ::GetWindowRect(editor.GetSafeHwnd(), &rect);
+        ::MapWindowPoints(nullptr, parent.GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    EXPECT_EQ(place().top, 20);
+    EXPECT_EQ(place().bottom, 116) << "one line keeps the least height";
+
+    for (int line = 0; line < 8; ++line) {
+        test::SendKey(editor.GetSafeHwnd(), VK_RETURN);
+        test::TypeText(editor.GetSafeHwnd(), "x");
+    }
+    const int spare = (11 * kUnitsPerInch + 160) / 320;
+    ASSERT_GT(text->GetTextHeight(), kUnitsPerInch);
+    EXPECT_EQ(text->GetHeight(), text->GetTextHeight() + spare);
+    EXPECT_EQ(place().top, 20) << "the top stays whatever the vertical alignment";
+    EXPECT_EQ(place().bottom - place().top, static_cast<int>(std::ceil(text->GetHeight() * kScale)));
+    EXPECT_EQ(text->GetFirstVisibleLine(), 0) << "no line is scrolled away";
+
+    text->SetSelection(3, text->GetCharCount());
+    test::SendKey(editor.GetSafeHwnd(), VK_DELETE);
+    EXPECT_EQ(text->GetHeight(), kUnitsPerInch);
+    EXPECT_EQ(place().bottom, 116);
+}
+
 TEST_F(TextBoxTest, EachEditorThatTakesTheFocusIsStampedLaterThanTheOnesBefore) {
     const std::unique_ptr<CRichText> left = MakeLines();
     const std::unique_ptr<CRichText> right = MakeLines();
