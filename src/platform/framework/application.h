@@ -102,6 +102,8 @@ public:
     virtual bool PumpMessage();
     /// Pre-translates and dispatches a message taken from the queue, as the loops do.
     void HandleMessage(MSG& message);
+    /// Whether a message that one of the loops above took from the queue is being handled now.
+    [[nodiscard]] bool IsHandlingMessage() const { return m_handlingDepth > 0; }
     /// Dispatches the messages waiting now without blocking; false when WM_QUIT came, which is posted again.
     bool PumpPendingMessages();
     /// Runs `task` from the outermost loop of `Run` once no message waits: outside every window's handler and every

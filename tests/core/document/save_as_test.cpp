@@ -1,4 +1,5 @@
 // The questions around a save, and what a document does before and after the filters of other formats.
+#include "core/app/grov_app.h"
 #include "core/app/preferences.h"
 #include "core/document/format/contents_header.h"
 #include "core/document/protection.h"
@@ -131,6 +132,26 @@ TEST_F(SaveAs, MacroProjectsLastThroughAVersion7FileToTheNextCurrentSave) {
     older->SetFormatVersion(kCurrentFormatVersion);
     ASSERT_TRUE(older->OnSaveDocument(TempPath("new.gro")));
     EXPECT_EQ(codeIn("new.gro"), ToBytes(AsBytes("macros")));
+}
+
+TEST_F(SaveAs, AnOlderFileOpenedFromTheProgramsOwnLoopIsSavedNextInTheCurrentVersion) {
+    for (const int version : {7, 5}) {
+        document.SetFormatVersion(version);
+        const std::string path = SaveCopy(document, version == 7 ? "old.gro" : "old.tam");
+        // A host that calls in from a loop of its own keeps the version that was read.
+        EXPECT_EQ(OpenDocument(path)->GetFormatVersion(), version);
+
+        std::unique_ptr<CGrovDoc> opened;
+        GetGrovApp().PostDeferredCall([&] { opened = OpenDocument(path); });
+        GetGrovApp().PumpPendingMessages();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->GetFormatVersion(), kCurrentFormatVersion);
+        EXPECT_EQ(opened->GetChart(0).GetTitle(), "Title");
+        ASSERT_TRUE(opened->DoFileSave());
+        EXPECT_TRUE(IsCompoundFile(path));
+        EXPECT_THAT(ElementNames(*Peek(path)), testing::Contains(testing::StartsWith("Diagram")));
+    }
+    EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(SaveAs, AHostsAnnotationsOnAFlatFileAreSavedOrRefusedButNeverDropped) {

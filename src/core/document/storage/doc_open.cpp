@@ -206,6 +206,10 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
         const ScopedValue<bool> reading{m_beingRead, true};
         opened = reader.Open(path);
     }
+    // A file that the person opens in the program is saved next in the current version; one that a host opens from a
+    // loop of its own keeps the version it was read in.
+    if (const CWinApp* application = CWinApp::Get(); application && application->IsHandlingMessage())
+        m_formatVersion = kCurrentFormatVersion;
     if (!opened) {
         m_data->components.RemoveAll();
         SetRootStorage(nullptr);
