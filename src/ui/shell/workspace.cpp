@@ -21,13 +21,11 @@
 #include "platform/base/paths/paths.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
-#include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
 #include "resources/doc_windows_ids.h"
-#include "ui/bars/command_bars.h"
 #include "ui/documents/file_save_dialog.h"
 #include "ui/extensions/custom_view.h"
 #include "ui/palettes/palette_host.h"
@@ -187,39 +185,6 @@ void RestoreFrames(CGrovDoc& document, const CWindowLayout& layout, bool withPla
     }
 }
 
-/// The bars' shown states by bar id.
-void WriteBars(CArchiveEx& ar) {
-    CMainFrame* frame = MainFrame();
-    const CFrameCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
-    ar.WriteRecord(kBars, [&] {
-        const std::size_t count = bars ? bars->GetBars().size() : 0;
-        ar.Write<std::uint32_t>(static_cast<std::uint32_t>(count));
-        for (std::size_t index = 0; index < count; ++index) {
-            const CBarWnd& bar = *bars->GetBars()[index];
-            ar.Write<std::uint32_t>(bar.GetBarId());
-            ar.Write<std::uint8_t>(bar.IsUp() ? 1 : 0);
-        }
-    });
-}
-
-void ReadBars(CArchiveEx& ar) {
-    constexpr std::size_t kEntrySize = 5;
-    const std::size_t count = ar.ReadCheckedCount<std::uint32_t>(kEntrySize);
-    CMainFrame* frame = MainFrame();
-    CFrameCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
-    bool changed = false;
-    for (std::size_t index = 0; index < count; ++index) {
-        const auto id = ar.Read<std::uint32_t>();
-        const bool shown = ar.Read<std::uint8_t>() != 0;
-        if (CBarWnd* bar = bars ? bars->FindByID(id) : nullptr; bar && bar->IsUp() != shown) {
-            bar->Show(shown);
-            changed = true;
-        }
-    }
-    if (changed)
-        bars->RecalcBars();
-}
-
 /// The steps that both record forms share once a listed document is open.
 void AfterOpening(CGrovDoc& document) {
     OpenDocumentPalettes(document);
@@ -289,7 +254,6 @@ void WriteWorkspace(CArchiveEx& ar) {
     }
     if (current && IsOpen(*current) && !current->GetPathName().empty())
         WriteWorkspaceDocument(ar, *current);
-    WriteBars(ar);
     ar.WriteRecord(kEnd);
 }
 
@@ -377,9 +341,6 @@ void ReadWorkspace(CArchiveEx& ar) {
             }
             return true;
         }
-        case kBars:
-            ReadBars(ar);
-            return true;
         default:
             return false;
         }

@@ -1,5 +1,5 @@
-// Workspace files: which documents are open and how their windows stand, the main window, the palettes and the bars,
-// so that a user can close everything and later bring the whole arrangement back.
+// Workspace files: which documents are open and how their windows stand, the main window and the palettes, so that a
+// user can close everything and later bring the whole arrangement back.
 #pragma once
 
 #include <array>
@@ -16,8 +16,6 @@ class CWindowLayout;
 namespace workspace_records {
 constexpr std::uint32_t kMainWindow = 0x31100;
 constexpr std::uint32_t kDocument = 0x31101;
-/// Which of the main window's bars are shown.
-constexpr std::uint32_t kBars = 0x31102;
 constexpr std::uint32_t kEnd = 0x31FFF;
 /// The ids of the family, which a reader may skip: the id with its low 12 bits cleared.
 constexpr std::uint32_t kFamily = 0x31000;

@@ -9,7 +9,6 @@
 #include "core/model/chart/chart.h"
 #include "platform/base/io/record_archive.h"
 #include "platform/base/text/strings.h"
-#include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
 #include "support/core/document_fixture.h"
@@ -17,7 +16,6 @@
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
-#include "ui/bars/command_bars.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
 #include "ui/shell/child_frames.h"
@@ -88,7 +86,7 @@ protected:
     ScriptedUser user{Answer::Ok};
 };
 
-TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStoodAndTheBarsAsTheyWere) {
+TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStood) {
     const std::string orders = WriteDiagram("orders.gro", {"Intake", "Shipping"});
     const std::string stock = WriteDiagram("stock.gro", {"Shelves"});
     const std::string staff = WriteDiagram("staff.gro", {"Teams"});
@@ -117,9 +115,6 @@ TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStoodAndTheBarsAs
     // A palette that the stock document uses.
     CShapePaletteHost& host = *frame().GetPaletteHost();
     ASSERT_NE(host.OpenShapePalette("Arrows and Callouts", "Business Diagrams", nullptr, true, Find(stock)), nullptr);
-    CFrameCommandBars& bars = *frame().GetCommandBars();
-    CBarWnd& firstBar = *bars.GetBars().front();
-    const bool firstShown = firstBar.IsUp();
 
     test::DialogDriver driver;
     const std::string workspace = test::TempPath("day.tgw");
@@ -137,8 +132,6 @@ TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStoodAndTheBarsAs
     ASSERT_TRUE(Children(frame()).empty());
     host.CloseAllPalettes();
     ASSERT_EQ(host.FindPaletteByNames("Arrows and Callouts", "Business Diagrams"), nullptr);
-    firstBar.Show(!firstShown);
-    bars.RecalcBars();
 
     // Opened as a file, the workspace brings it all back.
     GetGrovApp().OpenDocumentFile(workspace);
@@ -151,7 +144,6 @@ TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStoodAndTheBarsAs
     EXPECT_THAT(restored, testing::Contains(testing::Key("staff.gro - Crews")));
     ASSERT_NE(frame().MDIGetActive(), nullptr);
     EXPECT_EQ(frame().MDIGetActive()->GetActiveDocument(), Find(stock));
-    EXPECT_EQ(firstBar.IsUp(), firstShown);
     EXPECT_NE(host.FindPaletteByNames("Arrows and Callouts", "Business Diagrams"), nullptr);
     test::TakeScreenshot(frame().GetSafeHwnd(), "workspace_restored");
 
@@ -201,7 +193,7 @@ TEST_F(Workspaces, TheFirstWindowOfAFileShowsItsPageAndComesBackAsItWasSaved) {
     test::CloseDiscardingChanges(shown->GetSafeHwnd());
 }
 
-TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAndTheBarsAndAForeignRecordStopsTheRead) {
+TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAloneAndAForeignRecordStopsTheRead) {
     Start({WriteDiagram("only.gro", {"Page"})});
     CloseAll();
     const std::string path = test::TempPath("empty.tgw");
@@ -222,7 +214,7 @@ TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAndTheBarsAndAForeig
         }
         EXPECT_EQ(ar.RecLen(), 0u);
     }
-    EXPECT_THAT(records, testing::ElementsAre(kMainWindow, kBars));
+    EXPECT_THAT(records, testing::ElementsAre(kMainWindow));
 
     // A record of the family that the reader does not know is skipped; one of another family ends the read.
     const auto withRecord = [&](std::uint32_t id) {
