@@ -19,9 +19,13 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace ledgrove {
 namespace {
@@ -116,6 +120,37 @@ CChart* CGrovDoc::GetCurrentChart() const {
     if (CChart* active = GetActiveChart(); active && &active->GetDocument() == this)
         return active;
     return m_charts.empty() ? nullptr : m_charts.front().get();
+}
+
+void CGrovDoc::UpdateFrameCounts() {
+    // What a view shows: its page, or the component that an extension's view shows.
+    const auto shownBy = [](const CView& view) -> const void* {
+        const auto* tracked = dynamic_cast<const TrackedView*>(&view);
+        const CActiveViewInfo info = tracked ? tracked->Describe() : CActiveViewInfo{};
+        return info.chart ? static_cast<const void*>(info.chart) : info.component;
+    };
+    std::vector<std::pair<const void*, CMDIChildWnd*>> shown;
+    for (CView* view : GetViews()) {
+        if (auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()); frame && view->IsWindowVisible())
+            shown.emplace_back(shownBy(*view), frame);
+    }
+    for (const auto& [chart, frame] : shown)
+        frame->SetWindowNumber(-1);
+    // A frame that holds several views of one page is counted once.
+    std::map<const void*, int> counts;
+    for (const auto& [chart, frame] : shown) {
+        if (frame->GetWindowNumber() == -1)
+            frame->SetWindowNumber(++counts[chart]);
+    }
+    std::set<CMDIChildWnd*> titled;
+    for (const auto& [chart, frame] : shown) {
+        if (counts[chart] <= 1)
+            frame->SetWindowNumber(0);
+    }
+    for (const auto& [chart, frame] : shown) {
+        if (titled.insert(frame).second)
+            frame->OnUpdateFrameTitle(true);
+    }
 }
 
 CDiagramObject* CGrovDoc::FindObjectById(std::uint32_t id) const {

@@ -245,6 +245,9 @@ public:
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
     bool OnCmdMsg(const CommandMessage& message) override;
+    /// Numbers the windows by the page that they show: two windows on one page are ":1" and ":2", a window alone on its
+    /// page has no number.
+    void UpdateFrameCounts() override;
 
     // Annotations: bytes of the host's own that are kept in the file
 

@@ -117,13 +117,14 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd& frame, CDocument& document, boo
             }
         }
     }
+    if (makeVisible) {
+        frame.ActivateFrame();
+        // The frame was activated before its view was chosen, so the view hears of its activation only now.
+        if (CView* view = frame.GetActiveView())
+            view->OnActivateView(true, view, view);
+    }
+    // Once the frame shows, it counts among the document's windows.
     document.UpdateFrameCounts();
-    if (!makeVisible)
-        return;
-    frame.ActivateFrame();
-    // The frame was activated before its view was chosen, so the view hears of its activation only now.
-    if (CView* view = frame.GetActiveView())
-        view->OnActivateView(true, view, view);
 }
 
 bool CDocTemplate::CloseDocument(CDocument& document) {

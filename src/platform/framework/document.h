@@ -48,7 +48,7 @@ public:
     std::vector<CFrameWnd*> GetFrames() const;
     /// Numbers the frames of the document (":1", ":2" in their captions when there are several) and updates their
     /// captions.
-    void UpdateFrameCounts();
+    virtual void UpdateFrameCounts();
     /// Whether the document is being closed: its views' going does not close it again.
     bool IsClosing() const { return m_closing; }
     /// Null for a document that no template made (one that the render interface opened).

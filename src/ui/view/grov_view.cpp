@@ -168,6 +168,9 @@ void CGrovView::SetChart(CChart* chart) {
         UpdateExtents();
     Invalidate();
     UpdateFrameIcon();
+    // The windows are numbered by the page that they show.
+    if (CDocument* document = GetDocument())
+        document->UpdateFrameCounts();
     if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()); tracker && tracker->GetCurrent().view == this) {
         tracker->SetActiveView(nullptr);
         tracker->SetActiveView(this);

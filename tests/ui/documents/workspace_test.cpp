@@ -193,6 +193,36 @@ TEST_F(Workspaces, TheFirstWindowOfAFileShowsItsPageAndComesBackAsItWasSaved) {
     test::CloseDiscardingChanges(shown->GetSafeHwnd());
 }
 
+TEST_F(Workspaces, TheWindowsOfADocumentAreNumberedByThePageThatTheyShow) {
+    const std::string path = WriteDiagram("pages.gro", {"Orders", "Shipping"});
+    Start({path});
+    CGrovDoc& document = *Find(path);
+    frame().SendMessage(WM_COMMAND, cmd::kNewWindow);
+    ASSERT_TRUE(OpenChartFrame(document.GetChart(1)));
+    test::PumpMessages();
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (CMDIChildWnd* child : Children(frame()))
+            shown.push_back(child->GetWindowText());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    // Two windows on one page are told apart; a window alone on its page needs no number.
+    EXPECT_THAT(titles(), testing::ElementsAre("pages.gro - Orders:1", "pages.gro - Orders:2", "pages.gro - Shipping"));
+
+    // A window that turns to the other page is counted with the windows on that page.
+    CGrovView* turned = nullptr;
+    for (CView* view : document.GetViews()) {
+        if (view->GetParentFrame()->GetWindowText() == "pages.gro - Orders:2")
+            turned = dynamic_cast<CGrovView*>(view);
+    }
+    ASSERT_NE(turned, nullptr);
+    turned->SetChart(&document.GetChart(1));
+    test::PumpMessages();
+    EXPECT_THAT(titles(),
+                testing::ElementsAre("pages.gro - Orders", "pages.gro - Shipping:1", "pages.gro - Shipping:2"));
+}
+
 TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAloneAndAForeignRecordStopsTheRead) {
     Start({WriteDiagram("only.gro", {"Page"})});
     CloseAll();
