@@ -63,13 +63,14 @@ Rect PageRenderer::GetOutputRect(const CPageLayout& layout) const {
 }
 
 Margins PageRenderer::ToPixels(const Margins& bands, const CPageLayout& layout) const {
-    const auto convert = [&](int length, int pixelsPerInch) {
-        return Saturate(static_cast<std::int64_t>(static_cast<double>(length) * pixelsPerInch *
-                                                  layout.GetSetup().scale / kUnitsPerInch));
+    const auto convert = [&](int length, int pixelsPerInch, double scale) {
+        return Saturate(static_cast<std::int64_t>(static_cast<double>(length) * pixelsPerInch * scale / kUnitsPerInch));
     };
+    // The page grid takes the side bands as lengths of the drawing and those above and below as lengths on paper.
+    const double scale = layout.GetSetup().scale;
     const Size resolution = m_device.pixelsPerInch;
-    return {convert(bands.left, resolution.cx), convert(bands.top, resolution.cy), convert(bands.right, resolution.cx),
-            convert(bands.bottom, resolution.cy)};
+    return {convert(bands.left, resolution.cx, scale), convert(bands.top, resolution.cy, 1.0),
+            convert(bands.right, resolution.cx, scale), convert(bands.bottom, resolution.cy, 1.0)};
 }
 
 Rect PageRenderer::Padded(const Rect& pixels) const {

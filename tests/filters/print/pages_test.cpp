@@ -1,6 +1,7 @@
 // The geometry of a printed page, and notes that run over several pages.
 #include <gmock/gmock.h>
 
+#include "core/model/page/header_footer.h"
 #include "core/model/shapes/shape_notes.h"
 #include "filters/print/note_printer.h"
 #include "filters/print/page_renderer.h"
@@ -79,6 +80,42 @@ TEST_F(Pages, NotesFollowTheShapesNumbersAndDoNotStartInTheLastInch) {
     EXPECT_THAT(PrintPage(printer), ElementsAre(testing::_, "note1", testing::_, "note2"));
     EXPECT_THAT(PrintPage(printer), ElementsAre("Note: Shape 3, " + chart.GetName(), "note3"));
     EXPECT_FALSE(printer.HasMore());
+}
+
+/// The box around the pixels of a colour on the first page, drawn at 100 pixels an inch.
+Rect FindOnFirstPage(CChart& chart, COLORREF color) {
+    constexpr int kPixelsPerInch = 100;
+    const CPageLayout& layout = chart.GetPageLayout();
+    const Size paper = layout.GetSetup().paper;
+    const Size pixels{::MulDiv(paper.cx, kPixelsPerInch, kUnitsPerInch),
+                      ::MulDiv(paper.cy, kPixelsPerInch, kUnitsPerInch)};
+    const BitmapCanvas canvas{pixels};
+    PageRenderer{canvas, PageDevice::OfBitmap(pixels, kPixelsPerInch)}.RenderPage(chart, layout.GetPageRef(0));
+    Rect found;
+    for (int y = 0; y < pixels.cy; ++y)
+        for (int x = 0; x < pixels.cx; ++x)
+            if (canvas.GetPixel({x, y}) == color)
+                found = found.Union(Rect::FromSize({x, y}, {1, 1}));
+    return found;
+}
+
+TEST_F(Pages, ASquareStaysSquareUnderAHeaderAtAnyScale) {
+    CPageLayout& layout = chart.GetPageLayout();
+    layout.GetHeaderFooter().SetPlainText(PageBand::Header, BandPart::Left, "One\rTwo\rThree");
+    layout.GetHeaderFooter().SetPlainText(PageBand::Footer, BandPart::Left, "One\rTwo\rThree");
+    AddShape(chart, Rect::FromSize({720, 720}, {1440, 1440}))
+        .SetAttributeValue(Attribute::FillColor, RGB(255, 0, 0), UndoMode::OwnTransaction);
+    for (const bool overlap : {true, false}) {
+        for (const double scale : {1.0, 0.5, 2.0}) {
+            PageSetup setup;
+            setup.overlapPages = overlap;
+            setup.scale = scale;
+            layout.SetSetup(setup);
+            const Rect red = FindOnFirstPage(chart, RGB(255, 0, 0));
+            EXPECT_NEAR(red.Width(), 100 * scale, 2) << overlap << " " << scale;
+            EXPECT_NEAR(red.Height(), 100 * scale, 2) << overlap << " " << scale;
+        }
+    }
 }
 
 }  // namespace

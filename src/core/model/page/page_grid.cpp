@@ -68,7 +68,9 @@ struct PageGrid {
         const Margins bands = layout.GetPageBands();
         const Size printable = layout.GetPrintableSize();
         const std::int64_t overlap = setup.overlapPages ? toDrawing(setup.overlapWidth) : 0;
-        const std::int64_t rowBands = setup.overlapPages ? 0 : toDrawing(double{0} + bands.top + bands.bottom);
+        // The bands at the top and bottom are lengths on paper. They are taken off overlapping pages too: the page
+        // shows what the body between them has room for, or the drawing would print squashed.
+        const std::int64_t rowBands = toDrawing(double{0} + bands.top + bands.bottom);
         across = {toDrawing(printable.cx) - overlap, overlap, bands.left, bands.right};
         down = {toDrawing(printable.cy) - overlap - rowBands, overlap};
     }
