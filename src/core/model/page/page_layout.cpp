@@ -25,6 +25,8 @@ enum class LayoutRecord : std::uint32_t {
 };
 
 constexpr int kLargestPaper = 1000 * kUnitsPerInch;
+/// The ids of the layout's records differ from its end record's in these bits only.
+constexpr std::uint32_t kFamilyIds = 0xFFF;
 
 /// Whether two margins leave some of the paper between them.
 bool LeavesRoom(int paper, int first, int second) {
@@ -190,7 +192,15 @@ void CPageLayout::Read(CMemoryArchive& ar) {
             m_viewClass = GuidFromText(ar.ReadString()).value_or(m_viewClass);
             return true;
         default:
-            return ReadSetupRecord(ar, id, setup);
+            if (ReadSetupRecord(ar, id, setup)) {
+                return true;
+            }
+            // A record of another family cannot stand here: the file is damaged, but what follows is still read.
+            if ((static_cast<std::uint32_t>(id) | kFamilyIds) != static_cast<std::uint32_t>(LayoutRecord::End)) {
+                ar.OnBadRecord();
+                return true;
+            }
+            return false;
         }
     });
     SetSetup(setup);

@@ -136,6 +136,32 @@ TEST_F(PageLayoutTest, RecordsHoldTheFieldsAsTheyShowNowWheneverTheyWereLastAske
     EXPECT_EQ(Write(layout), unasked);
 }
 
+TEST_F(PageLayoutTest, ARecordOfAnotherFamilyIsReportedAndTheRecordsAfterItAreStillRead) {
+    const auto record = [](std::uint32_t id) {
+        Bytes bytes(12, 0);
+        for (int i = 0; i < 4; ++i) {
+            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
+        }
+        bytes[4] = 4;
+        return bytes;
+    };
+    layout.SetSetup({.margins = {100, 200, 300, 400}});
+    const Bytes sound = Write(layout);
+    // Before the paper, the first record: everything that the layout holds follows it.
+    Bytes damaged = record(0x00BB0001);
+    const Bytes unknown = record(0x00AA0123);
+    damaged.insert(damaged.end(), unknown.begin(), unknown.end());
+    damaged.insert(damaged.end(), sound.begin(), sound.end());
+
+    CPageLayout& read = document.AddChart("Read").GetPageLayout();
+    CMemFile file{damaged};
+    CMemoryArchive ar{file, ArchiveMode::Load, &document};
+    read.Read(ar);
+    EXPECT_EQ(ar.GetBadRecordCount(), 1);
+    EXPECT_EQ(ar.GetUnknownRecordCount(), 1);
+    EXPECT_EQ(read.GetSetup().margins, (Margins{100, 200, 300, 400}));
+}
+
 TEST_F(PageLayoutTest, NoDamagedValueBreaksTheArithmetic) {
     const Bytes sound = Write(layout);
     for (std::size_t at = 0; at + 4 <= sound.size(); at += at < 60 || at + 110 > sound.size() ? 1 : 50) {
