@@ -352,8 +352,8 @@ void CRuler::UpdateVisibleRect(bool updateNow) {
     const Rect visible = m_view->ClientToLogical(m_view->GetClientRect());
     if (visible != m_visibleRect) {
         m_visibleRect = visible;
-        const Rect client = GetClientRect();
-        InvalidateRect({client.left, client.top, client.right - 2, client.bottom - 2}, true);
+        // The whole of it: the ticks reach into the last rows (columns) but one, which would keep the old ones' ends.
+        Invalidate(true);
         if (updateNow)
             UpdateWindow();
     }

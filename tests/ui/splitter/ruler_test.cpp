@@ -59,6 +59,32 @@ TEST_F(RulerTest, TicksStandAtWholeInchesOfTheViewAtEveryZoomAndScroll) {
     }
 }
 
+TEST_F(RulerTest, AScaleRedrawnAfterTheViewZoomedOrScrolledLeavesNoPartOfTheOldOne) {
+    // What each ruler shows along its far edges, where the ticks end.
+    const auto edges = [](CRuler& ruler) {
+        const Rect client = ruler.GetClientRect();
+        std::vector<COLORREF> pixels;
+        for (int along = 0; along < (ruler.IsHorizontalRuler() ? client.right : client.bottom); ++along) {
+            for (int across = 1; across <= 3; ++across) {
+                pixels.push_back(ruler.IsHorizontalRuler() ? PixelAt(ruler, {along, client.bottom - across})
+                                                           : PixelAt(ruler, {client.right - across, along}));
+            }
+        }
+        return pixels;
+    };
+    for (CRuler* ruler : {&Top(), &Left()}) {
+        Pane(0, 0)->SetZoomState({0, 0, 0.8});
+        Repaint(*ruler);
+        for (const ZoomState& state : {ZoomState{0, 0, 0.3}, ZoomState{kUnitsPerInch / 3, kUnitsPerInch / 3, 0.3}}) {
+            Pane(0, 0)->SetZoomState(state);
+            ruler->UpdateVisibleRect(true);
+            const std::vector<COLORREF> updated = edges(*ruler);
+            Repaint(*ruler);
+            EXPECT_EQ(updated, edges(*ruler)) << (ruler == &Top() ? "top" : "left") << " at " << state.x;
+        }
+    }
+}
+
 TEST_F(RulerTest, EachRulerIsAsThickAsItsFontsCharactersAndThirteenPixelsAndSoAreItsLaidOutSides) {
     for (CRuler* ruler : {&Top(), &Left()}) {
         HDC screen = ::GetDC(nullptr);
