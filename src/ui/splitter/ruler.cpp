@@ -204,15 +204,20 @@ void CRuler::DoPaint(HDC dc) {
         const int x0 = m_drawCorner ? h - 4 : 0;
         const int end = m_shortEnd ? w : w + 2;
         if (m_drawCorner) {
-            FillSolid(dc, {0, 2, h - 4, h - 2}, COLOR_BTNFACE);
+            const Rect corner{0, 2, h - 4, h - 2};
+            FillSolid(dc, corner, COLOR_BTNFACE);
             m_unitLabel = GetUnitLabel(true);
             {
+                // Centred in the square less its edges, but cut only by the square: a face a pixel wider than the
+                // room still shows the whole name.
+                const ScopedSaveDC saved{dc};
+                ::IntersectClipRect(dc, corner.left, corner.top, corner.right, corner.bottom);
                 const ScopedSelect font{dc, RulerFont(true)};
                 ::SetBkMode(dc, TRANSPARENT);
                 ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
                 RECT box{5, 4, h - 5, h - 5};
                 ::DrawTextA(dc, m_unitLabel.c_str(), static_cast<int>(m_unitLabel.size()), &box,
-                            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
             }
             const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
             for (const Point pixel : {Point{h - 5, h - 2}, Point{h - 5, h - 1}, Point{h - 6, h - 1},

@@ -8,11 +8,14 @@
 #include "core/model/layers/layer.h"
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "splitter_fixture.h"
 #include "support/menu_chooser.h"
 #include "ui/common/command_table.h"
 #include "ui/tools/trackers/move_tracker.h"
 #include "ui/view/drawing_view.h"
+
+#include <functional>
 
 namespace ledgrove {
 namespace {
@@ -112,6 +115,32 @@ TEST_F(RulerTest, TheCornerNamesTheUnitAndFollowsItsChange) {
     ::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kCentimeters, 0);
     Top().OnToolHitTest({3, 3}, hit);
     EXPECT_EQ(hit.text, "Centimeters");
+
+    // The square shows the whole short name, as wide as the ruler's font draws it anywhere.
+    const auto inkColumns = [](int width, int height, const std::function<bool(Point)>& inked) {
+        int columns = 0;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                if (inked({x, y})) {
+                    ++columns;
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    Repaint(Top());
+    const int h = Top().GetClientRect().Height();
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    // Inside the square's edge lines.
+    const int shown = inkColumns(h - 6, h - 4, [&](Point at) { return PixelAt(Top(), at + Point{2, 2}) != face; });
+    const BitmapCanvas canvas{{4 * h, 2 * h}};
+    {
+        const ScopedSelect font{canvas, reinterpret_cast<HFONT>(Top().SendMessage(WM_GETFONT))};
+        ::SetBkMode(canvas, TRANSPARENT);
+        ::TextOutA(canvas, h, h / 2, "cm", 2);
+    }
+    EXPECT_EQ(shown, inkColumns(4 * h, 2 * h, [&](Point at) { return canvas.GetPixel(at) != RGB(255, 255, 255); }));
     ::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kInches, 0);
 }
 
