@@ -235,6 +235,9 @@ void CRLSplitterWnd::RecalcLayoutEx(bool scrollBarsOnly) {
     if (deferred)
         ::EndDeferWindowPos(deferred);
 
+    // The tab split box is drawn a pixel into the row below the strip, where no child covers where it was before.
+    if (m_tabBarPlaced)
+        InvalidateRect({bordered.left, bordered.bottom, bordered.right, bordered.bottom + 1}, true);
     if (!scrollBarsOnly) {
         DrawAllSplitBars(nullptr, inside.right, inside.bottom);
     } else {

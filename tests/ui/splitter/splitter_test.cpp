@@ -273,5 +273,30 @@ TEST_F(TabArea, DraggingItsBoxMovesTheTabsEdgeLiveAndADoubleClickResetsIt) {
     EXPECT_EQ(splitter->GetTabAreaWidth(), CTabRulerSplitter::kDefaultTabAreaWidth);
 }
 
+TEST_F(TabArea, ItsBoxDraggedAndLetGoLeavesNothingWhereItWasOnTheWay) {
+    // The row below the strip of the tab bar and the scroll bars, into which the box is drawn one pixel further.
+    const auto rowBelow = [&] {
+        const int y = splitter->GetTabSplitBox().bottom;
+        HDC dc = ::GetDC(Window());
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < splitter->GetClientRect().right; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(Window(), dc);
+        return pixels;
+    };
+    splitter->UpdateWindow();
+    const Rect box = splitter->GetTabSplitBox();
+    const Point start{box.left + 2, box.top + box.Height() / 2};
+    test::SendMouse(Window(), WM_LBUTTONDOWN, start, MK_LBUTTON);
+    for (const int x : {200, 260, 330})
+        test::SendMouse(Window(), WM_MOUSEMOVE, {x, start.y}, MK_LBUTTON);
+    test::SendMouse(Window(), WM_LBUTTONUP, {330, start.y});
+    splitter->UpdateWindow();
+    const std::vector<COLORREF> after = rowBelow();
+    splitter->Invalidate(true);
+    splitter->UpdateWindow();
+    EXPECT_EQ(after, rowBelow());
+}
+
 }  // namespace
 }  // namespace ledgrove
