@@ -10,6 +10,7 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
@@ -227,6 +228,27 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesItsTextItsSegmentBack) {
     EXPECT_TRUE(IsSameState(GetState(chart), after));
     ASSERT_TRUE(Undo());
     EXPECT_TRUE(IsSameState(GetState(chart), before)) << "after a redo and a second undo";
+}
+
+TEST(FigureSymbols, ARoundedFigureTakesHalfItsShorterSideAsRoundingUpToTheLargestThatItCanHold) {
+    const struct {
+        FigureKind kind;
+        Rect rect;
+        int rounding;
+    } cases[] = {
+        {FigureKind::RoundedRectangle, {0, 0, 200, 80}, 40},
+        {FigureKind::RoundedSquare, {0, 0, 90, 90}, 45},
+        {FigureKind::Rectangle, {0, 0, 200, 80}, 0},
+        // Half the side no longer fits the sixteen bits that carry it: the largest that does.
+        {FigureKind::RoundedRectangle, {0, 0, 300000, 200000}, 65535},
+        {FigureKind::RoundedSquare, {0, 0, 200000, 200000}, 65535},
+    };
+    for (const auto& [kind, rect, rounding] : cases) {
+        SCOPED_TRACE(rect.Width());
+        const Ref<CSymbol> symbol = MakeFigureSymbol(kind, rect);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->GetRounding(CPosition2D{rect}), rounding);
+    }
 }
 
 TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {

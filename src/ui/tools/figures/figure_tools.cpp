@@ -2,6 +2,7 @@
 // block that each figure becomes.
 #include "ui/tools/figures/figure_tools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/preferences.h"
@@ -69,14 +70,19 @@ void DrawGathered(const CDrawInfo& info, CPtsArray points, bool smooth, bool clo
         ::Polyline(dc, device, static_cast<int>(points.size()));
 }
 
+/// The rounding is carried in sixteen bits: half a side too long for them takes the largest they hold.
+std::uint16_t FigureRounding(int side) {
+    return static_cast<std::uint16_t>(std::clamp(side * 0.5, 0.0, 65535.0));
+}
+
 }  // namespace
 
 Ref<CSymbol> MakeFigureSymbol(FigureKind kind, const Rect& rect) {
     switch (kind) {
     case FigureKind::RoundedRectangle:
-        return CreateRectangle(rect, static_cast<std::uint16_t>(std::min(rect.Width(), rect.Height()) * 0.5));
+        return CreateRectangle(rect, FigureRounding(std::min(rect.Width(), rect.Height())));
     case FigureKind::RoundedSquare:
-        return CreateRectangle(rect, static_cast<std::uint16_t>(rect.Width() * 0.5));
+        return CreateRectangle(rect, FigureRounding(rect.Width()));
     case FigureKind::Circle:
     case FigureKind::Ellipse:
         return CreateEllipse(rect);
