@@ -388,8 +388,11 @@ void CGrovView::OnActivateView(bool activate, CView* activated, CView* deactivat
         RefreshCommandUI();
         if (CGrovDoc* document = GetGrovDocument())
             document->GetVbaHelper().ShowActiveControls(*this);
-    } else if (activated != deactivated) {
-        if (COleClientItem* item = FindInPlaceItem(GetDocument()))
+    } else {
+        // The keys go to the view that comes to the front: text typed here so far is taken, and the edit ends.
+        if (IsTextEditActive())
+            EndTextEdit();
+        if (COleClientItem* item = activated != deactivated ? FindInPlaceItem(GetDocument()) : nullptr)
             item->Deactivate();
     }
 }

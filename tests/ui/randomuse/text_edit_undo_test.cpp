@@ -93,8 +93,13 @@ protected:
             const HWND window = view->GetSafeHwnd();
             test::SendMouse(window, WM_LBUTTONDOWN, At(object), MK_LBUTTON);
             test::SendMouse(window, WM_LBUTTONUP, At(object));
-            test::SendMouse(window, WM_LBUTTONDBLCLK, At(object), MK_LBUTTON);
-            test::SendMouse(window, WM_LBUTTONUP, At(object));
+            // The second press goes where a person's would: to the editor that the first one may have opened there.
+            POINT point{At(object).x, At(object).y};
+            const HWND under = ::ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
+            const HWND second = under ? under : window;
+            ::MapWindowPoints(window, second, &point, 1);
+            test::SendMouse(second, WM_LBUTTONDBLCLK, {point.x, point.y}, MK_LBUTTON);
+            test::SendMouse(second, WM_LBUTTONUP, {point.x, point.y});
             test::PumpMessages();
             Type("ab");
             break;

@@ -9,9 +9,12 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "support/core/chart_test.h"
 #include "ui/tools/trackers/xor_draw.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 namespace {
@@ -297,6 +300,23 @@ TEST_F(DiagramView, DeleteRemovesTheSelectionUnlessTheChartIsProtected) {
     document.SetProtectionPassword(std::nullopt);
     view->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_LT(chart.GetObjectCount(), count);
+}
+
+TEST_F(DiagramView, ATextEditEndsWithWhatWasTypedWhenItsViewLosesTheActivation) {
+    const ScopedInPlaceTextEditor editor;
+    CGrovView& second = OpenSecondView();
+    CChart& chart = *view->GetChart();
+    CShape& shape = FirstShape(chart);
+    view->OnActivateView(true, view, nullptr);
+    chart.GetSelection().SelectOnly(shape);
+    ASSERT_TRUE(BeginTextEdit(chart, {.selectAll = true}));
+    GetActiveTextEditor()->TypeChar('Z');
+    // Another window of the document comes to the front: the keys are its own now, not the first window's editor's.
+    view->OnActivateView(false, &second, view);
+    second.OnActivateView(true, &second, view);
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Z");
+    EXPECT_TRUE(document.GetUndoManager().CanUndo());
 }
 
 }  // namespace
