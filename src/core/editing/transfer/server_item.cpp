@@ -147,7 +147,7 @@ void CGrovSrvrItem::OfferShape(DataSource& source, CShape& shape) const {
 
 void CGrovSrvrItem::OfferText(DataSource& source) const {
     for (const CDiagramObject& object : m_objects) {
-        if (const CRichText* text = object.GetTextArea(0); text && !text->IsEmpty() && !object.AsShape()) {
+        if (const CRichText* text = object.GetTextArea(0); text && !text->IsEmpty()) {
             for (const CLIPFORMAT format : GetObjectTextFormats())
                 source.CacheData(format, RenderTextFormat(*text, format));
             return;

@@ -43,6 +43,18 @@ TEST_F(ShapeData, ClipInfoHasItsLayoutAndRefusesOffsetsOutsideTheBlock) {
     EXPECT_FALSE(info.ParseGuidInfo(guidRecord));
 }
 
+TEST_F(ShapeData, TheFirstObjectWithATextOffersItAsPlainText) {
+    CShape& empty = AddShapeAt(0, 0, "");
+    CShape& words = AddShapeAt(3, 0, "Two words");
+    const auto plainText = [](IDataObject& data) {
+        const std::optional<Bytes> bytes = GetGlobalData(data, CF_TEXT);
+        return bytes ? std::string{AsText(*bytes).substr(0, AsText(*bytes).find('\0'))} : std::string{"(none)"};
+    };
+    EXPECT_EQ(plainText(*Copy(CObjectSet{words})), "Two words");
+    EXPECT_EQ(plainText(*Copy(SetOf({&empty, &words, &AddTextBlock(chart, {}, "Block")}))), "Two words");
+    EXPECT_EQ(plainText(*Copy(CObjectSet{empty})), "(none)");
+}
+
 TEST_F(ShapeData, OnlyASingleShapeOffersItAndMakesOneLikeItself) {
     CShape& shape = AddShape(chart, {0, 0, 2000, 900}, "Words");
     shape.SetName("Gate");
