@@ -6,6 +6,7 @@
 #include "core/editing/transfer/commands/chart_cmd_target.h"
 #include "core/model/selection/selection.h"
 #include "support/core/chart_test.h"
+#include "support/core/event_log.h"
 #include "support/dialog_driver.h"
 #include "ui/dialogs/edit_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
@@ -40,6 +41,28 @@ TEST_F(EditCommands, AddLayerAppendsTheNamedLayerAndMakesItCurrentInOneUndoStep)
     ASSERT_TRUE(Undo());
     EXPECT_EQ(chart.GetLayerCount(), 1);
     EXPECT_EQ(chart.GetCurrentLayerIndex(), 0);
+}
+
+TEST_F(EditCommands, AddLayerRefusedByAHandlerAsksForNoNameAndCancelledLeavesNoStep) {
+    EventLog events;
+    bool refuse = true;
+    events.On({ChartEvent::OnQueryAddLayer},
+              [&](const EventArguments&, EventReply& reply) { reply.proceed = !refuse; });
+    // An unexpected dialog fails the test.
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kAddLayer));
+    EXPECT_EQ(events.Count({ChartEvent::OnQueryAddLayer}), 1);
+    EXPECT_EQ(chart.GetLayerCount(), 1);
+
+    refuse = false;
+    driver.Expect(IDD_LAYER_NAME, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(events.Count({ChartEvent::OnQueryAddLayer}), 2) << "asked before the name";
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kAddLayer));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(events.Count({ChartEvent::OnQueryAddLayer}), 2);
+    EXPECT_EQ(chart.GetLayerCount(), 1);
+    EXPECT_FALSE(Undo());
 }
 
 TEST_F(EditCommands, TheLayerManagerIsOffWhileAllLayersAreEditedAndOnlyAChangeMadeThereMarksTheChart) {

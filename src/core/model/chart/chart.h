@@ -208,7 +208,8 @@ public:
     std::optional<int> FindFallbackLayer(int index) const;
 
     /// These edits open their own transaction. A new layer becomes current; without a name it gets a numbered one.
-    CLayer* AddLayer(LayerProperties properties = {});
+    /// Once the handlers allowed the new layer, `choose` may change its properties, or give it up with false.
+    CLayer* AddLayer(LayerProperties properties = {}, const std::function<bool(LayerProperties&)>& choose = {});
     /// As `AddLayer`, except that a hidden or locked layer, which cannot be edited, leaves the current layer current;
     /// the return to it is part of the same undo step.
     CLayer* AddLayerKeepingCurrentEditable(LayerProperties properties);

@@ -112,13 +112,14 @@ std::optional<int> CChart::FindFallbackLayer(int index) const {
     return std::nullopt;
 }
 
-CLayer* CChart::AddLayer(LayerProperties properties) {
+CLayer* CChart::AddLayer(LayerProperties properties, const std::function<bool(LayerProperties&)>& choose) {
     const int index = GetLayerCount();
     if (properties.name.empty()) {
         properties.name = MakeUniqueLayerName(index + 1);
     }
     CLayerTransaction edit{*this, LayerEdit::Add, index};
-    if (!edit.Begin()) {
+    // Nothing is recorded yet, so a choice given up leaves no step.
+    if (!edit.Begin() || (choose && (!choose(properties) || GetLayerCount() != index))) {
         return nullptr;
     }
     InsertLayerAt(std::move(properties), index);

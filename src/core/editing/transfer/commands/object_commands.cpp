@@ -114,9 +114,13 @@ void CChartCmdTarget::OnPageSetup() {
 }
 
 void CChartCmdTarget::OnAddLayer() {
-    const std::string proposal = m_chart.MakeUniqueLayerName(m_chart.GetLayerCount() + 1);
-    if (auto name = Port<EditDialogPort>::Get().AskLayerName(m_chart, proposal))
-        m_chart.AddLayer({.name = std::move(*name)});
+    // The handlers are asked before the name, so that a layer that they refuse is never named.
+    m_chart.AddLayer({}, [&](LayerProperties& properties) {
+        auto name = Port<EditDialogPort>::Get().AskLayerName(m_chart, properties.name);
+        if (name)
+            properties.name = std::move(*name);
+        return name.has_value();
+    });
 }
 
 void CChartCmdTarget::OnUpdateAddLayer(CCmdUI& ui) {
