@@ -6,6 +6,7 @@
 #include "core/data/simulation/runplan_data.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/records/memory_archive.h"
 #include "data_fixture.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -158,6 +159,35 @@ TEST_F(Entities, SurviveAFileOnTheirOwnChart) {
 
     Doc().RemoveChart(1);
     EXPECT_EQ(Data().GetEntityCount(), 0);
+}
+
+TEST_F(Entities, TheirSettingsAreWrittenBackByteForByte) {
+    CMemFile file;
+    {
+        CMemoryArchive out{file, ArchiveMode::Store, &Doc()};
+        out.WriteRecord(0xC000002, [&] {
+            out.WriteString("note");
+            out.Write<std::uint8_t>(7);
+            out.Write<std::uint8_t>(2);  // Entities shown, as another writer may have put it.
+            out.Write<std::uint8_t>(9);
+            out.Write<std::int32_t>(-5);
+        });
+        out.WriteRecord(0xC000FFF);
+    }
+    const Bytes stored = file.TakeBytes();
+    CRunplanData read{Doc()};
+    {
+        CMemFile in{stored};
+        CMemoryArchive ar{in, ArchiveMode::Load, &Doc()};
+        read.Serialize(ar);
+    }
+    EXPECT_TRUE(read.AreEntitiesShown());
+    CMemFile again;
+    {
+        CMemoryArchive out{again, ArchiveMode::Store, &Doc()};
+        read.Serialize(out);
+    }
+    EXPECT_EQ(again.TakeBytes(), stored);
 }
 
 TEST_F(Entities, KeepRunningStatisticsUnrounded) {

@@ -126,7 +126,7 @@ void CRunplanData::PurgeDeleted() {
 }
 
 void CRunplanData::SetEntitiesShown(bool shown) {
-    m_entitiesShown = shown;
+    m_entitiesShown = shown ? 1 : 0;
     LayOutAllEntities();
 }
 
@@ -143,7 +143,7 @@ void CRunplanData::LayOutAllEntities() const {
 }
 
 void CRunplanData::DrawEntitiesOfChart(const CChart& chart, CDrawInfo& drawInfo) const {
-    if (!m_entitiesShown)
+    if (!AreEntitiesShown())
         return;
     for (const Ref<CEntity>& entity : m_entities) {
         if (const CDiagramObject* location = entity->FindLocation(); location && location->GetChart() == &chart)
@@ -178,7 +178,7 @@ void CRunplanData::Write(CMemoryArchive& ar) const {
     ar.WriteRecord(RunplanRecord::Settings, [&] {
         ar.WriteString(m_stored.text);
         ar.Write<std::uint8_t>(m_stored.firstFlag);
-        ar.WriteBool<std::uint8_t>(m_entitiesShown);
+        ar.Write<std::uint8_t>(m_entitiesShown);
         ar.Write<std::uint8_t>(m_stored.secondFlag);
         ar.Write<std::int32_t>(m_stored.value);
     });
@@ -201,7 +201,7 @@ void CRunplanData::Read(CMemoryArchive& ar) {
         case RunplanRecord::Settings:
             m_stored.text = ar.ReadString();
             m_stored.firstFlag = ar.Read<std::uint8_t>();
-            m_entitiesShown = ar.ReadBool<std::uint8_t>();
+            m_entitiesShown = ar.Read<std::uint8_t>();
             m_stored.secondFlag = ar.Read<std::uint8_t>();
             m_stored.value = ar.Read<std::int32_t>();
             return true;

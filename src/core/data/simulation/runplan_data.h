@@ -44,7 +44,7 @@ public:
     void Lock() { ++m_busyCount; }
     void Unlock();
 
-    bool AreEntitiesShown() const { return m_entitiesShown; }
+    bool AreEntitiesShown() const { return m_entitiesShown != 0; }
     void SetEntitiesShown(bool shown);
     /// Draws those that stand on the chart, in the order of the list.
     void DrawEntitiesOfChart(const CChart& chart, CDrawInfo& drawInfo) const;
@@ -83,7 +83,8 @@ private:
     Ref<CEventScript> m_eventScript;
     std::unique_ptr<CFile> m_logFile;
     StoredSettings m_stored;
-    bool m_entitiesShown = true;
+    /// Any byte but 0 shows them; the byte read is written back as it was.
+    std::uint8_t m_entitiesShown = 1;
     int m_busyCount = 0;
 };
 
