@@ -53,6 +53,16 @@ Rect ObjectExtent(const CChart& chart) {
     return extent.value_or(Rect{});
 }
 
+/// The chart's views take the handles away with the selection: a view that the presentation covers shows them until
+/// it is painted again, which a desktop that keeps the windows' pixels does not ask for when the presentation goes.
+void ClearSelection(CChart& chart) {
+    if (chart.GetSelection().IsEmpty())
+        return;
+    chart.UpdateAllViews(ViewHint::BeforeChange);
+    chart.GetSelection().DeselectAll();
+    chart.UpdateAllViews(ViewHint::AfterChange);
+}
+
 }  // namespace
 
 CFullScreen* CFullScreen::Get() {
@@ -122,7 +132,7 @@ void CFullScreen::ShowChart(CChart* chart) {
     if (!chart)
         return;
     if (m_chart && m_chart != chart)
-        m_chart->GetSelection().DeselectAll();
+        ClearSelection(*m_chart);
     const std::vector<CGrovView*> views = GetViewsOfChart(*chart);
     CGrovView* first = views.empty() ? nullptr : views.front();
     if (!first) {
@@ -141,7 +151,7 @@ void CFullScreen::ShowChart(CChart* chart) {
 void CFullScreen::SetChart(CChart& chart) {
     m_chart = &chart;
     Fit(chart);
-    chart.GetSelection().DeselectAll();
+    ClearSelection(chart);
     if (m_hWnd) {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         SetFocus();
@@ -245,7 +255,7 @@ bool CFullScreen::Click(Point client) {
     if (!object) {
         if (FireChartEvent(*m_chart, ChartEvent::OnClick, PointArgument{logical}).cancelled)
             return false;
-        m_chart->GetSelection().DeselectAll();
+        ClearSelection(*m_chart);
         return true;
     }
     const Point inFrame = object->GetPosition().UnMapPoint(kThousandths, logical);
@@ -367,7 +377,7 @@ void CFullScreen::OnRButtonDblClk(const MouseEvent&) {
 void CFullScreen::OnDestroy() {
     EndStroke();
     if (m_chart)
-        m_chart->GetSelection().DeselectAll();
+        ClearSelection(*m_chart);
     if (g_presentation == this)
         g_presentation = nullptr;
     if (m_owner)
@@ -405,7 +415,7 @@ void ShowFullScreen(CChart& chart) {
     const Rect screen{0, 0, owned->m_screen.cx, owned->m_screen.cy};
     owned->m_chart = &chart;
     owned->Fit(chart);
-    chart.GetSelection().DeselectAll();
+    ClearSelection(chart);
     if (!owned->CreateEx(0, className, "", WS_POPUP, screen, owner, 0))
         return;
     // The window deletes it from now on.
