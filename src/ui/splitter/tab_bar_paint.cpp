@@ -56,11 +56,11 @@ void CTabBar::DrawTabs(HDC dc) {
         m_scrollResetPending = true;
     if (m_scrollResetPending || m_firstPaintPending) {
         m_scrollResetPending = m_firstPaintPending = false;
-        // Back to the start of the row, then on until the selected tab shows.
+        // Back to the start of the row, then on until the selected tab shows: whole, or, wider than the room, from
+        // its left edge, as selecting it shows it.
         while (m_firstVisible > 0)
             ScrollTabs(kBack);
-        while (m_tabs[static_cast<std::size_t>(selection)]->rect.right > tabs.right &&
-               m_firstVisible < GetTabCount() - 1) {
+        while (m_tabs[static_cast<std::size_t>(selection)]->rect.right > tabs.right && m_firstVisible < selection) {
             const int before = m_firstVisible;
             ScrollTabs(kForward);
             if (before == m_firstVisible)

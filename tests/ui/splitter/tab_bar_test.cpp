@@ -99,6 +99,22 @@ TEST_F(LayerTabs, TheScrollButtonsMoveTheRowByTheFirstTabAndBack) {
     EXPECT_LE(Tabs().GetTab(Tabs().GetTabCount() - 1).rect.right, Tabs().GetTabsRect().right);
 }
 
+TEST_F(LayerTabs, ACurrentLayersTabWiderThanTheBarShowsItsStartWhenTheRowStartsAgain) {
+    AddLayers(2);
+    const std::string longName(60, 'w');
+    Chart().SetLayerName(1, longName);
+    Chart().SetLayerName(2, longName + "2");
+    Chart().SetCurrentLayerIndex(1);
+    Idle();
+    ASSERT_GT(Tabs().GetTab(1).rect.Width(), Tabs().GetTabsRect().Width());
+    // As after a change of the system's settings, and as the first painting of a window does.
+    Tabs().RecalcTabs();
+    Tabs().UpdateWindow();
+    EXPECT_EQ(Tabs().GetCurSel(), 1);
+    EXPECT_EQ(Tabs().GetFirstVisible(), 1);
+    EXPECT_EQ(Tabs().GetTab(1).rect.left, Tabs().GetScrollButtonArea().right + 6);
+}
+
 TEST_F(LayerTabs, DraggingATabMovesItsLayerThereAsOneStepThatUndoTakesBack) {
     AddLayers(2);
     // Short names, so that every tab shows and none of them scrolls.
