@@ -13,6 +13,7 @@
 #include "support/menu_chooser.h"
 #include "ui/common/command_table.h"
 #include "ui/tools/trackers/move_tracker.h"
+#include "ui/tools/trackers/resize_tracker.h"
 #include "ui/view/drawing_view.h"
 
 #include <functional>
@@ -235,6 +236,34 @@ TEST_F(RulerTest, WhileObjectsAreDraggedTheBandFollowsWhereTheyWouldGo) {
     const Rect moved = chart.GetSelection().GetFormat().bounds;
     EXPECT_EQ(moved, going);
     EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(moved.left), OnTop(moved.right)));
+}
+
+TEST_F(RulerTest, WhileAnObjectIsResizedTheBandFollowsItsNewFrame) {
+    tools->SetTool(nullptr);
+    CGrovView& view = *Pane(0, 0);
+    CChart& chart = *view.GetChart();
+    CDiagramObject* object = chart.GetLayer(0)->GetHead();
+    ASSERT_NE(object, nullptr);
+    chart.GetSelection().SelectOnly(*object);
+    Idle();
+    const Rect bounds = object->GetBounds();
+    // The right handle, by its point.
+    const Point from = view.LogicalToClient(object->GetHandles()[4]);
+    test::SendMouse(view.GetSafeHwnd(), WM_LBUTTONDOWN, from, MK_LBUTTON);
+    for (const int step : {10, 30, 60}) {
+        test::SendMouse(view.GetSafeHwnd(), WM_MOUSEMOVE, from + Point{step, 0}, MK_LBUTTON);
+        Idle();
+    }
+    const auto* resize = dynamic_cast<const CResizeTracker*>(CTracker::GetCurrent(view.GetTrackerStack()));
+    ASSERT_NE(resize, nullptr);
+    const Rect going = resize->GetCurrentPosition().GetNormalized().GetRectBounds();
+    ASSERT_GT(going.right, bounds.right);
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(going.left), OnTop(going.right)));
+    test::SendMouse(view.GetSafeHwnd(), WM_LBUTTONUP, from + Point{60, 0});
+    Idle();
+    const Rect resized = chart.GetSelection().GetFormat().bounds;
+    EXPECT_EQ(resized.right, going.right);
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(resized.left), OnTop(resized.right)));
 }
 
 TEST_F(RulerTest, AClickOnARulerDragsANewGuidelineIntoTheView) {

@@ -69,9 +69,26 @@ CResizeTracker::CResizeTracker(CSelection& selection, CDiagramObject& object, in
       m_start(object.GetNormalizedPosition()),
       m_current(m_start) {}
 
-bool CResizeTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
+CResizeTracker::~CResizeTracker() {
+    if (m_rulers)
+        m_rulers->SetRulersTracking(false);
+}
+
+void CResizeTracker::OnHostGone(const CTrackerHost& host) {
+    if (m_rulers == &host)
+        m_rulers = nullptr;
+    CTracker::OnHostGone(host);
+}
+
+bool CResizeTracker::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
     const auto handles = m_start.GetHandles();
     m_offset = handles[static_cast<std::size_t>(m_handle)] - logical;
+    if (m_rulers != &host) {
+        if (m_rulers)
+            m_rulers->SetRulersTracking(false);
+        host.SetRulersTracking(true);
+        m_rulers = &host;
+    }
     return true;
 }
 
@@ -95,7 +112,7 @@ CPosition2D CResizeTracker::ResizePosition(int handle, Point point, const CPosit
     return next;
 }
 
-bool CResizeTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
+bool CResizeTracker::OnTrack(CTrackerHost& host, UINT, Point logical) {
     Point point = logical + m_offset;
     if (CChart* chart = GetChart()) {
         const Snapped<Point> guided =
@@ -113,6 +130,8 @@ bool CResizeTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     if (next != m_current || !HasState(TrackerState::Tracked)) {
         StopTracking();
         m_current = next;
+        if (m_rulers == &host)
+            host.ShowRulerSpan(m_current.GetNormalized().GetRectBounds());
         DrawFeedback();
         ToggleFeedbackShown();
     }

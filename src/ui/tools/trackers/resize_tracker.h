@@ -13,6 +13,7 @@ class CSelection;
 class CResizeTracker : public CTracker {
 public:
     CResizeTracker(CSelection& selection, CDiagramObject& object, int handle);
+    ~CResizeTracker() override;
 
     /// The handle dragged to `point` on a frame that lay at `start`: the new frame, whose opposite edges stay.
     static CPosition2D ResizePosition(int handle, Point point, const CPosition2D& start);
@@ -26,6 +27,7 @@ protected:
     bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
     bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
     bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    void OnHostGone(const CTrackerHost& host) override;
 
 private:
     int m_handle;
@@ -34,6 +36,8 @@ private:
     CObjectRef m_object;
     CPosition2D m_start;
     CPosition2D m_current;
+    /// The window whose rulers show the frames as they are dragged, until the tracker ends.
+    CTrackerHost* m_rulers = nullptr;
 };
 
 }  // namespace ledgrove
