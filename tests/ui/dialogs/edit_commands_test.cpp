@@ -63,6 +63,15 @@ TEST_F(EditCommands, AddLayerRefusedByAHandlerAsksForNoNameAndCancelledLeavesNoS
     EXPECT_EQ(events.Count({ChartEvent::OnQueryAddLayer}), 2);
     EXPECT_EQ(chart.GetLayerCount(), 1);
     EXPECT_FALSE(Undo());
+
+    // A name left empty is the numbered one.
+    driver.Expect(IDD_LAYER_NAME, [](DialogAtHand& dialog) {
+        dialog.SetText(IDC_LAYER_NAME_EDIT, "");
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kAddLayer));
+    ASSERT_EQ(chart.GetLayerCount(), 2);
+    EXPECT_EQ(chart.GetLayer(1)->GetName(), "Layer 2");
 }
 
 TEST_F(EditCommands, TheLayerManagerIsOffWhileAllLayersAreEditedAndOnlyAChangeMadeThereMarksTheChart) {

@@ -122,6 +122,9 @@ CLayer* CChart::AddLayer(LayerProperties properties, const std::function<bool(La
     if (!edit.Begin() || (choose && (!choose(properties) || GetLayerCount() != index))) {
         return nullptr;
     }
+    if (properties.name.empty()) {
+        properties.name = MakeUniqueLayerName(index + 1);
+    }
     InsertLayerAt(std::move(properties), index);
     GetUndoManager().Record<CLayerAddUndo>(*this, index);
     GetUndoManager().Record<CLayerUndo>(*this, m_currentLayer, index);
