@@ -72,17 +72,31 @@ public:
             m_string = pixel;
             return;
         }
-        const std::size_t key = m_string * kPaletteSize + pixel;
-        if (m_extensions[key] != 0) {
-            m_string = m_extensions[key];
+        const std::int32_t key = (pixel << kMaxWidth) + m_string;
+        int slot = (pixel << kHashShift) ^ m_string;
+        if (m_keys[slot] == key) {
+            m_string = m_codes[slot];
             return;
+        }
+        if (m_keys[slot] >= 0) {
+            // Secondary probing. It ends at the first slot that holds no key above 0, so that slot is where a
+            // missing string goes, also when it held the key 0.
+            const int step = slot == 0 ? 1 : kHashSize - slot;
+            do {
+                if ((slot -= step) < 0)
+                    slot += kHashSize;
+                if (m_keys[slot] == key) {
+                    m_string = m_codes[slot];
+                    return;
+                }
+            } while (m_keys[slot] > 0);
         }
         Output(std::exchange(m_string, pixel));
         if (m_nextCode == kCodeLimit) {
             Clear();
         } else {
-            m_extensions[key] = static_cast<std::uint16_t>(m_nextCode++);
-            m_usedKeys.push_back(key);
+            m_codes[slot] = static_cast<std::uint16_t>(m_nextCode++);
+            m_keys[slot] = key;
         }
     }
 
@@ -96,6 +110,9 @@ private:
     static constexpr int kMaxWidth = 12;
     static constexpr int kCodeLimit = 1 << kMaxWidth;
     static constexpr int kNoString = -1;
+    /// A prime. The codes written are the ones this table and its probing give, also where it misses a string.
+    static constexpr int kHashSize = 5003;
+    static constexpr int kHashShift = 4;
 
     void Output(int code) {
         m_packer.Put(code, m_width);
@@ -105,9 +122,7 @@ private:
 
     void Clear() {
         m_packer.Put(m_clearCode, m_width);
-        for (const std::size_t key : m_usedKeys)
-            m_extensions[key] = 0;
-        m_usedKeys.clear();
+        m_keys.fill(-1);
         m_width = m_initialWidth;
         m_nextCode = m_clearCode + 2;
     }
@@ -118,9 +133,10 @@ private:
     int m_clearCode;
     int m_nextCode = 0;
     int m_string = kNoString;
-    /// By string and pixel, the code of that string followed by that pixel; 0 while it has none.
-    std::vector<std::uint16_t> m_extensions = std::vector<std::uint16_t>(kCodeLimit * kPaletteSize);
-    std::vector<std::size_t> m_usedKeys;
+    /// By slot, pixel << 12 plus the code of the string it extends; -1 where empty.
+    std::array<std::int32_t, kHashSize> m_keys;
+    /// By slot, the code of that longer string.
+    std::array<std::uint16_t, kHashSize> m_codes{};
 };
 
 void WritePixels(ByteSink& out, const GifImage& image, int bitsPerPixel) {

@@ -35,6 +35,31 @@ TEST(GifWriter, OnePixelIsAClearCodeItsIndexAndTheEndCode) {
     EXPECT_THROW(WriteGif87(out, {{70'000, 1}, CSweepingPalette::GetColors()}), CArchiveException);
 }
 
+/// The codes of an image that has fewer than 256 of them, all 9 bits wide.
+std::vector<int> ReadNineBitCodes(const Bytes& gif) {
+    Bytes data;
+    for (std::size_t at = 13 + 3 * 256 + 10 + 1; gif.at(at) != 0; at += 1 + gif[at])
+        data.insert(data.end(), gif.begin() + at + 1, gif.begin() + at + 1 + gif[at]);
+    std::vector<int> codes;
+    for (std::size_t bit = 0; bit + 9 <= data.size() * 8; bit += 9) {
+        int code = 0;
+        for (int i = 0; i < 9; ++i)
+            code |= (data[(bit + i) / 8] >> ((bit + i) % 8) & 1) << i;
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+TEST(GifWriter, TheDictionaryIsAHashTableThatCanLoseAString) {
+    // The string 0 0 is put where the probing for 155 after 117 stops, and is not found again.
+    const Bytes pixels{16, 1, 0, 0, 5, 156, 117, 155, 0, 0};
+    ByteWriter out;
+    WriteGif87(out, {{static_cast<int>(pixels.size()), 1}, CSweepingPalette::GetColors(), [&](int x, int) {
+                         return pixels[x];
+                     }});
+    EXPECT_THAT(ReadNineBitCodes(out.GetBytes()), testing::ElementsAre(256, 16, 1, 0, 0, 5, 156, 117, 155, 0, 0, 257));
+}
+
 TEST(GifWriter, NoiseIsDecodedPixelForPixel) {
     constexpr Size kSize{600, 600};
     std::mt19937 random{7};
