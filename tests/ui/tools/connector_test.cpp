@@ -121,6 +121,24 @@ TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnASha
     ExpectOneStep(start);
 }
 
+TEST_F(Connectors, ADirectLineWithAVertexMayEndOnTheShapeItStartedFrom) {
+    UseLineType(drawing_commands::kDirectConnectorLine);
+    const Point below{Middle(left).x, 3 * kInch};
+    const Point beside{3 * kInch, 3 * kInch};
+    Click(Middle(left));
+    MoveTo(below, 0);
+    Click(below);
+    MoveTo(beside, 0);
+    Click(beside);
+    MoveTo(Middle(left), 0);
+    Click(Middle(left));
+    const std::vector<CLine*> lines = Lines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Source), &left);
+    EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Destination), &left) << "a loop back to the start";
+    ExpectOneStep(start);
+}
+
 TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine) {
     CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 4 * kInch}, {kInch, kInch / 2}));
     UseLineType(drawing_commands::kDirectConnectorLine);

@@ -80,10 +80,12 @@ void CChart::WriteObjects(CMemoryArchive& ar, const CObjectSet& objects, bool wi
         write(ChartRecord::Group, group);
     }
     bool hasLanes = false;
-    for (const CDepartment* lane : m_departments->GetLanes()) {
-        if (objects.Contains(*lane)) {
-            write(ChartRecord::Object, *lane);
-            hasLanes = true;
+    for (const DepartmentKind kind : {DepartmentKind::Lane, DepartmentKind::Second}) {
+        for (const CDepartment* lane : m_departments->GetDepartmentsOfKind(kind)) {
+            if (objects.Contains(*lane)) {
+                write(ChartRecord::Object, *lane);
+                hasLanes = true;
+            }
         }
     }
     if (withConnections) {

@@ -242,6 +242,27 @@ TEST_F(Paste, TheSelectionAlsoTravelsAsAnOlderDrawing) {
     EXPECT_FALSE(HasGlobalData(*Copy(CObjectSet{shape}), format));
 }
 
+TEST_F(Paste, ADepartmentOfTheSecondKindTravelsWithTheLanes) {
+    {
+        CChartTransaction edit{chart, kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        chart.GetDepartments().AppendDepartment("Sales");
+        chart.GetDepartments().AppendDepartment("Phase", DepartmentKind::Second);
+        edit.End();
+    }
+    CObjectSet departments;
+    departments.Append(*chart.GetDepartments().GetFirstLane());
+    departments.Append(*chart.GetDepartments().GetDepartmentsOfKind(DepartmentKind::Second).at(0));
+    const GlobalBlock block = CopyObjectsToGlobal(chart, departments);
+    CChartTransaction edit{target, kNoUndoLabel};
+    ASSERT_TRUE(edit.Begin());
+    EXPECT_EQ(PasteObjectsFromGlobal(target, block.Get()).GetCount(), 2);
+    edit.End();
+    const std::vector<CDepartment*>& second = target.GetDepartments().GetDepartmentsOfKind(DepartmentKind::Second);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]->GetName(), "Phase");
+}
+
 TEST_F(Paste, GlobalMemoryCarriesObjectsUnderTheOlderHeader) {
     const GlobalBlock block = CopyObjectsToGlobal(chart, CObjectSet{AddShapeAt(1, 1, "Moved")});
     const CNoUndoTransaction edit{other};
