@@ -276,12 +276,11 @@ bool CConnectorTool::FindConnectTarget(Point& point) {
             CDiagramObject* object = PickTarget(candidates, point);
             if (!object)
                 return false;
+            // Once a vertex is placed, the start shape may take the end as well: a loop.
             if (object == m_source.object && !m_state.Has(ConnectorState::SourceFinal)) {
                 m_state.Set(ConnectorState::OverSource);
                 return false;
             }
-            if (object == m_source.object)
-                return false;
             m_destination.object = object;
             if (m_style == RoutingStyle::CurvedEdited)
                 m_style = RoutingStyle::Curved;
