@@ -209,11 +209,9 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
     std::vector<Ref<CLinkCommand>>& links = CurrentLinkCommands();
     links.clear();
     if (object) {
-        AddSnapSheetItem(menu.get(), *object);
         AddObjectVerbs(menu.get(), *object);
-    }
-    if (object) {
         InsertRecordMenu(menu.get(), *object);
+        // The entries of the object's links, then those of what carries it.
         if (const CLinkArray* objectLinks = object->GetLinks(); objectLinks && objectLinks->GetCount() > 0) {
             ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
             for (int index = 0; index < objectLinks->GetCount(); ++index) {
@@ -222,6 +220,7 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
                 ::AppendMenuA(menu.get(), MF_STRING, id, command->GetCaption().c_str());
             }
         }
+        AddSnapSheetItem(menu.get(), *object);
         const bool textual = object->IsKindOf(ObjectType::Shape) || object->IsKindOf(ObjectType::TextBlock);
         if (textual && object->HasCapability(Capability::HasTextFields))
             AppendCommand(menu.get(), kUpdateFields);

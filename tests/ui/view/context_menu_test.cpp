@@ -148,10 +148,26 @@ TEST_F(ContextMenu, AShapeThatASnapSheetCarriesOffersTheEditOfTheSheetsTable) {
         edit.End();
     }
     view->SetOrigin({0, 0});
+    {
+        MenuCloser closer;
+        view->ShowContextMenu(shape.GetBounds().Center(), false);
+        ASSERT_FALSE(closer.GetItems().empty());
+        EXPECT_EQ(closer.GetItems().back(), "&Edit Table");
+    }
+
+    // The entries of the shape's links come first, then the sheet's.
+    for (const char* name : {"First", "Second"}) {
+        auto link = std::make_unique<CLink>();
+        link->SetChartName(chart.GetName());
+        link->SetName(name);
+        shape.GetLinks()->Add(std::move(link));
+    }
     MenuCloser closer;
     view->ShowContextMenu(shape.GetBounds().Center(), false);
-    ASSERT_FALSE(closer.GetItems().empty());
-    EXPECT_EQ(closer.GetItems().back(), "&Edit Table");
+    const std::vector<std::string>& items = closer.GetItems();
+    ASSERT_GE(items.size(), 5u);
+    EXPECT_THAT(std::vector(items.end() - 5, items.end()),
+                testing::ElementsAre("", "First", "Second", "", "&Edit Table"));
 }
 
 TEST_F(ContextMenu, ScriptsHearOfTheMenusOfThePageAndOfObjectsButNotOfALegend) {
