@@ -1,6 +1,9 @@
 // Tests entities and the paths that they can take.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+
 #include "core/data/simulation/entity_undo.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/data/simulation/runplan_data.h"
@@ -188,6 +191,36 @@ TEST_F(Entities, TheirSettingsAreWrittenBackByteForByte) {
         read.Serialize(out);
     }
     EXPECT_EQ(again.TakeBytes(), stored);
+}
+
+TEST_F(Entities, AStandardSymbolFlagIsWrittenBackAsItWasRead) {
+    CEntity& entity = AddEntity(AddShape());
+    const auto store = [&](CEntity& stored) {
+        CMemFile file;
+        {
+            CMemoryArchive out{file, ArchiveMode::Store, &Doc()};
+            stored.Serialize(out);
+        }
+        return file.TakeBytes();
+    };
+    Bytes bytes = store(entity);
+    // The symbol record's flag follows its id, its length, the width and the height.
+    const std::array<std::uint8_t, 4> symbolRecord{0x01, 0x00, 0x00, 0x0E};
+    const auto found = std::ranges::search(bytes, symbolRecord);
+    ASSERT_FALSE(found.empty());
+    std::uint8_t& flag = *(found.begin() + 4 + 4 + 8);
+    ASSERT_EQ(flag, 1);
+    flag = 2;
+
+    const auto read = MakeRef<CEntity>();
+    read->SetChart(Chart(), false);
+    {
+        CMemFile in{bytes};
+        CMemoryArchive ar{in, ArchiveMode::Load, &Doc()};
+        read->Serialize(ar);
+    }
+    EXPECT_TRUE(read->IsStandardSymbol());
+    EXPECT_EQ(store(*read), bytes);
 }
 
 TEST_F(Entities, KeepRunningStatisticsUnrounded) {

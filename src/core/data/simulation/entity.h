@@ -43,7 +43,8 @@ struct EntityProgress {
 struct EntityLook {
     std::string name;
     Ref<CSymbol> symbol;  ///< A copy of its own.
-    bool isStandardSymbol = false;
+    /// Any byte but 0 for a standard symbol, as it was read.
+    std::uint8_t isStandardSymbol = 0;
     StandardSymbol standardKind = StandardSymbol::Rectangle;
     std::string symbolName;
     Size size;
@@ -114,7 +115,7 @@ public:
     /// of the chart's current shape class.
     bool SetSymbolByName(std::optional<std::string_view> name, bool fromChart);
     bool SetSymbolFromObject(const CEntity& other);
-    bool IsStandardSymbol() const { return m_isStandardSymbol; }
+    bool IsStandardSymbol() const { return m_isStandardSymbol != 0; }
     StandardSymbol GetStandardKind() const { return m_standardKind; }
     const std::string& GetSymbolName() const { return m_symbolName; }
 
@@ -206,7 +207,8 @@ private:
 
     Ref<CSymbol> m_symbol;
     Size m_size;
-    bool m_isStandardSymbol = false;
+    /// The byte that was read is written back as it was.
+    std::uint8_t m_isStandardSymbol = 0;
     StandardSymbol m_standardKind = StandardSymbol::Rectangle;
     std::string m_symbolName;
 };

@@ -37,7 +37,7 @@ void CEntity::WriteRecords(CMemoryArchive& ar) const {
     if (m_symbol) {
         ar.WriteRecord(EntityRecord::Symbol, [&] {
             WriteSize(ar, m_size);
-            ar.WriteBool<std::uint8_t>(m_isStandardSymbol);
+            ar.Write<std::uint8_t>(m_isStandardSymbol);
             ar.Write<StandardSymbol>(m_standardKind);
             ar.WriteString(m_symbolName);
             m_symbol->Write(ar);
@@ -60,7 +60,7 @@ bool CEntity::ReadEntityRecord(CMemoryArchive& ar) {
         // Entities are square, in one of three sizes.
         m_size = ReadSize(ar);
         SetSize(GetSize());
-        m_isStandardSymbol = ar.ReadBool<std::uint8_t>();
+        m_isStandardSymbol = ar.Read<std::uint8_t>();
         m_standardKind = ar.Read<StandardSymbol>();
         m_symbolName = ar.ReadString();
         SetSymbol(CSymbol::Read(ar));

@@ -85,7 +85,7 @@ bool CEntity::SetStandardSymbol(StandardSymbol kind) {
     if (!symbol)
         return false;
     SetSymbol(std::move(symbol));
-    m_isStandardSymbol = true;
+    m_isStandardSymbol = 1;
     m_standardKind = kind;
     SetBorderColor(kBlack, LineStyle::Solid, 0);
     SetFillColor(kStandardFill, kBlack, FillKind::Solid);
@@ -96,7 +96,7 @@ bool CEntity::AdoptSymbol(const CSymbol* symbol, std::string name) {
     if (!symbol)
         return false;
     SetSymbol(symbol->Duplicate());
-    m_isStandardSymbol = false;
+    m_isStandardSymbol = 0;
     m_symbolName = std::move(name);
     return true;
 }
