@@ -1,6 +1,7 @@
 // The GIF container and its LZW compression.
 #include "filters/web/gif_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -14,6 +15,17 @@ namespace {
 constexpr std::uint8_t kHasColorTable = 0x80;
 constexpr std::uint8_t kInterlaced = 0x40;
 constexpr std::size_t kPaletteSize = 256;
+constexpr int kBandBytes = 4096;
+
+/// For rows of 8 bits with their colours as RGB.
+struct DibInfo {
+    explicit DibInfo(Size size) : header{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 8, BI_RGB} {}
+
+    BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
+
+    BITMAPINFOHEADER header;
+    std::array<RGBQUAD, kPaletteSize> colors{};
+};
 
 /// Packs codes, least significant bit first, into counted sub-blocks.
 class CodePacker {
@@ -199,18 +211,38 @@ void WriteGif87(ByteSink& out, const GifImage& image) {
     out.WriteChars(";");
 }
 
+CGifDibSource::CGifDibSource(Size size, HDC dc, HBITMAP bitmap)
+    : m_size{size},
+      m_dc{dc},
+      m_bitmap{bitmap},
+      m_stride{(size.cx + 3) / 4 * 4},
+      m_rowsPerBand{std::clamp(kBandBytes / m_stride, 1, std::max(size.cy, 1))},
+      m_band(static_cast<std::size_t>(m_stride) * m_rowsPerBand) {}
+
+std::uint8_t CGifDibSource::GetPixel(int x, int y) {
+    const int row = m_size.cy - y - 1;
+    if (row < m_firstRow || row > m_lastRow)
+        ReadBand(row);
+    return m_band[static_cast<std::size_t>(row - m_firstRow) * m_stride + x];
+}
+
+void CGifDibSource::ReadBand(int lastRow) {
+    // The image is read from the top, so a band ends at the row asked for.
+    m_lastRow = lastRow;
+    m_firstRow = std::max(lastRow - m_rowsPerBand + 1, 0);
+    DibInfo info{m_size};
+    ::GetDIBits(m_dc, m_bitmap, m_firstRow, m_rowsPerBand, m_band.data(), info.Get(), DIB_RGB_COLORS);
+}
+
 bool WriteBitmapAsGif(HDC dc, HBITMAP bitmap, Size size, const std::string& path) {
     if (!FitsGif(size))
         return false;
-    struct {
-        BITMAPINFOHEADER header;
-        std::array<RGBQUAD, kPaletteSize> colors;
-    } info{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 8, BI_RGB}};
-    const std::size_t stride = (size.cx + 3) / 4 * 4;
-    Bytes rows(stride * size.cy);
-    if (!::GetDIBits(dc, bitmap, 0, size.cy, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+    // Without bits, the call gives the colour table in which the rows will be read.
+    DibInfo info{size};
+    if (!::GetDIBits(dc, bitmap, 0, 1, nullptr, info.Get(), DIB_RGB_COLORS))
         return false;
-    return SaveGif({size, info.colors, [&](int x, int y) { return rows[(size.cy - 1 - y) * stride + x]; }}, path);
+    CGifDibSource source{size, dc, bitmap};
+    return SaveGif({size, info.colors, [&](int x, int y) { return source.GetPixel(x, y); }}, path);
 }
 
 bool SaveDibAsGif(std::span<const std::uint32_t> pixels, Size size, const std::string& path) {

@@ -23,6 +23,29 @@ bool FitsGif(Size size);
 /// Throws CArchiveException for a size that the format cannot hold.
 void WriteGif87(ByteSink& out, const GifImage& image);
 
+/// The pixels of a device bitmap as 256 colours, read a band of rows of about 4096 bytes at a time.
+class CGifDibSource {
+public:
+    /// The bitmap must be compatible with the drawing context and be selected into none.
+    CGifDibSource(Size size, HDC dc, HBITMAP bitmap);
+
+    /// Rows count from the top.
+    std::uint8_t GetPixel(int x, int y);
+
+private:
+    void ReadBand(int lastRow);
+
+    Size m_size;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    int m_stride;
+    int m_rowsPerBand;
+    Bytes m_band;
+    /// Rows of the bitmap, which are stored from the bottom; -1 while no band is read.
+    int m_firstRow = -1;
+    int m_lastRow = -1;
+};
+
 // These answer whether the file was written. A file that was there stays as it was when they fail.
 
 /// In the 256 colours in which the system delivers the bitmap.

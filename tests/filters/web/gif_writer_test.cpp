@@ -6,10 +6,13 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/palette.h"
 
 #include <wincodec.h>
+
+#include "support/sandbox.h"
 
 namespace ledgrove {
 namespace {
@@ -58,6 +61,50 @@ TEST(GifWriter, TheDictionaryIsAHashTableThatCanLoseAString) {
                          return pixels[x];
                      }});
     EXPECT_THAT(ReadNineBitCodes(out.GetBytes()), testing::ElementsAre(256, 16, 1, 0, 0, 5, 156, 117, 155, 0, 0, 257));
+}
+
+TEST(GifWriter, ABitmapIsReadInBandsOfRowsFromTheTop) {
+    // Rows of 8 bytes make bands of 512 rows, the last of which starts at row 0; a row of 5000 is a band of its own.
+    for (const Size size : {Size{5, 1000}, Size{5000, 3}, Size{3, 2}}) {
+        const auto indexOf = [](int x, int y) { return static_cast<std::uint8_t>(x * 7 + y * 3); };
+        struct {
+            BITMAPINFOHEADER header;
+            std::array<RGBQUAD, 256> colors;
+        } info{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 8, BI_RGB}};
+        for (int i = 0; i < 256; ++i)
+            info.colors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 7, 0};  // blue, green, red
+        const HDC dc = ::CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        const HBITMAP bitmap =
+            ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_TRUE(bitmap);
+        const int stride = (size.cx + 3) / 4 * 4;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x)
+                static_cast<std::uint8_t*>(bits)[(size.cy - 1 - y) * stride + x] = indexOf(x, y);
+        }
+        CGifDibSource source{size, dc, bitmap};
+        int wrong = 0;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x)
+                wrong += source.GetPixel(x, y) != indexOf(x, y);
+        }
+        EXPECT_EQ(wrong, 0) << size.cx << " x " << size.cy;
+        if (size.cx * size.cy < 10'000) {
+            const std::string path = test::TempPath("bitmap.gif");
+            ASSERT_TRUE(WriteBitmapAsGif(dc, bitmap, size, path));
+            const Bytes gif = ReadWholeFile(path);
+            EXPECT_THAT(Bytes(gif.begin() + 13 + 3, gif.begin() + 13 + 6), testing::ElementsAre(7, 254, 1));
+            const Bytes indexes = DecodeIndexes(gif, size);
+            for (int y = 0; y < size.cy; ++y) {
+                for (int x = 0; x < size.cx; ++x)
+                    wrong += indexes[y * size.cx + x] != indexOf(x, y);
+            }
+            EXPECT_EQ(wrong, 0) << "decoded";
+        }
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
 }
 
 TEST(GifWriter, NoiseIsDecodedPixelForPixel) {
