@@ -5,6 +5,7 @@
 #include "core/model/guides/guidelines.h"
 #include "core/model/objects/text_block.h"
 #include "support/core/chart_state.h"
+#include "support/core/event_log.h"
 #include "tool_fixture.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/trackers/move_tracker.h"
@@ -156,6 +157,34 @@ TEST_F(Gesture, ResizingATextThatFollowsItsCharactersFixesItsSizeAndUndoGivesBac
         CObjectSet added{text};
         chart.DeleteObjects(added);
     }
+}
+
+TEST_F(Gesture, AResizeScalesAGroupsMemberAboutTheGroupsEdgeLeavesAnObjectWhoseOnSizeIsCancelledAndIsAnnounced) {
+    CShape& member =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch / 4, 2 * kUnitsPerInch}, {kUnitsPerInch / 2, kUnitsPerInch / 2}));
+    CShape& partner = AddShape(
+        chart, Rect::FromSize({2 * kUnitsPerInch, 5 * kUnitsPerInch / 2}, {kUnitsPerInch / 2, kUnitsPerInch / 2}));
+    AddGroup(chart, SetOf({&member, &partner}));
+    chart.UpdateLayout();
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    EventLog events;
+    events.Veto({ObjectEvent::OnSize, &right});
+    Click(Middle(left));
+    chart.GetSelection().Add(partner);
+    chart.GetSelection().Add(right);
+    const Rect rightBefore = right.GetBounds();
+    const int pixel = UnitsPerPixel();
+    const Point handle{left.GetBounds().right + 8 * pixel, left.GetBounds().Center().y};
+    Drag(handle, handle + Point{kUnitsPerInch / 2, 0});
+    EXPECT_EQ(left.GetBounds().Width(), 3 * kUnitsPerInch / 2);
+    // The group reaches from a quarter inch: the partner's left edge goes from 2 to 1/4 + 7/4 * 3/2 inches.
+    EXPECT_EQ(partner.GetBounds(), Rect::FromSize({kUnitsPerInch / 4 + 21 * kUnitsPerInch / 8, 5 * kUnitsPerInch / 2},
+                                                  {3 * kUnitsPerInch / 4, kUnitsPerInch / 2}));
+    EXPECT_EQ(right.GetBounds(), rightBefore) << "its handler cancelled";
+    // The registered programs hear of it once, when the new frames are in place.
+    EXPECT_EQ(events.Take<ClientEvent>(), (LoggedEvents{{ClientEvent::Sized}}));
+    ExpectOneStep(before);
 }
 
 TEST_F(Gesture, ShiftResizesAboutTheCentre) {

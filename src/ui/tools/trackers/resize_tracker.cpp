@@ -206,6 +206,8 @@ void CResizeTracker::Finish() {
             FitShapeToTextAreas(*shape);
         FireObjectEvent(object, ObjectEvent::OnSizeFinished);
     }
+    // The registered programs hear of the resize with the chart's selection.
+    FireChartNotify(chart, ClientEvent::Sized);
     edit.End();
 }
 
