@@ -3,6 +3,7 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/core/chart_state.h"
+#include "support/core/event_log.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/figures/point_edit_tool.h"
@@ -123,6 +124,106 @@ TEST_F(PointEditing, AddPointsPutsAPointOnTheNearestSegmentAndEditCurvesMirrorsA
     EXPECT_EQ(after.GetBezierControlPoint2(1), turned) << "the partner turns with it";
     EXPECT_EQ(after.GetPoint(1), corners[1]);
     EXPECT_EQ(after.GetPoint(2), corners[2]) << "the other selected vertex stays";
+}
+
+TEST_F(PointEditing, DeletePointsWithNothingSelectedArmsTheModeForOnePress) {
+    ASSERT_NE(tool, nullptr);
+    ToolCommand(point_edit_commands::kDeletePoints);
+    EXPECT_EQ(tool->GetMode(), PointEditMode::DeletePoints);
+    // A press beside the points only leaves the mode.
+    Click({5 * kInch, 5 * kInch});
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditPoints);
+    EXPECT_EQ(Points(), corners);
+    EXPECT_EQ(CurrentTool(), tool);
+
+    // The top point goes: the frame keeps its left edge and follows the new top, with the outline's size.
+    ToolCommand(point_edit_commands::kDeletePoints);
+    Click(corners[0]);
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditPoints);
+    EXPECT_EQ(Points(), (std::vector<Point>{corners[1], corners[2], corners[3], corners[4]}));
+    EXPECT_EQ(block->GetBounds(), (Rect{kInch, 2 * kInch, 3 * kInch, 3 * kInch}));
+    ExpectOneStep(start);
+}
+
+TEST_F(PointEditing, APressOnAnotherTextBlockEditsItUnlessItsEditPointsEventIsCancelled) {
+    ASSERT_NE(tool, nullptr);
+    CTextBlock& other = AddTextBlock(chart, {5 * kInch, 5 * kInch}, "Other");
+    chart.UpdateLayout();
+    const Point inside = other.GetBounds().Center();
+    {
+        EventLog events;
+        events.Veto({ObjectEvent::OnEditPoints, &other});
+        Click(inside);
+        EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{block})) << "cancelled";
+        EXPECT_EQ(tool->GetTextBlock(), block);
+    }
+    Click(corners[1]);
+    ASSERT_TRUE(tool->IsPointSelected(1));
+    Click(inside);
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&other}));
+    EXPECT_EQ(tool->GetTextBlock(), &other);
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditPoints);
+    EXPECT_EQ(tool->GetSelectedCount(), 0) << "the other outline starts with no point selected";
+    EXPECT_EQ(CurrentTool(), tool);
+}
+
+TEST_F(PointEditing, DeletingFromATwoPointOutlineIsRefusedAndEndsTheTool) {
+    ASSERT_NE(tool, nullptr);
+    Click(corners[0]);
+    Click(corners[1], MK_SHIFT);
+    Click(corners[3], MK_SHIFT);
+    ToolCommand(point_edit_commands::kDeletePoints);
+    const std::vector<Point> two{corners[2], corners[4]};
+    ASSERT_EQ(Points(), two);
+    const Bytes twoPoints = GetState(chart);
+    // Armed, the press on a point is refused.
+    ToolCommand(point_edit_commands::kDeletePoints);
+    ASSERT_EQ(tool->GetMode(), PointEditMode::DeletePoints);
+    Click(corners[2]);
+    test::PumpMessages();
+    EXPECT_NE(CurrentTool(), tool);
+    EXPECT_EQ(GetState(chart), twoPoints);
+
+    // One of the two selected and deleted: refused too.
+    chart.GetSelection().SelectOnly(*block);
+    Command(point_edit_commands::kEditPoints);
+    tool = dynamic_cast<CPointEditTool*>(CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    Click(corners[4]);
+    ToolCommand(point_edit_commands::kDeletePoints);
+    test::PumpMessages();
+    EXPECT_NE(CurrentTool(), tool);
+    EXPECT_EQ(Points(), two);
+}
+
+TEST_F(PointEditing, EditRectangleIsCheckedInItsModeAndAPressOnlyLeavesItOnAPoint) {
+    ASSERT_NE(tool, nullptr);
+    namespace point = point_edit_commands;
+    const auto state = [&](CommandId id) {
+        CCmdUI ui{id};
+        EXPECT_TRUE(tool->OnCmdMsg(CommandMessage::Update(ui))) << id;
+        return std::make_pair(ui.IsEnabled(), ui.GetCheck() == CheckState::Checked);
+    };
+    EXPECT_EQ(state(point::kEditPoints), std::make_pair(true, true));
+    EXPECT_EQ(state(point::kDeletePoints), std::make_pair(true, false));
+    EXPECT_EQ(state(point::kEditRectangle), std::make_pair(true, false)) << "a free text has its centre to snap to";
+
+    CTextBlock& boxed = AddTextBlock(chart, {5 * kInch, 5 * kInch}, "Boxed");
+    chart.UpdateLayout();
+    Click(boxed.GetBounds().Center());
+    ASSERT_EQ(tool->GetTextBlock(), &boxed);
+    EXPECT_EQ(state(point::kEditRectangle), std::make_pair(true, false));
+    ToolCommand(point::kEditRectangle);
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditRectangle);
+    EXPECT_EQ(state(point::kEditRectangle), std::make_pair(true, true));
+    EXPECT_EQ(state(point::kEditPoints), std::make_pair(true, false));
+    const Bytes before = GetState(chart);
+    Click({kInch / 2, 6 * kInch});
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditRectangle) << "a press beside the points does nothing";
+    const Point corner = boxed.GetGeometry().value()[0].GetPoint(0);
+    Drag(corner, corner + Point{kInch / 2, kInch / 2});
+    EXPECT_EQ(tool->GetMode(), PointEditMode::EditPoints);
+    EXPECT_EQ(GetState(chart), before) << "the press on a point only leaves the mode";
 }
 
 }  // namespace
