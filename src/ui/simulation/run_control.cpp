@@ -413,11 +413,17 @@ std::int32_t CRunControl::FireRunEnd() {
         return 0;
     const ObjectEvent event = m_lastResult < 0 ? ObjectEvent::OnAbort : ObjectEvent::OnFinish;
     bool failed = false;
+    // A failing handler ends the walk of its page; the other pages still hear of the end. Only the first is reported.
+    const CChart* endedPage = nullptr;
     ForEachObject(m_document, false, [&](CDiagramObject& object) {
+        if (endedPage && object.GetChart() == endedPage)
+            return true;
         const EventReply reply = FireObjectEvent(object, event, NumberArgument{m_lastResult});
-        if (reply.result < 0 && !failed) {
+        if (reply.result < 0) {
+            if (!failed)
+                CRunplanException(reply.result).Report();
             failed = true;
-            CRunplanException(reply.result).Report();
+            endedPage = object.GetChart();
         }
         return true;
     });

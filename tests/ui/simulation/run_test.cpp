@@ -368,6 +368,20 @@ TEST(RunplanFailures, EndTheRunWithTheirMessageAndAbortEvents) {
     }
 }
 
+TEST_F(Runplan, AFailingEndHandlerEndsTheWalkOfItsPageAndTheRunEndsAsAborted) {
+    AddEntityAt("Send invoice");
+    int finished = 0;
+    events.On({ObjectEvent::OnFinish}, [&](const EventArguments&, EventReply& reply) {
+        ++finished;
+        reply.result = run_failure::kHandler;
+    });
+    ASSERT_TRUE(ExecuteRunplan(document));
+    EXPECT_EQ(finished, 1) << "the first failure ends the walk of the page";
+    EXPECT_EQ(events.Count({ChartEvent::OnRunAbort}), 1);
+    EXPECT_EQ(events.Count({ChartEvent::OnRunFinished}), 0);
+    EXPECT_EQ(user.messages.size(), 1u);
+}
+
 TEST_F(Runplan, ADiagramWithoutAWayOutSaysSoAndRunsNothing) {
     CGrovDoc empty;
     CChart& chart = StartDocument(empty);
