@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace ledgrove {
 namespace {
 
@@ -156,6 +159,32 @@ TEST(ShapeOrLineStyleTest, OlderBodiesGiveBackWhatTheyCanHold) {
         CAttributeSet merged = read.GetAttributes();
         c.expected.ApplyTo(merged);
         EXPECT_EQ(merged, read.GetAttributes()) << &c - cases;
+    }
+}
+
+TEST(ShapeOrLineStyleTest, OlderBodiesStoreZeroForWhatTheStyleDoesNotHold) {
+    using Style = CShapeOrLineStyle;
+    struct Case {
+        void (Style::*write)(CArchive&) const;
+        std::vector<std::size_t> absent;
+    };
+    // Positions after the name part: fill colour, fill kind, shadow kind, 3-D kind; the V6 bodies' arrowheads.
+    const Case cases[] = {
+        {&Style::WriteV7, {3, 4, 7, 13, 26}}, {&Style::WriteShapeV6, {3, 6, 7}}, {&Style::WriteLineV6, {3, 4, 7}}};
+    for (const Case& c : cases) {
+        CMemFile file;
+        {
+            CArchiveEx out{file, ArchiveMode::Store};
+            (Style{{{Attribute::LineColor, 5}}}.*c.write)(out);
+        }
+        const Bytes bytes = file.TakeBytes();
+        const auto valueAt = [&](std::size_t index) {
+            std::int32_t value = 0;
+            std::memcpy(&value, bytes.data() + 2 + 4 * index, sizeof value);
+            return value;
+        };
+        for (const std::size_t index : c.absent)
+            EXPECT_EQ(valueAt(index), 0) << &c - cases << " at " << index;
     }
 }
 
