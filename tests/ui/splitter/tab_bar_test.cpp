@@ -115,6 +115,31 @@ TEST_F(LayerTabs, ACurrentLayersTabWiderThanTheBarShowsItsStartWhenTheRowStartsA
     EXPECT_EQ(Tabs().GetTab(1).rect.left, Tabs().GetScrollButtonArea().right + 6);
 }
 
+TEST_F(LayerTabs, TwoTabsThatFitBothShowFromTheFirstWhenTheSecondIsMadeCurrent) {
+    AddLayers(1);
+    Chart().SetLayerName(0, "L1");
+    Chart().SetLayerName(1, "L2");
+    Chart().SetCurrentLayerIndex(1);
+    Idle();
+    Tabs().UpdateWindow();
+    const int start = Tabs().GetScrollButtonArea().right + 6;
+    const int slant = (Tabs().GetTabsRect().Height() - 2) / 4;
+    // Both fit, the second one's slanted side included.
+    ASSERT_LE(start + Tabs().GetTab(0).rect.Width() + 1 + Tabs().GetTab(1).rect.Width() + slant,
+              Tabs().GetTabsRect().right);
+    const auto expectRowAtItsStart = [&] {
+        EXPECT_EQ(Tabs().GetCurSel(), 1);
+        EXPECT_EQ(Tabs().GetFirstVisible(), 0);
+        EXPECT_EQ(Tabs().GetTab(0).rect.left, start);
+        EXPECT_FALSE(Tabs().CanScroll(CTabBar::kBack));
+    };
+    expectRowAtItsStart();
+    // Also when the row starts again, as after a change of the system's settings.
+    Tabs().RecalcTabs();
+    Tabs().UpdateWindow();
+    expectRowAtItsStart();
+}
+
 TEST_F(LayerTabs, DraggingATabMovesItsLayerThereAsOneStepThatUndoTakesBack) {
     AddLayers(2);
     // Short names, so that every tab shows and none of them scrolls.
