@@ -94,13 +94,21 @@ private:
             return true;
         if (OpenDroppedFiles(m_data))
             return true;
+        if (hasNative) {
+            // Read once already (a large copy is megabytes, and it would give nothing again); nor is the same copy
+            // embedded instead, which would start another editor to show what gave nothing here.
+            return std::ranges::any_of(ListFormats(m_data), [&](CLIPFORMAT format) {
+                return format != native && !IsEmbedding(format) && PasteFormat(format);
+            });
+        }
         if (HasData(m_data, m_system.embedSource, TYMED_ISTORAGE) && PasteFormat(m_system.embedSource))
             return true;
-        // Read once already: a large copy is megabytes, and it would give nothing again.
-        const auto pasteOther = [&](CLIPFORMAT format) {
-            return !(hasNative && format == native) && PasteFormat(format);
-        };
-        return std::ranges::any_of(ListFormats(m_data), pasteOther) || Attempt([this] { return PasteOleObject(0); });
+        return std::ranges::any_of(ListFormats(m_data), [this](CLIPFORMAT format) { return PasteFormat(format); }) ||
+               Attempt([this] { return PasteOleObject(0); });
+    }
+
+    bool IsEmbedding(CLIPFORMAT format) const {
+        return format == m_system.objectDescriptor || m_system.EmbedsOrLinks(format);
     }
 
     bool PasteFormat(CLIPFORMAT format) {
