@@ -339,12 +339,24 @@ bool CScrollViewEx::OnScroll(UINT scrollCode, int pos, bool doScroll) {
     const Rect& extent = GetCurrentExtent();
     const int w = m_visible.Width();
     const int h = m_visible.Height();
-    const auto target = [](UINT code, const SCROLLINFO& bar, int length, int start, int end) {
+    const Rect client = GetClientRect();
+    // A line is a tenth of the window, taken as a whole number of pixels, so that the pixels moved on the screen
+    // and the origin's move agree to within the part of a pixel that one unit covers.
+    const auto line = [](int length, int pixels) {
+        if (length <= 0 || pixels <= 0)
+            return length / 10;
+        const double unitsPerPixel = static_cast<double>(length) / pixels;
+        const double wholePixels = std::max(1.0, std::round(length / 10.0 / unitsPerPixel));
+        return RoundToInt(wholePixels * unitsPerPixel);
+    };
+    const int lineX = line(w, client.Width());
+    const int lineY = line(h, client.Height());
+    const auto target = [](UINT code, const SCROLLINFO& bar, int length, int lineLength, int start, int end) {
         switch (code) {
         case SB_LINEUP:
-            return bar.nPos - length / 10;
+            return bar.nPos - lineLength;
         case SB_LINEDOWN:
-            return bar.nPos + length / 10;
+            return bar.nPos + lineLength;
         case SB_PAGEUP:
             return bar.nPos - length;
         case SB_PAGEDOWN:
@@ -359,9 +371,9 @@ bool CScrollViewEx::OnScroll(UINT scrollCode, int pos, bool doScroll) {
             return bar.nPos;
         }
     };
-    const int x = target(scrollCode & 0xFF, bars[0], w, extent.left, extent.right - w);
+    const int x = target(scrollCode & 0xFF, bars[0], w, lineX, extent.left, extent.right - w);
     // Bottom puts the extent's bottom edge at the window's top; the clamp below limits it.
-    const int y = target((scrollCode >> 8) & 0xFF, bars[1], h, extent.top, extent.bottom);
+    const int y = target((scrollCode >> 8) & 0xFF, bars[1], h, lineY, extent.top, extent.bottom);
     const bool scrolled = OnScrollBy({x - bars[0].nPos, y - bars[1].nPos}, doScroll);
     if (scrolled && doScroll)
         UpdateWindow();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ranges>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/drawing/draw_info.h"
@@ -85,11 +86,12 @@ TEST_F(ScrollView, ScrollsByLinesAndPagesWithinTheContentAndItsSlack) {
     view->SetOrigin({0, 0});
     const int height = view->GetVisibleRect().Height();
     view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
-    EXPECT_EQ(view->GetOrigin().y, height / 10);
+    const int line = view->GetOrigin().y;
+    EXPECT_NEAR(line, height / 10, UnitsPerPixel(1.0)) << "a tenth of the window, to the nearest pixel";
     view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-    EXPECT_EQ(view->GetOrigin().y, height / 10 + height);
+    EXPECT_EQ(view->GetOrigin().y, line + height);
     view->SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
-    EXPECT_EQ(view->GetOrigin().y, height / 10 + height) << "only thumb tracking moves";
+    EXPECT_EQ(view->GetOrigin().y, line + height) << "only thumb tracking moves";
     view->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(view->GetOrigin().y, 0);
 
@@ -102,6 +104,32 @@ TEST_F(ScrollView, ScrollsByLinesAndPagesWithinTheContentAndItsSlack) {
     view->SendMessage(WM_HSCROLL, SB_TOP);
     view->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_FALSE(view->OnScrollBy({-10, -10}, true)) << "nothing lies above or left of the origin";
+}
+
+TEST_F(ScrollView, ALineMovesTheOriginByTheWholePixelsTheWindowMoved) {
+    // Sides that are no multiples of ten: a tenth of the window is no whole number of pixels.
+    for (const auto& [width, height] : {std::pair{805, 603}, std::pair{517, 389}, std::pair{1003, 771}}) {
+        RECT frame{0, 0, width, height};
+        ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(view->GetSafeHwnd(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(::GetWindowLongA(view->GetSafeHwnd(), GWL_EXSTYLE)));
+        ::SetWindowPos(view->GetSafeHwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        view->SetOrigin({0, 0});
+        const Rect client = view->GetClientRect();
+        const Rect visible = view->GetVisibleRect();
+        const Point before = view->LogicalToClient(Point{kUnitsPerInch, kUnitsPerInch});
+        view->SendMessage(WM_HSCROLL, SB_LINEDOWN);
+        view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+        const Point after = view->LogicalToClient(Point{kUnitsPerInch, kUnitsPerInch});
+        const Point origin = view->GetOrigin();
+        // The origin's move in pixels, exactly, through the mapping's scale.
+        const double movedX = origin.x * static_cast<double>(client.Width()) / visible.Width();
+        const double movedY = origin.y * static_cast<double>(client.Height()) / visible.Height();
+        const double unit = static_cast<double>(client.Width()) / visible.Width();
+        EXPECT_NEAR(movedX, before.x - after.x, unit / 2 + 1e-9) << width << "x" << height;
+        EXPECT_NEAR(movedY, before.y - after.y, unit / 2 + 1e-9) << width << "x" << height;
+        EXPECT_GE(before.x - after.x, 1);
+    }
 }
 
 TEST_F(ScrollView, AScrollByLessThanAPixelRepaintsWhatMoved) {
