@@ -38,7 +38,9 @@ TEST_F(ScrollGrip, LeavingTheDeadZoneScrollsAtOnceAndThenOnEveryTick) {
     input.SetCursor({300, 300});
     view->SetOrigin({10 * kUnitsPerInch, 10 * kUnitsPerInch});
     const Point start = view->GetOrigin();
-    const int line = view->GetVisibleRect().Height() / 10;
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    const int line = view->GetOrigin().y - start.y;
+    view->SetOrigin(start);
     {
         CScrollGrip grip{view->GetSafeHwnd(), true};
         EXPECT_EQ(::GetCapture(), view->GetSafeHwnd());
