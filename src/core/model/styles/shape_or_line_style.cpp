@@ -70,11 +70,9 @@ std::int32_t FromOlderUnits(Attribute id, std::int32_t value) {
     }
 }
 
-// What the style does not hold is stored as 0, as the older versions store it.
 void WriteRun(CArchive& ar, const CAttributeSet& attributes, std::span<const Attribute> run) {
     for (const Attribute id : run) {
-        const std::optional<std::int32_t> value = attributes.Find(id);
-        ar.Write<std::int32_t>(value ? ToOlderUnits(id, *value) : 0);
+        ar.Write<std::int32_t>(ToOlderUnits(id, attributes.GetAttribute(id)));
     }
 }
 

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
-
 namespace ledgrove {
 namespace {
 
@@ -162,30 +159,14 @@ TEST(ShapeOrLineStyleTest, OlderBodiesGiveBackWhatTheyCanHold) {
     }
 }
 
-TEST(ShapeOrLineStyleTest, OlderBodiesStoreZeroForWhatTheStyleDoesNotHold) {
+TEST(ShapeOrLineStyleTest, AStyleWithNoThreeDLookHasNoneAfterAnOlderBody) {
+    using enum Attribute;
     using Style = CShapeOrLineStyle;
-    struct Case {
-        void (Style::*write)(CArchive&) const;
-        std::vector<std::size_t> absent;
-    };
-    // Positions after the name part: fill colour, fill kind, shadow kind, 3-D kind; the V6 bodies' arrowheads.
-    const Case cases[] = {
-        {&Style::WriteV7, {3, 4, 7, 13, 26}}, {&Style::WriteShapeV6, {3, 6, 7}}, {&Style::WriteLineV6, {3, 4, 7}}};
-    for (const Case& c : cases) {
-        CMemFile file;
-        {
-            CArchiveEx out{file, ArchiveMode::Store};
-            (Style{{{Attribute::LineColor, 5}}}.*c.write)(out);
-        }
-        const Bytes bytes = file.TakeBytes();
-        const auto valueAt = [&](std::size_t index) {
-            std::int32_t value = 0;
-            std::memcpy(&value, bytes.data() + 2 + 4 * index, sizeof value);
-            return value;
-        };
-        for (const std::size_t index : c.absent)
-            EXPECT_EQ(valueAt(index), 0) << &c - cases << " at " << index;
-    }
+    Style read;
+    PassThrough([](auto& ar) { Style{{{LineColor, 5}}}.WriteV7(ar); }, [&](auto& ar) { read.ReadV7(ar); });
+    // 0 is the first 3-D look, which a shape of this style would take.
+    EXPECT_EQ(read.GetAttributes().GetAttribute(ThreeDKind, kNo3D), kNo3D);
+    EXPECT_EQ(read.GetAttributes().Find(LineColor), 5);
 }
 
 }  // namespace
