@@ -72,18 +72,13 @@ CMoveTracker::CMoveTracker(CTrackerHost& host, CDiagramObject* dragged, CDiagram
         m_snap.emplace(*chart, *dragged, m_start, grid);
     if (chart)
         m_moved = MovableSelection(*chart);
-    host.SetRulersTracking(true);
-    m_rulers = &host;
+    m_rulers.Start(host);
 }
 
-CMoveTracker::~CMoveTracker() {
-    if (m_rulers)
-        m_rulers->SetRulersTracking(false);
-}
+CMoveTracker::~CMoveTracker() = default;
 
 void CMoveTracker::OnHostGone(const CTrackerHost& host) {
-    if (m_rulers == &host)
-        m_rulers = nullptr;
+    m_rulers.OnHostGone(host);
     CTracker::OnHostGone(host);
 }
 

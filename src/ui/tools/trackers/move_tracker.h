@@ -8,6 +8,7 @@
 #include "core/model/objects/object_set.h"
 #include "ui/tools/trackers/connect_feedback.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/tools/trackers/tracker_host.h"
 
 namespace ledgrove {
 
@@ -60,7 +61,7 @@ private:
     CPosition2D m_start;
     CPosition2D m_current;
     /// The view whose rulers show the span of the drag instead of the selection's.
-    CTrackerHost* m_rulers = nullptr;
+    CRulersTracking m_rulers;
     std::optional<Point> m_grabOffset;
     CObjectRef m_dragged;
     CObjectSet m_moved;

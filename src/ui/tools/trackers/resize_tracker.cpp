@@ -69,26 +69,15 @@ CResizeTracker::CResizeTracker(CSelection& selection, CDiagramObject& object, in
       m_start(object.GetNormalizedPosition()),
       m_current(m_start) {}
 
-CResizeTracker::~CResizeTracker() {
-    if (m_rulers)
-        m_rulers->SetRulersTracking(false);
-}
-
 void CResizeTracker::OnHostGone(const CTrackerHost& host) {
-    if (m_rulers == &host)
-        m_rulers = nullptr;
+    m_rulers.OnHostGone(host);
     CTracker::OnHostGone(host);
 }
 
 bool CResizeTracker::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
     const auto handles = m_start.GetHandles();
     m_offset = handles[static_cast<std::size_t>(m_handle)] - logical;
-    if (m_rulers != &host) {
-        if (m_rulers)
-            m_rulers->SetRulersTracking(false);
-        host.SetRulersTracking(true);
-        m_rulers = &host;
-    }
+    m_rulers.Start(host);
     return true;
 }
 
@@ -130,7 +119,7 @@ bool CResizeTracker::OnTrack(CTrackerHost& host, UINT, Point logical) {
     if (next != m_current || !HasState(TrackerState::Tracked)) {
         StopTracking();
         m_current = next;
-        if (m_rulers == &host)
+        if (m_rulers.Tracks(host))
             host.ShowRulerSpan(m_current.GetNormalized().GetRectBounds());
         DrawFeedback();
         ToggleFeedbackShown();

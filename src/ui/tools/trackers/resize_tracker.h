@@ -5,6 +5,7 @@
 
 #include "core/model/objects/object_set.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/tools/trackers/tracker_host.h"
 
 namespace ledgrove {
 
@@ -13,7 +14,6 @@ class CSelection;
 class CResizeTracker : public CTracker {
 public:
     CResizeTracker(CSelection& selection, CDiagramObject& object, int handle);
-    ~CResizeTracker() override;
 
     /// The handle dragged to `point` on a frame that lay at `start`: the new frame, whose opposite edges stay.
     static CPosition2D ResizePosition(int handle, Point point, const CPosition2D& start);
@@ -37,7 +37,7 @@ private:
     CPosition2D m_start;
     CPosition2D m_current;
     /// The window whose rulers show the frames as they are dragged, until the tracker ends.
-    CTrackerHost* m_rulers = nullptr;
+    CRulersTracking m_rulers;
 };
 
 }  // namespace ledgrove

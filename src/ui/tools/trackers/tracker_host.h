@@ -147,4 +147,35 @@ private:
     HDC m_dc;
 };
 
+/// The host whose rulers a gesture tracks, let go when the gesture ends or turns to another host.
+class CRulersTracking {
+public:
+    CRulersTracking() = default;
+    CRulersTracking(const CRulersTracking&) = delete;
+    CRulersTracking& operator=(const CRulersTracking&) = delete;
+    ~CRulersTracking() { Stop(); }
+
+    void Start(CTrackerHost& host) {
+        if (m_host == &host)
+            return;
+        Stop();
+        host.SetRulersTracking(true);
+        m_host = &host;
+    }
+    void Stop() {
+        if (m_host)
+            m_host->SetRulersTracking(false);
+        m_host = nullptr;
+    }
+    /// A host that is gone is not told of the end.
+    void OnHostGone(const CTrackerHost& host) {
+        if (m_host == &host)
+            m_host = nullptr;
+    }
+    bool Tracks(const CTrackerHost& host) const { return m_host == &host; }
+
+private:
+    CTrackerHost* m_host = nullptr;
+};
+
 }  // namespace ledgrove
